@@ -13,6 +13,8 @@
 inline constexpr int kCmChartChanged = 26201;        // to the chart of nuclides: re-read, repaint
 inline constexpr int kCmNotifyScheme = 26210;        // to the scheme window
 inline constexpr int kCmResizeScheme = 26211;
+// To itself after a set-up change: the windows that show results hear of it (SetupChange.h).
+inline constexpr int kCmTellSetupWatchers = 26212;
 inline constexpr int kCmChargeStateSwitch = 26233;   // the status bar's check box
 inline constexpr int kCmSetupPanelLayout = 27456;    // to the setup panel: lay the tiles out
 inline constexpr int kCmToggleSpeedBall = 19023;

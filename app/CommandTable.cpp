@@ -261,6 +261,7 @@ std::vector<CommandRow> BuildTable() {
       {kCmIsoTableChanged, nullptr, "Chart of nuclides changed"},
       {kCmChooseOnChart, nullptr, "Pick a nucleus on the chart of nuclides"},
       {kCmSetupChanged, nullptr, "Set-up changed"},
+      {kCmTellSetupWatchers, nullptr, "The windows of results follow the set-up"},
       {kCmSetupViewChanged, nullptr, "Setup view changed"},
       {kCmNotifyScheme, nullptr, "Scheme notification"},
       {kCmResizeScheme, nullptr, "Scheme size"},
@@ -366,4 +367,6 @@ bool MayRunInsideCalculation(int id) {
   return kShowingOnly.count(id) > 0;
 }
 
-bool WaitsForCalculation(int id) { return id == kCmRefreshAll || id == kCmSetupChanged || id == kCmResetFragment; }
+bool WaitsForCalculation(int id) {
+  return id == kCmRefreshAll || id == kCmSetupChanged || id == kCmResetFragment || id == kCmTellSetupWatchers;
+}

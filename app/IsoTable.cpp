@@ -138,10 +138,7 @@ void TIsoTable::Paint(TDC& dc, bool, const TRect& rect) {
 }
 
 void TIsoTable::OpenNucleusWindow(const Creglage& nucleus, int kind) {
-  auto* window = new TShowCalc(GetParentO() ? GetParentO() : this, nucleus, kind);
-  window->SetDeleteOnClose(true);
-  window->Create();
-  window->Show(true);
+  ShowNucleusWindow(GetParentO() ? GetParentO() : this, nucleus, kind);
 }
 
 void TIsoTable::EvLButtonDblClk(unsigned, const TPoint& point) {

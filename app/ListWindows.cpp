@@ -304,8 +304,7 @@ bool TListShowWindow::AddLine(std::string_view text) {
 void TListShowWindow::SetupWindow() {
   TListWindowBase::SetupWindow();
   GetWidget()->setWindowIcon(TApp::GetSmallIcon());
-  blankLine_.assign(static_cast<std::size_t>(std::max(0, lineBufferLength_ - 1)), ' ');
-  dashLine_.assign(static_cast<std::size_t>(std::max(0, columnCount_ - 1)), '-');
+  StartText();
   SetScroller(std::make_unique<TScroller>(1, 1, 0, 0));
   const int height = -MulDiv(pointSize_, ScreenPixelsPerInchY(), 60);
   normalFont_ = TFont{"Courier New", height, 0, FW_NORMAL};
@@ -322,6 +321,11 @@ void TListShowWindow::SetupWindow() {
   characterHeight_ = metric.tmHeight;
   externalLeading_ = metric.tmExternalLeading;
   extent_.cx = characterExtra_ + (characterExtra_ + maxCharacterWidth_) * (columnCount_ + 1);
+}
+
+void TListShowWindow::StartText() {
+  blankLine_.assign(static_cast<std::size_t>(std::max(0, lineBufferLength_ - 1)), ' ');
+  dashLine_.assign(static_cast<std::size_t>(std::max(0, columnCount_ - 1)), '-');
   lines_.clear();
 }
 

@@ -158,6 +158,9 @@ class TListShowWindow : public TListWindowBase {
 
  protected:
   std::string PrintTitle() const override { return "statistics"; }
+  // Empties the text and makes the blank and dash lines for the present line-buffer length and
+  // column count (SetupWindow starts with it; a window that builds its text anew too).
+  void StartText();
 
   int rowCount_ = 30;
   int columnCount_ = 45;

@@ -87,7 +87,11 @@ class TMainWindow : public TWindow {
   void CmMechanismChanged();
   void CmSetupViewChanged();
   void CmIsoTableChanged();
+  // The set-up changed: counted and told to the windows of results (SetupChange.h), then as
+  // CmClearAllRates.
   void CmSetupChanged();
+  // Clears every result; the document is modified and the production targets counted again.
+  void CmClearAllRates();
   void CmResetFragment();
   void CmRefreshAll();
   void CmRefreshSetupView();

@@ -24,6 +24,7 @@
 #include "separator/LineOptics.h"
 #include "separator/ProductionTargets.h"
 #include "separator/Sections.h"
+#include "separator/SetupChange.h"
 #include "settings/MechanismOptions.h"
 #include "transport/CalcListOperations.h"
 #include "transport/RunState.h"
@@ -103,6 +104,14 @@ void TMainWindow::CmIsoTableChanged() {
 }
 
 void TMainWindow::CmSetupChanged() {
+  // The results of the set-up before no longer hold: the windows that show one hear of it once
+  // this change is done (the setting fragment and the optics reset) and no calculation runs.
+  CountSetupChange();
+  if (!PostMessage(WM_COMMAND, kCmTellSetupWatchers)) TellSetupWatchers();
+  CmClearAllRates();
+}
+
+void TMainWindow::CmClearAllRates() {
   ClearAllCalculations();
   if (TApp* app = GetApp()) app->UpdateChargeStateGadget();
   DocumentModified = true;

@@ -37,6 +37,7 @@
 #include "separator/BlockWalk.h"
 #include "separator/ProductionTargets.h"
 #include "separator/RFOptimisation.h"
+#include "separator/SetupChange.h"
 #include "settings/MechanismOptions.h"
 #include "settings/SchemeOptions.h"
 #include "transport/IsomerList.h"
@@ -95,7 +96,8 @@ void TMainWindow::InstallCommandTable() {
   on(kCmMechanismChanged, &TMainWindow::CmMechanismChanged);
   on(kCmIsoTableChanged, &TMainWindow::CmIsoTableChanged);
   on(kCmSetupChanged, &TMainWindow::CmSetupChanged);
-  on(kCmClearAllRates, &TMainWindow::CmSetupChanged);
+  on(kCmClearAllRates, &TMainWindow::CmClearAllRates);
+  SetCommandHandler(kCmTellSetupWatchers, [] { TellSetupWatchers(); });
   on(kCmSetupViewChanged, &TMainWindow::CmSetupViewChanged);
   on(kCmNotifyScheme, &TMainWindow::NotifyScheme);
   on(kCmResizeScheme, &TMainWindow::CmResizeScheme);

@@ -81,10 +81,7 @@ void RunMonteCarloNucleus(TWindow* dialog, const Creglage& nucleus, int mechanis
   MechanismOptions.reaction = mechanism;
   if (main) main->EvCommand(kCmCalculateSelectedReactions);
   MechanismOptions.reaction = savedMechanism;
-  auto* window = new TShowCalc(main ? main : dialog, nucleus, kShowCalcFull);
-  window->SetDeleteOnClose(true);
-  window->Create();
-  window->Show(true);
+  ShowNucleusWindow(main ? main : dialog, nucleus, kShowCalcFull);
 }
 
 // "Close ORSO++" of the ray-tracing viewer: the normal close with its question to save, and the

@@ -1,5 +1,6 @@
 #include "app/ShowCalc.h"
 
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <string>
@@ -23,6 +24,7 @@
 #include "physics/NuclideDatabase.h"
 #include "physics/NumberText.h"
 #include "physics/reactions/NuclideProperties.h"
+#include "platform/win/MainWindowCommands.h"
 #include "separator/Block.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
@@ -113,19 +115,33 @@ std::string BranchingText(double ratio) {
 // ---- construction
 
 TShowCalc::TShowCalc(TWindow* parent, const Creglage& nucleus, int kind)
-    : TListShowWindow(parent, ResultColumnCount() + 100, 2), nucleus_(nucleus), kind_(kind) {
+    : TListShowWindow(parent, ResultColumnCount() + 100, 2),
+      nucleus_(nucleus),
+      kind_(kind),
+      setupWatch_([this] { SetupChanged(); }) {
+  CollectRecords();
+  SetCaption(Caption());
+  inDatabase_ = FindNuclideRecord(nucleus_);
+  isomerChartIndex_ = FindIsomerTableEntry(nucleus_);
+  const TSize screen = ScreenSize();
+  MakeButtons(4 * (screen.cx / 6));
+  // The nucleus calculated again elsewhere (a rate command, the statistics dialog) brings an
+  // out-of-date window up to date.
+  SetCommandHandler(kCmIsoTableChanged, [this] {
+    if (outOfDate_ && FindCalcRecordOfNuclide(nucleus_) >= 0) Refresh(kind_);
+  });
+}
+
+TShowCalc::~TShowCalc() = default;
+
+void TShowCalc::CollectRecords() {
   rowCount_ = ResultColumnCount() + 100;
+  records_.clear();
   const std::span<const int> indices = CalcList.IndicesOfNuclide(nucleus_);
   const std::size_t limit = static_cast<std::size_t>(nucleus_.GetZ() * ChargeStageCount() + 1);
   for (std::size_t i = 0; i < std::min(limit, indices.size()); ++i) records_.push_back(*CalcList.At(indices[i]));
   std::stable_sort(records_.begin(), records_.end(),
                    [](const Ccalc& a, const Ccalc& b) { return CompareCalcRecords(a, b) > 0; });
-  SetCaption("statistics:  " + nucleus_.GetName(0));
-  inDatabase_ = FindNuclideRecord(nucleus_);
-  isomerChartIndex_ = FindIsomerTableEntry(nucleus_);
-
-  const TSize screen = ScreenSize();
-  MakeButtons(4 * (screen.cx / 6));
   noRecords_ = records_.empty();
   if (noRecords_) {
     // The last calculation's working record, made to stand for this nucleus.
@@ -140,9 +156,49 @@ TShowCalc::TShowCalc(TWindow* parent, const Creglage& nucleus, int kind)
   recordCount_ = std::max(1, static_cast<int>(records_.size()));
   columnCount_ = 10 * recordCount_ + 35;
   lineBufferLength_ = std::max(100, columnCount_ + 10);
+  setupCount_ = SetupChangeCount();
+  outOfDate_ = false;
 }
 
-TShowCalc::~TShowCalc() = default;
+void TShowCalc::Refresh(int kind) {
+  if (kind == kShowCalcFull && kind_ != kShowCalcFull) AddAnalysisButton(printButton_->GetWindowRect().left);
+  kind_ = kind;
+  CollectRecords();
+  SetCaption(Caption());
+  if (!IsCreated()) return;
+  StartText();
+  BuildText();
+  Invalidate();
+}
+
+std::string TShowCalc::Caption() const {
+  return "statistics:  " + nucleus_.GetName(0) + (outOfDate_ ? "  (out of date)" : "");
+}
+
+std::string TShowCalc::OutOfDateLine() const {
+  return " Out of date: the set-up changed. Right-click " + nucleus_.GetName(0) + " to calculate it anew.";
+}
+
+void TShowCalc::SetupChanged() {
+  if (setupCount_ == SetupChangeCount()) return;  // taken after the change
+  // Without results the window is cheap to build, and so it is when the nucleus was calculated
+  // again since (the change emptied the result list): it follows.
+  if (kind_ == kShowCalcInformation || FindCalcRecordOfNuclide(nucleus_) >= 0)
+    Refresh(kind_);
+  else
+    MarkOutOfDate();
+}
+
+void TShowCalc::MarkOutOfDate() {
+  if (outOfDate_) return;
+  outOfDate_ = true;
+  SetCaption(Caption());
+  if (!IsCreated() || lines_.empty()) return;
+  lines_.front() = OutOfDateLine();
+  UpdateExtent();
+  WidenClientTo(PaintedTextWidth() + ButtonColumnWidth());
+  Invalidate();
+}
 
 const Ccalc& TShowCalc::Record(int j) const { return records_[static_cast<std::size_t>(j)]; }
 
@@ -166,9 +222,7 @@ void TShowCalc::MakeButtons(int windowWidth) {
     buttons_.push_back(new TMyButton(this, id, caption, x, y, kButtonWidth, kButtonHeight, true));
     SetCommandHandler(id, std::move(action));
   };
-  if (kind_ == kShowCalcFull)
-    add(CM_SHOWCALC_TRANSM_ANALYSIS, "Transm.Analysis",
-        [this] { GetNucleusWindowServices().RunTransmissionAnalysis(this, Record(0)); });
+  if (kind_ == kShowCalcFull) AddAnalysisButton(x);
   add(CM_LISTSHOW_PRINT, "Print", [this] { Print(); });
   add(CM_SHOWCALC_DATABASE, "ORSO++ database", [this] {
     if (MakeCurrentNucleus()) GetNucleusWindowServices().RunNuclideDatabase(this);
@@ -200,6 +254,28 @@ void TShowCalc::MakeButtons(int windowWidth) {
   fileSaveButton_ = Button(CM_LIST_FILESAVE);
 }
 
+void TShowCalc::AddAnalysisButton(int x) {
+  auto* button = new TMyButton(this, CM_SHOWCALC_TRANSM_ANALYSIS, "Transm.Analysis", x, 2, kButtonWidth,
+                               kButtonHeight, true);
+  buttons_.insert(buttons_.begin(), button);
+  // The record handed on is a copy: the dialog may bring this window up to date meanwhile.
+  SetCommandHandler(CM_SHOWCALC_TRANSM_ANALYSIS, [this] {
+    const Ccalc record = Record(0);
+    GetNucleusWindowServices().RunTransmissionAnalysis(this, record);
+  });
+  if (IsCreated()) {
+    button->Create();
+    StackButtons();
+  }
+}
+
+void TShowCalc::StackButtons() {
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    const TRect r = buttons_[i]->GetWindowRect();
+    buttons_[i]->MoveWindow(r.left, 2 + kButtonStep * static_cast<int>(i), r.Width(), r.Height());
+  }
+}
+
 void TShowCalc::MoveButtons(int clientWidth) {
   const int x = clientWidth - printButton_->GetWindowRect().Width() - 2;
   for (TMyButton* button : buttons_) {
@@ -228,7 +304,11 @@ std::string TShowCalc::Blank(char marker) const {
 
 void TShowCalc::SetupWindow() {
   TListShowWindow::SetupWindow();
-  AddLine(Blank());
+  BuildText();
+}
+
+void TShowCalc::BuildText() {
+  AddLine(outOfDate_ ? OutOfDateLine() : Blank());
   AddHeader();
   if (kind_ == kShowCalcFull && noRecords_)
     AddZeroTransmission();
@@ -512,4 +592,31 @@ void TShowCalc::AddIsomers() {
   for (const IsomericState& state : entry.States())
     AddLine(FormatText("  %6.1f\t%8.3e\t  %6.1e\t% 7.2e\t% 7.2e\t% 7.2e", state.gammaEnergy, state.halfLife,
                        state.yield, state.efficiency, state.decayShare, state.detected));
+}
+
+// ---- one window a nucleus
+
+TShowCalc* FindNucleusWindow(const TWindow* parent, const Celement& nucleus) {
+  if (parent == nullptr) return nullptr;
+  // A window the user closed is hidden until it is deleted.
+  for (TWindow* child : parent->Children())
+    if (auto* window = dynamic_cast<TShowCalc*>(child);
+        window && window->IsWindowVisible() && window->GetNucleus().IsSameNuclide(nucleus))
+      return window;
+  return nullptr;
+}
+
+TShowCalc* ShowNucleusWindow(TWindow* parent, const Creglage& nucleus, int kind) {
+  if (TShowCalc* open = FindNucleusWindow(parent, nucleus)) {
+    if (kind == kShowCalcFull || open->GetKind() == kShowCalcInformation) open->Refresh(kind);
+    if (QWidget* window = open->GetWidget() ? open->GetWidget()->window() : nullptr; window && window->isMinimized())
+      window->showNormal();
+    open->BringWindowToTop();
+    return open;
+  }
+  auto* window = new TShowCalc(parent, nucleus, kind);
+  window->SetDeleteOnClose(true);
+  window->Create();
+  window->Show(true);
+  return window;
 }

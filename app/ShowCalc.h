@@ -3,15 +3,19 @@
 // decay status, the results stored for it (one value column per stored record), the charge
 // states through the line, masses, separation energies and half-life, the reaction Q value,
 // user cross sections and isomeric states; a column of buttons opens the database, decay and
-// transmission tools for the nucleus and outside nuclear-data pages. Built once when it opens:
-// it keeps copies of the nucleus's records as they were then, so that clearing, sorting or
-// replacing the result list changes nothing it shows or hands on.
+// transmission tools for the nucleus and outside nuclear-data pages. It keeps copies of the
+// nucleus's records as they were when it was built, so that clearing, sorting or replacing the
+// result list changes nothing it shows or hands on. A nucleus has one such window: the next right
+// click on the nucleus builds it anew and raises it. When the set-up changes, the information
+// kind is built anew and the full kind says, in its caption and first line, that its results
+// are out of date, until the nucleus is calculated again.
 
 #include <string>
 #include <vector>
 
 #include "app/ListWindows.h"
 #include "physics/Creglage.h"
+#include "separator/SetupChange.h"
 #include "transport/records/Ccalc.h"
 
 struct ColumnRecord;
@@ -50,19 +54,34 @@ class TShowCalc : public TListShowWindow {
   ~TShowCalc() override;
 
   int GetKind() const { return kind_; }
+  const Creglage& GetNucleus() const { return nucleus_; }
   int RecordCount() const { return recordCount_; }
   bool HasNoRecords() const { return noRecords_; }
+  // Whether the set-up changed since the results shown were calculated.
+  bool IsOutOfDate() const { return outOfDate_; }
   // The button of a command, or null when the window has none.
   TMyButton* Button(int id) const;
 
   void SetupWindow() override;
+  // Takes the nucleus's records from the result list anew and builds the text again, in the
+  // kind given (the information kind becomes the full kind, never the other way).
+  void Refresh(int kind);
 
  protected:
   void MoveButtons(int clientWidth) override;
 
  private:
   const Ccalc& Record(int j) const;
+  void CollectRecords();
+  void BuildText();
+  void SetupChanged();
+  void MarkOutOfDate();
+  std::string Caption() const;
+  std::string OutOfDateLine() const;
   void MakeButtons(int windowWidth);
+  // The "Transm.Analysis" button at the top of the column at x, the others below it.
+  void AddAnalysisButton(int x);
+  void StackButtons();
   // Makes the nucleus the current one; false (the user told) inside a running calculation.
   bool MakeCurrentNucleus() const;
   void OpenIsomerChart() const;
@@ -92,4 +111,15 @@ class TShowCalc : public TListShowWindow {
   bool inDatabase_ = false;
   int isomerChartIndex_ = -1;
   std::vector<TMyButton*> buttons_;
+  // The set-up changes counted when the records were taken (SetupChangeCount).
+  unsigned setupCount_ = 0;
+  bool outOfDate_ = false;
+  SetupWatch setupWatch_;
 };
+
+// The statistics window of the nucleus among the windows of parent, null when none is open.
+TShowCalc* FindNucleusWindow(const TWindow* parent, const Celement& nucleus);
+// The one statistics window of a nucleus, in the kind given: the open one built anew (a full one
+// only raised when the information kind is asked for) and raised, or a new one of parent,
+// deleted when the user closes it.
+TShowCalc* ShowNucleusWindow(TWindow* parent, const Creglage& nucleus, int kind);

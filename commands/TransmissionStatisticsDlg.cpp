@@ -53,18 +53,20 @@ struct RowIds {
 
 const char* const kFigureLabels[] = {"mean* =", "max =", "FWHM=", "St.Dev.="};
 
+constexpr const char* kCaption = "Transmission statistics dialog";
+
 // The nucleus a modeless dialog edits: its own, as OK (which would write it back) is hidden.
 Creglage StatisticsNucleus(0, 0);
 
 }  // namespace
 
 TShowRateDlg::TShowRateDlg(TWindow* parent, Creglage* nucleus)
-    : TCN2Dlg(parent, nucleus, "Transmission statistics dialog", kNucleusKindWaitingPick, nullptr,
-              kTransmissionStatisticsResource),
+    : TCN2Dlg(parent, nucleus, kCaption, kNucleusKindWaitingPick, nullptr, kTransmissionStatisticsResource),
       savedMechanism_(MechanismOptions.reaction),
       lineWatch_([this](const BLOCK*) {
         if (IsCreated()) CmCancel();
-      }) {
+      }),
+      setupWatch_([this] { FollowSetup(); }) {
   (new TGroupBox(this, kBlockGroup, "Block and reaction"))->SetLayoutCell({0, 0, 1});
   blockList_ = new TComboBox(this, IDC_STAT_BLOCK_LIST);
   blockList_->SetLayoutCell({kBlockGroup, 0, 0});
@@ -79,6 +81,7 @@ TShowRateDlg::TShowRateDlg(TWindow* parent, Creglage* nucleus)
     (new TStatic(this, ids.label, label))->SetLayoutCell({group, r, 0});
     (new TStatic(this, valueId, "--"))->SetLayoutCell({group, r, 1});
     (new TStatic(this, ids.unit, unit))->SetLayoutCell({group, r, 2});
+    figureIds_.push_back(valueId);
   };
   (new TGroupBox(this, kIntoGroup, "INTO this BLOCK"))->SetLayoutCell({0, 2, 0});
   row(kIntoGroup, 0, "Lost events", IDC_STAT_LOST_EVENTS, "pps");
@@ -102,6 +105,7 @@ TShowRateDlg::TShowRateDlg(TWindow* parent, Creglage* nucleus)
   (new TStatic(this, IDC_STAT_SHARE_RATE, "--"))->SetLayoutCell({kAfterGroup, 1, 3});
   (new TStatic(this, IDC_STAT_SHARE_CHARGE_STATES, "--"))->SetLayoutCell({kAfterGroup, 2, 3});
   (new TStatic(this, IDC_STAT_SHARE_REACTIONS, "--"))->SetLayoutCell({kAfterGroup, 3, 3});
+  figureIds_.insert(figureIds_.end(), {IDC_STAT_SHARE_RATE, IDC_STAT_SHARE_CHARGE_STATES, IDC_STAT_SHARE_REACTIONS});
   row(kAfterGroup, 4, "Total transmission", IDC_STAT_AFTER_TOTAL, "%");
   row(kAfterGroup, 5, "Spatial transmission", IDC_STAT_AFTER_SPATIAL, "%");
   row(kAfterGroup, 6, "Angular transmission", IDC_STAT_AFTER_ANGULAR, "%");
@@ -120,6 +124,7 @@ TShowRateDlg::TShowRateDlg(TWindow* parent, Creglage* nucleus)
     (new TStatic(this, IDC_STAT_DISTRIBUTION_MEAN + k, "--"))->SetLayoutCell({kDistributionGroup, k + 1, 1});
     (new TStatic(this, kEnergyLossGroup + 1 + k, kFigureLabels[k]))->SetLayoutCell({kEnergyLossGroup, k, 0});
     (new TStatic(this, IDC_STAT_ENERGY_LOSS_MEAN + k, "--"))->SetLayoutCell({kEnergyLossGroup, k, 1});
+    figureIds_.insert(figureIds_.end(), {IDC_STAT_DISTRIBUTION_MEAN + k, IDC_STAT_ENERGY_LOSS_MEAN + k});
   }
   (new TGlyphButton(this, IDC_STAT_PLOT, "Plot", kPlotPicture))->SetLayoutCell({kEnergyLossGroup, 4, 0});
   (new TButton(this, kOk, "OK"))->SetLayoutCell({0, 4, 0});
@@ -141,8 +146,7 @@ void TShowRateDlg::SetupWindow() {
   TCN2Dlg::SetupWindow();
   GetControl(kOk)->Show(false);  // only "Quit" closes
   savedMechanism_ = MechanismOptions.reaction;
-  for (const BLOCK* b : StatisticsBlocks()) blockList_->AddString(b->GetName());
-  blockList_->SetSelIndex(0);
+  FillBlockList();
   for (const char* name : kMechanismNames) reactionList_->AddString(name);
   reactionList_->SetSelIndex(MechanismOptions.reaction);  // no selection for a secondary reaction
   for (const StatisticsQuantity& q : StatisticsQuantities()) quantityList_->AddString(q.entry);
@@ -170,8 +174,36 @@ void TShowRateDlg::NucleusAccepted() {
     ScratchCalc.AssignState(*charges);
     ScratchCalc.SetReactionMechanism(mechanism);
     RunTransport(ScratchCalc, true);
+    // The result list may hold the nucleus now: the chart and the windows of results hear of it.
+    PostMainWindowCommand(kCmIsoTableChanged);
   }
+  calculatedAt_ = SetupChangeCount();
+  SetCaption(kCaption);
   FillStatistics();
+}
+
+void TShowRateDlg::FollowSetup() {
+  if (!setUp_) return;
+  if (MechanismOptions.reaction != mechanism_) {
+    savedMechanism_ = MechanismOptions.reaction;
+    reactionList_->SetSelIndex(MechanismOptions.reaction);  // no entry for a secondary reaction
+  }
+  FillBlockList();
+  NucleusAccepted();
+  if (!IsOutOfDate()) return;
+  BlankFigures();
+  SetCaption(std::string(kCaption) + "  (out of date)");
+}
+
+void TShowRateDlg::FillBlockList() {
+  const int selected = blockList_->GetSelIndex();
+  blockList_->ClearList();
+  for (const BLOCK* b : StatisticsBlocks()) blockList_->AddString(b->GetName());
+  blockList_->SetSelIndex(std::clamp(selected, 0, std::max(0, blockList_->GetCount() - 1)));
+}
+
+void TShowRateDlg::BlankFigures() {
+  for (int id : figureIds_) SetText(id, "--");
 }
 
 void TShowRateDlg::FindShownRecords() {
@@ -192,6 +224,11 @@ void TShowRateDlg::ShowControls(std::initializer_list<int> ids, bool show) {
 
 void TShowRateDlg::FillStatistics() {
   if (!setUp_) return;
+  if (IsOutOfDate()) {  // the records and distributions of an earlier set-up
+    BlankFigures();
+    plotRequest_ = false;
+    return;
+  }
   FindShownRecords();
   BLOCK* block = StatisticsBlockAt(blockList_->GetSelIndex());
   const Ccalc& record = recordIndex_ >= 0 ? *CalcList.At(recordIndex_) : ScratchCalc;

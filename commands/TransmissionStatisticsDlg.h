@@ -4,15 +4,18 @@
 // the line ("AFTER this BLOCK"), the rates lost in the block and behind it, their sums over the
 // charge states and the reactions of the nucleus, the statistics of a distribution behind the
 // block and of the energy lost in its material. Modeless: every change of nucleus, charges,
-// reaction, block or quantity recalculates and refills at once. It finds the records of its
-// nucleus in the result list each time it fills (the list may have been cleared or sorted
-// meanwhile) and closes when the line it lists changes.
+// reaction, block or quantity recalculates and refills at once, and so does a change of the
+// set-up (a mechanism chosen in the main window meanwhile becomes the one shown and the one
+// kept at closing). It finds the records of its nucleus in the result list each time it fills
+// (the list may have been cleared or sorted meanwhile) and closes when the line it lists
+// changes.
 
 #include <memory>
 #include <vector>
 
 #include "dialogs/nuclides/CN2Dlg.h"
 #include "separator/LineChange.h"
+#include "separator/SetupChange.h"
 
 class BLOCK;
 class Ccalc;
@@ -76,6 +79,12 @@ class TShowRateDlg : public TCN2Dlg {
   void CmPreviousBlock();
   void CmNextBlock();
 
+  // The set-up changed: the block list, the mechanism and the figures follow. A nucleus typed
+  // wrong meanwhile cannot be calculated: the figures are blanked and the caption says that
+  // they are out of date until the next calculation.
+  void FollowSetup();
+  bool IsOutOfDate() const { return calculatedAt_ != SetupChangeCount(); }
+
   // The result-list index of the record shown at the last fill (-1: the scratch record).
   int GetRecordIndex() const { return recordIndex_; }
   const std::vector<int>& ChargeStateRecords() const { return chargeStates_; }
@@ -92,6 +101,8 @@ class TShowRateDlg : public TCN2Dlg {
   void FillSums(BLOCK* block, double into, double after, double all);
   // The records of the nucleus and mechanism in the result list as it is now.
   void FindShownRecords();
+  void FillBlockList();
+  void BlankFigures();
 
   bool ready_ = false;
   bool setUp_ = false;
@@ -104,7 +115,10 @@ class TShowRateDlg : public TCN2Dlg {
   TComboBox* blockList_;
   TComboBox* reactionList_;
   TComboBox* quantityList_;
+  std::vector<int> figureIds_;  // the static texts that show numbers
+  unsigned calculatedAt_ = 0;   // the set-up change count of the last calculation
   LineWatch lineWatch_;
+  SetupWatch setupWatch_;
 };
 
 // Opens the dialog modeless on a copy of the nucleus (it deletes itself when closed).

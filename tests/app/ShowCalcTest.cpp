@@ -1,8 +1,10 @@
 // The nucleus information window: value columns per stored record, the totals, the result
 // rows and their number formats, the zero-transmission notice, the information kind and the
-// buttons.
+// buttons; what a change of the set-up does to it, and one window for a nucleus.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "app/NucleusWindowServices.h"
 #include "app/ShowCalc.h"
@@ -10,6 +12,7 @@
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
 #include "physics/MassTables.h"
+#include "platform/win/MainWindowCommands.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "settings/MechanismOptions.h"
 #include "physics/NuclideDatabase.h"
@@ -366,3 +369,83 @@ TEST(NucleusWebAddress, TemplatesTakeTheNuclide) {
 }
 
 }  // namespace
+
+// After a change of the set-up the full kind keeps its results but says, in its caption and
+// first line, that they are out of date; once the nucleus is calculated again (the chart's
+// notice), it shows the new records without the mark.
+TEST_F(NucleusWindow, ResultsOfAnEarlierSetupAreMarkedUntilCalculatedAgain) {
+  Store(sn132_, 0, 0.5);
+  const auto before = Lines(sn132_, kShowCalcFull);
+  const std::string transmission = Labelled(before, "Total ion transmission");
+  ASSERT_NE(transmission.find("50"), std::string::npos) << transmission;
+
+  ClearCalcList();  // as the main window does with a change of the set-up
+  CountSetupChange();
+  TellSetupWatchers();
+  EXPECT_TRUE(window_->IsOutOfDate());
+  EXPECT_EQ(window_->GetCaption(), "statistics:  132Sn  (out of date)");
+  const auto marked = window_->Lines();
+  ASSERT_EQ(marked.size(), before.size());
+  EXPECT_EQ(marked[0], " Out of date: the set-up changed. Right-click 132Sn to calculate it anew.");
+  EXPECT_TRUE(std::equal(marked.begin() + 1, marked.end(), before.begin() + 1)) << "the results themselves stay";
+
+  window_->EvCommand(kCmIsoTableChanged);  // the list holds no record of the nucleus yet
+  EXPECT_TRUE(window_->IsOutOfDate());
+  Store(sn132_, 0, 0.25);
+  window_->EvCommand(kCmIsoTableChanged);
+  EXPECT_FALSE(window_->IsOutOfDate());
+  EXPECT_EQ(window_->GetCaption(), "statistics:  132Sn");
+  EXPECT_EQ(window_->Lines()[0].find("Out of date"), std::string::npos);
+  EXPECT_NE(Labelled(window_->Lines(), "Total ion transmission").find("25"), std::string::npos);
+}
+
+// The information kind shows no results: it is built anew at once.
+TEST_F(NucleusWindow, InformationKindFollowsAChangedSetup) {
+  const auto before = Lines(sn132_, kShowCalcInformation);
+  UserCrossSectionList.AddRow(sn132_, 2.5e-3, 1e-4, 0);
+  CountSetupChange();
+  TellSetupWatchers();
+  EXPECT_FALSE(window_->IsOutOfDate());
+  EXPECT_EQ(window_->GetCaption(), "statistics:  132Sn");
+  const auto after = window_->Lines();
+  EXPECT_TRUE(std::find(after.begin(), after.end(), " No user cross sections were found for this isotope") ==
+              after.end());
+  EXPECT_EQ(after.size(), before.size());
+}
+
+// A nucleus has one window: asked again, the open one is built anew and raised; the full kind
+// adds its analysis button above the others, a double click (information) leaves a full window
+// as it is.
+TEST_F(NucleusWindow, OneWindowForANucleus) {
+  TWindow parent(nullptr, "parent");
+  ASSERT_TRUE(parent.Create());
+  const auto windowsOf = [&parent] {
+    int count = 0;
+    for (TWindow* child : parent.Children()) count += dynamic_cast<TShowCalc*>(child) != nullptr;
+    return count;
+  };
+  TShowCalc* information = ShowNucleusWindow(&parent, sn132_, kShowCalcInformation);
+  ASSERT_NE(information, nullptr);
+  EXPECT_EQ(information->Button(CM_SHOWCALC_TRANSM_ANALYSIS), nullptr);
+
+  Store(sn132_, 0, 0.5);
+  EXPECT_EQ(ShowNucleusWindow(&parent, sn132_, kShowCalcFull), information);
+  EXPECT_EQ(information->GetKind(), kShowCalcFull);
+  TMyButton* analysis = information->Button(CM_SHOWCALC_TRANSM_ANALYSIS);
+  ASSERT_NE(analysis, nullptr);
+  EXPECT_EQ(analysis->GetWindowRect().top, 2);
+  EXPECT_EQ(information->Button(CM_LISTSHOW_PRINT)->GetWindowRect().top, 29);
+  EXPECT_FALSE(Labelled(information->Lines(), "Total ion transmission").empty());
+  information->EvCommand(CM_SHOWCALC_TRANSM_ANALYSIS);
+  EXPECT_EQ(log_, std::vector<std::string>{"analysis 132Sn"});
+
+  EXPECT_EQ(ShowNucleusWindow(&parent, sn132_, kShowCalcInformation), information);
+  EXPECT_EQ(information->GetKind(), kShowCalcFull);
+  EXPECT_EQ(windowsOf(), 1);
+  TShowCalc* other = ShowNucleusWindow(&parent, Creglage(50, 83), kShowCalcInformation);
+  EXPECT_NE(other, information);
+  EXPECT_EQ(windowsOf(), 2);
+  // A window the user closed is not raised again.
+  information->CloseWindow();
+  EXPECT_NE(ShowNucleusWindow(&parent, sn132_, kShowCalcFull), information);
+}

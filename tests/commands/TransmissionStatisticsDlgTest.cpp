@@ -1,6 +1,6 @@
 // The transmission statistics dialog driven headless on a short line: the nucleus calculated
 // and found again, the rows each block shows, the arrows, the shares, the energy-loss plot, the
-// mechanisms that calculate nothing and what closing puts back.
+// mechanisms that calculate nothing, what closing puts back and what a changed set-up does.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "separator/LineChange.h"
+#include "separator/SetupChange.h"
 #include "tests/support/DialogPictures.h"
 #include "tests/transport/engine/TransportLineSupport.h"
 #include "transport/records/CalcList.h"
@@ -148,6 +149,64 @@ TEST_F(TransmissionStatisticsDlgTest, RecordsAreFoundAgainAfterTheResultsWereCle
   EXPECT_EQ(d->GetRecordIndex(), -1);
   EXPECT_TRUE(d->ReactionRecords().empty());
   EXPECT_TRUE(d->ChargeStateRecords().empty());
+}
+
+// What the main window does when the set-up changed: it clears the results and, once done,
+// tells the windows that show one.
+void ChangeTheSetup() {
+  ClearCalcList();
+  CountSetupChange();
+  TellSetupWatchers();
+}
+
+TEST_F(TransmissionStatisticsDlgTest, FiguresFollowAChangedSetup) {
+  auto d = Open();
+  Select(*d, IDC_STAT_BLOCK_LIST, 2);  // the wedge, with its energy loss
+  const std::string loss = Text(*d, IDC_STAT_ENERGY_LOSS_MEAN);
+  const std::string lost = Text(*d, IDC_STAT_LOST_EVENTS);
+  wedge_->SetThicknessInUnit(400.0, kMgCm2);
+  ChangeTheSetup();
+  EXPECT_FALSE(d->IsOutOfDate());
+  EXPECT_EQ(d->GetCaption(), "Transmission statistics dialog");
+  EXPECT_EQ(d->ControlById<TComboBox>(IDC_STAT_BLOCK_LIST)->GetSelIndex(), 2) << "the block stays chosen";
+  EXPECT_EQ(d->GetRecordIndex(), 0) << "calculated again";
+  EXPECT_GT(std::stod(Text(*d, IDC_STAT_ENERGY_LOSS_MEAN)), 4 * std::stod(loss));
+  EXPECT_NE(Text(*d, IDC_STAT_LOST_EVENTS), lost);
+}
+
+// A mechanism chosen in the main window while the dialog is open is the one it shows, and the
+// one that stays when it closes.
+TEST_F(TransmissionStatisticsDlgTest, MechanismChosenMeanwhileIsShownAndKept) {
+  MechanismOptions.reaction = 0;
+  auto d = Open();
+  MechanismOptions.reaction = 1;
+  ChangeTheSetup();
+  EXPECT_EQ(d->ControlById<TComboBox>(IDC_STAT_REACTION_LIST)->GetSelIndex(), 1);
+  ASSERT_EQ(d->GetRecordIndex(), 0);
+  EXPECT_EQ(CalcList.At(0)->GetReactionMechanism(), 1);
+  d->CmCancel();
+  EXPECT_EQ(MechanismOptions.reaction, 1);
+}
+
+// A nucleus typed wrong cannot be calculated for the new set-up: no figure of the earlier one
+// stays, and the caption says why until the nucleus is good again.
+TEST_F(TransmissionStatisticsDlgTest, FiguresOfAnEarlierSetupAreNotShown) {
+  auto d = Open();
+  const std::string rate = Text(*d, IDC_STAT_PRODUCTION_RATE);
+  ASSERT_NE(rate, "--");
+  d->ControlById<TEdit>(IDC_NUCLEUS_A)->SetText("5");
+  ChangeTheSetup();
+  EXPECT_TRUE(d->IsOutOfDate());
+  EXPECT_EQ(d->GetCaption(), "Transmission statistics dialog  (out of date)");
+  for (int id : {IDC_STAT_PRODUCTION_RATE, IDC_STAT_AFTER_TOTAL, IDC_STAT_INTO_TOTAL, IDC_STAT_SHARE_RATE,
+                 IDC_STAT_DISTRIBUTION_MEAN})
+    EXPECT_EQ(Text(*d, id), "--") << id;
+  Select(*d, IDC_STAT_BLOCK_LIST, 1);
+  EXPECT_EQ(Text(*d, IDC_STAT_INTO_TOTAL), "--") << "another block shows none either";
+  d->ControlById<TEdit>(IDC_NUCLEUS_A)->SetText("40");
+  EXPECT_FALSE(d->IsOutOfDate());
+  EXPECT_EQ(d->GetCaption(), "Transmission statistics dialog");
+  EXPECT_EQ(Text(*d, IDC_STAT_PRODUCTION_RATE), rate);
 }
 
 TEST_F(TransmissionStatisticsDlgTest, ClosesWhenTheLineChanges) {

@@ -1,5 +1,5 @@
-// The calculators' windows: what follows a typed value, a changed charge, a list selection and
-// closing.
+// The calculators' windows: what follows a typed value, a changed charge, a list selection, a
+// changed set-up and closing.
 
 #include <algorithm>
 
@@ -22,6 +22,7 @@
 #include "tools/calculators/PhysicalCalculatorIds.h"
 #include "models/EPAX.h"
 #include "models/NuclideCodeTables.h"
+#include "separator/SetupChange.h"
 #include "settings/IdentPlotSettings.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
 #include "tools/calculators/dialogs/CalibratDlg.h"
@@ -177,7 +178,9 @@ TEST_F(CalculatorWindow, PrintedPageWritesTheBlockTableOut) {
   }
 }
 
-TEST_F(CalculatorWindow, EditedListedBlockRefreshesTheMainWindowOnQuit) {
+// The results of the line before the edit no longer hold: the main window is told at once
+// (once), not when the calculator closes.
+TEST_F(CalculatorWindow, EditedListedBlockRefreshesTheMainWindowAtOnce) {
   DetectorLine();
   for (bool ok : {false, true}) {
     commands_.Clear();
@@ -186,10 +189,46 @@ TEST_F(CalculatorWindow, EditedListedBlockRefreshesTheMainWindowOnQuit) {
     CloseNextModal(ok);
     dialog.EvCommand(142);  // double click on row 0, the degrader
     EXPECT_EQ(dialog.IsBlockEdited(), ok);
+    std::vector<int> ids = commands_.Ids();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kCmRefreshAll), ok ? 1 : 0);
     dialog.CmCancel();
-    const std::vector<int> ids = commands_.Ids();
+    ids = commands_.Ids();
     EXPECT_EQ(std::count(ids.begin(), ids.end(), kCmRefreshAll), ok ? 1 : 0);
   }
+}
+
+// The "after/into" layer is the first listed block's material: it follows the block when the
+// set-up changes (the layer, the energy after it, the list), until the user chooses a layer of
+// the calculator's own.
+TEST_F(CalculatorWindow, AfterIntoLayerFollowsItsBlockUntilTheUserChoosesOne) {
+  DetectorLine();
+  TPhysCalculDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  ChooseMode(dialog, kInputEnergy);
+  Type(Edit(dialog, kCellEnergy), "100");
+  ASSERT_TRUE(dialog.LayerFollowsBlock());
+  const std::string before = Text(dialog, kTextLayerMaterial);
+  EXPECT_EQ(before, degrader->GetMaterial().GetName(1));
+  const double energyAfter = std::stod(Text(dialog, kCellEnergyAfterLayer));
+  const std::string listed = dialog.BlockList().GetItemText(0, 2);
+
+  degrader->SetThicknessInUnit(500.0, kMgCm2);
+  CountSetupChange();
+  TellSetupWatchers();
+  EXPECT_NE(Text(dialog, kTextLayerMaterial), before);
+  EXPECT_EQ(Text(dialog, kTextLayerMaterial), degrader->GetMaterial().GetName(1));
+  EXPECT_LT(std::stod(Text(dialog, kCellEnergyAfterLayer)), energyAfter);
+  EXPECT_NE(dialog.BlockList().GetItemText(0, 2), listed);
+  EXPECT_EQ(Text(dialog, kCellEnergy), "100") << "the input stays";
+
+  CloseNextModal(true);
+  dialog.EvCommand(kButtonLayerMaterial);
+  EXPECT_FALSE(dialog.LayerFollowsBlock());
+  const std::string own = Text(dialog, kTextLayerMaterial);
+  degrader->SetThicknessInUnit(300.0, kMgCm2);
+  CountSetupChange();
+  TellSetupWatchers();
+  EXPECT_EQ(Text(dialog, kTextLayerMaterial), own);
 }
 
 TEST_F(CalculatorWindow, IonMassCalculatorNeedsTheIonisationTable) {
@@ -234,6 +273,22 @@ TEST_F(CalculatorWindow, CalibrationShowsTwoDigitChargesAndRejectsZero) {
   EXPECT_EQ(Text(dialog, kCalibrationThicknessMicron), "Error");
   Type(Edit(dialog, kCalibrationEnergyCharge), "20");
   EXPECT_NE(Text(dialog, kCalibrationEnergy), "0<q<20");
+}
+
+// The calibration answers for the first section as it is set now.
+TEST_F(CalculatorWindow, CalibrationFollowsTheFirstSection) {
+  BLOCK_D* first = Dipole(2.0);
+  Finish();
+  GlobalProjectile.Assign(Cproj(20, 28, 18, 140.0, 1.0, kIntensityPnA));
+  TCalibratDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  const double energy = std::stod(Text(dialog, kCalibrationEnergy));
+  const std::string thickness = Text(dialog, kCalibrationThicknessMg);
+  first->SetBrho(2.2);
+  CountSetupChange();
+  TellSetupWatchers();
+  EXPECT_GT(std::stod(Text(dialog, kCalibrationEnergy)), energy);
+  EXPECT_NE(Text(dialog, kCalibrationThicknessMg), thickness);
 }
 
 TEST_F(CalculatorWindow, GoodiesKeepMaterialsButNotTheAfterEntry) {

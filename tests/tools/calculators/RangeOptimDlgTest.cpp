@@ -1,5 +1,6 @@
 // The range optimiser's dialog on the test line: its lists and remembered references, the rate
-// and backward thickness, the enabling rules, the stored inputs and the 80-degree refusal.
+// and backward thickness and how they follow a changed set-up, the enabling rules, the stored
+// inputs and the 80-degree refusal.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "separator/BlockLine.h"
+#include "separator/SetupChange.h"
 #include "settings/IdentPlotSettings.h"
 #include "tests/support/DialogTesting.h"
 #include "tests/support/GlyphButtons.h"
@@ -71,6 +73,27 @@ TEST_F(RangeOptimizerWindow, RemembersTheBlocksAndShowsTheRate) {
             FormattedNumber("%.2f", ComputeRangeDegraderFigures(degrader, cell).stoppingThickness));
   EXPECT_EQ(dialog.ControlById<TGroupBox>(IDC_RO_RANGE_GROUP)->GetText(), "Adjustable Degrader Thickness");
   EXPECT_EQ(Text(dialog, IDC_RO_MIN_UNIT), "mg/cm2");
+}
+
+// A faster beam brings another rate to the degrader and needs more matter to stop the fragment:
+// the figures follow a changed set-up, the chosen blocks stay.
+TEST_F(RangeOptimizerWindow, RateAndThicknessesFollowAChangedSetup) {
+  TRangeOptimDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  Click(dialog.GetControl(IDC_RO_VARY_THICKNESS));
+  const double rate = dialog.Rate();
+  const std::string maximum = Text(dialog, IDC_RO_MAXIMUM);
+  GlobalProjectile.SetEnergy(1.2 * GlobalProjectile.GetEnergy());
+  CountSetupChange();
+  TellSetupWatchers();
+  EXPECT_EQ(dialog.Degrader(), degrader);
+  EXPECT_EQ(dialog.Stopper(), cell);
+  const RangeDegraderFigures figures = ComputeRangeDegraderFigures(degrader, cell);
+  EXPECT_NE(dialog.Rate(), rate);
+  EXPECT_EQ(dialog.Rate(), figures.rate);
+  EXPECT_EQ(Text(dialog, IDC_RO_RATE), FormattedNumber("%.3g", figures.rate));
+  EXPECT_NE(Text(dialog, IDC_RO_MAXIMUM), maximum);
+  EXPECT_EQ(Text(dialog, IDC_RO_MAXIMUM), FormattedNumber("%.1f", figures.stoppingThickness));
 }
 
 TEST_F(RangeOptimizerWindow, ANewDegraderClearsAStopperNoLongerBehindIt) {

@@ -124,7 +124,8 @@ void ShowCellTexts(TDialog& dialog, const CellTexts& cells) {
 }  // namespace
 
 TCalculDlg::TCalculDlg(TWindow* parent, int resource)
-    : TCN2Dlg(parent, &SettingFragment, "Goodies", kNucleusKindWaitingPick, nullptr, resource) {
+    : TCN2Dlg(parent, &SettingFragment, "Goodies", kNucleusKindWaitingPick, nullptr, resource),
+      setupWatch_([this] { FollowSetup(); }) {
   CreateControls(this, kRows);
   afterCombo_ = ControlById<TComboBox>(kGoodiesAfterCombo);
   startCombo_ = ControlById<TComboBox>(kGoodiesStartCombo);
@@ -144,17 +145,34 @@ void TCalculDlg::SetupWindow() {
   TCN2Dlg::SetupWindow();
   TakeApplicationIcons(*this);
   if (TControl* ok = GetControl(win::IDOK)) ok->Show(false);
-  for (const std::string& name : GoodiesAfterBlockNames()) afterCombo_->AddString(name);
-  afterIndex_ = std::clamp(GoodiesAfterBlockIndex, 0, std::max(0, afterCombo_->GetCount() - 1));
-  afterCombo_->SetSelIndex(afterIndex_);
+  afterIndex_ = GoodiesAfterBlockIndex;
+  FillBlockLists();
   const std::vector<BLOCK*> flight = GoodiesFlightBlocks();
-  for (TComboBox* combo : {startCombo_, stopCombo_})
-    for (const BLOCK* block : flight) combo->AddString(block->GetName());
   startCombo_->SetSelIndex(GoodiesFlightSelection(flight, IdentPlotSettings.tofStart));
   stopCombo_->SetSelIndex(GoodiesFlightSelection(flight, IdentPlotSettings.tofStop));
   ControlById<TStatic>(kGoodiesRangeMaterialName)->SetText(model_.RangeMaterial().GetName(0));
   ControlById<TStatic>(kGoodiesLossMaterialName)->SetText(model_.LossMaterial().GetName(1));
   setUp_ = true;
+  AfterBlockChanged();
+}
+
+void TCalculDlg::FillBlockLists() {
+  afterCombo_->ClearList();
+  for (const std::string& name : GoodiesAfterBlockNames()) afterCombo_->AddString(name);
+  afterIndex_ = std::clamp(afterIndex_, 0, std::max(0, afterCombo_->GetCount() - 1));
+  afterCombo_->SetSelIndex(afterIndex_);
+  const std::vector<BLOCK*> flight = GoodiesFlightBlocks();
+  for (TComboBox* combo : {startCombo_, stopCombo_}) {
+    const int chosen = combo->GetSelIndex();
+    combo->ClearList();
+    for (const BLOCK* block : flight) combo->AddString(block->GetName());
+    combo->SetSelIndex(std::clamp(chosen, 0, std::max(0, combo->GetCount() - 1)));
+  }
+}
+
+void TCalculDlg::FollowSetup() {
+  if (!setUp_) return;
+  FillBlockLists();
   AfterBlockChanged();
 }
 

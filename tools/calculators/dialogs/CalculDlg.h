@@ -4,11 +4,13 @@
 // rigidity, stragglings, velocity and the share left after reactions; its range and energy
 // loss in two user materials; the losses inside the block when it is a layer; and the time of
 // flight between two chosen layers. While it sets up, every production cross section other
-// than that of projectile fragmentation is 1.
+// than that of projectile fragmentation is 1. When the set-up changes, its block lists and
+// every figure follow.
 
 #include <optional>
 
 #include "dialogs/nuclides/CN2Dlg.h"
+#include "separator/SetupChange.h"
 #include "tools/calculators/GoodiesCalculator.h"
 
 inline constexpr int kGoodiesResource = 1018;
@@ -33,12 +35,16 @@ class TCalculDlg : public TCN2Dlg {
   std::optional<TCtlColors> EvCtlColor(TControl* control, TCtlColorKind kind) override;
 
   void AfterBlockChanged();
+  // The set-up changed: the block lists are filled again (their choices kept) and every
+  // figure computed anew.
+  void FollowSetup();
   const GoodiesCalculator& Model() const { return model_; }
   GoodiesCalculator& Model() { return model_; }
 
  private:
   void ChooseRangeMaterial();
   void ChooseLossMaterial();
+  void FillBlockLists();
 
   GoodiesCalculator model_;
   TComboBox* afterCombo_ = nullptr;
@@ -46,4 +52,5 @@ class TCalculDlg : public TCN2Dlg {
   TComboBox* stopCombo_ = nullptr;
   int afterIndex_ = 0;
   bool setUp_ = false;
+  SetupWatch setupWatch_;
 };

@@ -18,7 +18,11 @@ constexpr const char* kHelpPage = "calculators/calibration.html";
 
 }  // namespace
 
-TCalibratDlg::TCalibratDlg(TWindow* parent, int resource) : TDialog(parent, "Calibration") {
+TCalibratDlg::TCalibratDlg(TWindow* parent, int resource)
+    : TDialog(parent, "Calibration"), setupWatch_([this] {
+        BeamEnergyChanged();
+        ThicknessChanged();
+      }) {
   CurrentNucleus.AssignFullyStripped(GlobalProjectile);
   CurrentNucleus.SetQFromDouble(GlobalProjectile.GetQ());
   const long Z = GlobalProjectile.GetZ();

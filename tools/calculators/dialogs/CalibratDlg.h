@@ -2,9 +2,10 @@
 // TCalibratDlg: the beam calibration against the first magnetic section (modeless, beside the
 // main window). The user types the beam's charge state behind the target in one of two cells;
 // the beam energy before the target, or the target thickness, that gives the first section's
-// rigidity follows at each keystroke.
+// rigidity follows at each keystroke, and at each change of the set-up.
 
 #include "platform/owl/Dialog.h"
+#include "separator/SetupChange.h"
 
 inline constexpr int kCalibrationResource = 1024;
 inline constexpr int kCalibrationEnergyCharge = 7002;
@@ -25,4 +26,5 @@ class TCalibratDlg : public TDialog {
 
  private:
   bool ready_ = false;
+  SetupWatch setupWatch_;
 };

@@ -162,7 +162,8 @@ TPhysCalculDlg::TPhysCalculDlg(TWindow* parent, int resource)
       blockImages_(31, 20, 15, 5),
       lineWatch_([this](const BLOCK* leaving) {
         if (leaving == nullptr || (run_ && run_->Holds(*leaving))) CloseForLineChange();
-      }) {
+      }),
+      setupWatch_([this] { FollowSetup(); }) {
   Celement& ion = WorkingNucleus();
   ion.SetQFromDouble(ion.GetZ() - MechanismOptions.GetSectionElectrons(0));
   if (!(LastCalculatorBrho > 0)) LastCalculatorBrho = GetFirstSectionBrho();
@@ -224,17 +225,10 @@ void TPhysCalculDlg::SetupWindow() {
   ready_ = false;
   model_.SetResidualEnergy(0.0);
   ControlById<TEdit>(kCellResidualEnergy)->SetText(FormatText("%.3f", 0.0));
-  afterCombo_->ClearList();
-  for (const std::string& name : CalculatorAfterBlockNames()) afterCombo_->AddString(name);
-  afterCombo_->SetSelIndex(0);
+  FillAfterEntries();
 
   run_ = std::make_unique<CalculatorBlockRun>();
-  if (BLOCK* first = run_->FirstBlock()) {
-    if (const Compound* material = MaterialOfBlock(first)) {
-      model_.LayerMaterial().Assign(*material);
-      if (!(model_.LayerMaterial().GetThickness() > 0)) model_.LayerMaterial().SetThicknessInUnit(100.0, kMicron);
-    }
-  }
+  TakeLayerFromListedBlock();
   ControlById<TStatic>(kTextLayerMaterial)->SetText(model_.LayerMaterial().GetName(1));
   ControlById<TStatic>(kTextRangeMaterial)->SetText(model_.RangeMaterial().GetName(0));
   ControlById<TEdit>(kCellBrho)->SetText(ShownNumber("%.4f", LastCalculatorBrho));
@@ -253,6 +247,32 @@ void TPhysCalculDlg::SetupWindow() {
   setUp_ = true;
   ready_ = true;
   CheckNucleus(0);
+}
+
+void TPhysCalculDlg::FillAfterEntries() {
+  const int selected = afterCombo_->GetSelIndex();
+  afterCombo_->ClearList();
+  for (const std::string& name : CalculatorAfterBlockNames()) afterCombo_->AddString(name);
+  afterCombo_->SetSelIndex(std::clamp(selected, 0, std::max(0, afterCombo_->GetCount() - 1)));
+}
+
+void TPhysCalculDlg::TakeLayerFromListedBlock() {
+  BLOCK* first = run_ ? run_->FirstBlock() : nullptr;
+  const Compound* material = first ? MaterialOfBlock(first) : nullptr;
+  layerFollowsBlock_ = material != nullptr;
+  if (!material) return;
+  model_.LayerMaterial().Assign(*material);
+  if (!(model_.LayerMaterial().GetThickness() > 0)) model_.LayerMaterial().SetThicknessInUnit(100.0, kMicron);
+}
+
+void TPhysCalculDlg::FollowSetup() {
+  if (!setUp_ || !run_) return;
+  if (layerFollowsBlock_) {
+    TakeLayerFromListedBlock();
+    ControlById<TStatic>(kTextLayerMaterial)->SetText(model_.LayerMaterial().GetName(1));
+  }
+  FillAfterEntries();
+  NucleusAccepted();  // the input read again: the energy behind an "After" block too
 }
 
 void TPhysCalculDlg::PaintPrintedBlockTable(QPainter& painter) const {
@@ -397,14 +417,22 @@ void TPhysCalculDlg::EditListedBlock() {
   BLOCK* block = run_->BlockOfRow(selectedRow_);
   if (block && block->GetType() == kBlockMaterial) {
     TMatDlg editor(this, *static_cast<BLOCK_M*>(block), 0);
-    if (editor.Execute() == win::IDOK) blockEdited_ = true;
+    if (editor.Execute() == win::IDOK) {
+      blockEdited_ = true;
+      // The results of the line before the edit no longer hold: the main window clears them
+      // and refreshes its views after this click, not when the calculator closes.
+      PostMainWindowCommand(kCmRefreshAll);
+      FollowSetup();
+    }
   }
   blockList_->Invalidate();
   FillBlockList();
 }
 
 void TPhysCalculDlg::ChooseLayerMaterial() {
-  TThicknessDlg(this, model_.LayerMaterial(), "Choose material", 0).Execute();
+  // A layer of the user's own no longer follows the listed block.
+  if (TThicknessDlg(this, model_.LayerMaterial(), "Choose material", 0).Execute() == win::IDOK)
+    layerFollowsBlock_ = false;
   ControlById<TStatic>(kTextLayerMaterial)->SetText(model_.LayerMaterial().GetName(1));
   if (inputMode_ == kInputEnergyBeforeLayer)
     InputChanged(inputMode_);
@@ -426,7 +454,6 @@ void TPhysCalculDlg::KeepForNextWindow() const {
 
 void TPhysCalculDlg::CmCancel() {
   KeepForNextWindow();
-  if (blockEdited_) SendMainWindowCommand(kCmRefreshAll);
   TCN1Dlg::CmCancel();
 }
 

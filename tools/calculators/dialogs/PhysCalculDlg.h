@@ -3,9 +3,11 @@
 // The user takes an ion in the nucleus cells and types one kinematic quantity in the cell of the
 // chosen input mode; every other cell follows from the master energy E (PhysicalCalculator).
 // Below, the blocks behind the last optical element of the line with the energy after each;
-// a double click on a material block edits it, and the main window refreshes everything when
-// the calculator closes after such an edit. Before blocks of its list leave the line (a
-// document or configuration read, an append, a deleted block) the window closes.
+// a double click on a material block edits it, and the main window refreshes everything at
+// once. The "after/into" layer is the first listed block's material until the user chooses
+// another one. When the set-up changes, everything follows: the layer of that block, the
+// "After" entries and their energies, the block list. Before blocks of its list leave the line
+// (a document or configuration read, an append, a deleted block) the window closes.
 
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "dialogs/nuclides/CN1Dlg.h"
 #include "platform/owl/ListWindow.h"
 #include "separator/LineChange.h"
+#include "separator/SetupChange.h"
 #include "tools/calculators/CalculatorBlockList.h"
 #include "tools/calculators/PhysicalCalculator.h"
 
@@ -43,6 +46,9 @@ class TPhysCalculDlg : public TCN1Dlg {
   // Derives and shows every cell from E (then the block list).
   void UpdateResults();
   void AfterBlockChanged();
+  // The set-up changed (or a listed block was edited here): the layer, the "After" entries
+  // and every cell follow.
+  void FollowSetup();
   void ChooseLayerMaterial();
   void ChooseRangeMaterial();
   // The printed page shows the block table written out in full where the list stands: the
@@ -55,6 +61,7 @@ class TPhysCalculDlg : public TCN1Dlg {
   TMListWindow& BlockList() const { return *blockList_; }
   int GetSelectedRow() const { return selectedRow_; }
   bool IsBlockEdited() const { return blockEdited_; }
+  bool LayerFollowsBlock() const { return layerFollowsBlock_; }
 
  private:
   void BuildControls();
@@ -63,6 +70,9 @@ class TPhysCalculDlg : public TCN1Dlg {
   void ResidualEnergyChanged();
   void ShowCells(const CellTexts& cells);
   void FillBlockList();
+  void FillAfterEntries();
+  // The first listed block's material as the layer (100 micron when it has no thickness).
+  void TakeLayerFromListedBlock();
   void ReadListSelection();
   void EditListedBlock();
   std::string BlockListText(int item, int column) const;
@@ -77,7 +87,9 @@ class TPhysCalculDlg : public TCN1Dlg {
   int inputMode_ = 1;
   int selectedRow_ = 0;
   bool blockEdited_ = false;
+  bool layerFollowsBlock_ = false;  // the layer is the first listed block's material
   bool setUp_ = false;
   bool ready_ = false;
   LineWatch lineWatch_;
+  SetupWatch setupWatch_;
 };

@@ -127,7 +127,9 @@ std::string DegraderUnitName(const BLOCK* degrader) {
 }  // namespace
 
 TRangeOptimDlg::TRangeOptimDlg(TWindow* parent, int)
-    : TDialog(parent, "Range optimizer"), lineWatch_([this](const BLOCK* leaving) { LetGoOfLine(leaving); }) {
+    : TDialog(parent, "Range optimizer"),
+      lineWatch_([this](const BLOCK* leaving) { LetGoOfLine(leaving); }),
+      setupWatch_([this] { FollowSetup(); }) {
   RegisterModelDialogPictures();  // the plot of the scan button
   CreateControls(this, kRows);
   SetCommandHandler(IDC_RO_SCAN, [this] { CmScan(); });
@@ -151,13 +153,7 @@ void TRangeOptimDlg::SetupWindow() {
   TDialog::SetupWindow();
   GetControl(win::IDOK)->Show(false);
   const RangeOptimizerSettingsRecord& s = RangeOptimizerSettings;
-  degraders_ = RangeDegraderCandidates();
-  wedges_ = RangeWedgeCandidates();
-  degrader_ = FindReferenced(degraders_, IdentPlotSettings.rangeTilting);
-  wedge_ = FindReferenced(wedges_, IdentPlotSettings.rangeWedge);
-  FillList(*ControlById<TComboBox>(IDC_RO_DEGRADER), degraders_, degrader_);
-  FillList(*ControlById<TComboBox>(IDC_RO_WEDGE), wedges_, wedge_);
-  FillStopperList();
+  FillBlockLists();
   ControlById<TCheckBox>(IDC_RO_AUTO_TUNE)->SetCheck(s.autoTune);
   ControlById<TRadioButton>(s.varyAngle ? IDC_RO_VARY_ANGLE : IDC_RO_VARY_THICKNESS)->SetCheck(1);
   ControlById<TRadioButton>(rangeStragglingMode == 0 ? IDC_RO_CONVOLUTION : IDC_RO_SUM_OF_GAUSSIANS)->SetCheck(1);
@@ -170,6 +166,23 @@ void TRangeOptimDlg::SetupWindow() {
   ready_ = true;
   VaryingParameterChanged();
   ModeChanged();
+  CountOptics();
+}
+
+void TRangeOptimDlg::FillBlockLists() {
+  degraders_ = RangeDegraderCandidates();
+  wedges_ = RangeWedgeCandidates();
+  degrader_ = FindReferenced(degraders_, IdentPlotSettings.rangeTilting);
+  wedge_ = FindReferenced(wedges_, IdentPlotSettings.rangeWedge);
+  FillList(*ControlById<TComboBox>(IDC_RO_DEGRADER), degraders_, degrader_);
+  FillList(*ControlById<TComboBox>(IDC_RO_WEDGE), wedges_, wedge_);
+  FillStopperList();
+}
+
+void TRangeOptimDlg::FollowSetup() {
+  if (!ready_) return;
+  FillBlockLists();
+  UpdateVisibility();
   CountOptics();
 }
 

@@ -4,13 +4,15 @@
 // it and, for the 2D scan, a wedge; the dialog shows the rate of the setting fragment arriving
 // at the degrader and the backward degrader thickness, and runs the scans (Enter too). The
 // choices are remembered as block references ("RO_Tilting", "RO_Stopper", "RO_Wedge" of the
-// plot settings), the scan settings in RangeOptimizerSettings. Modeless; it closes before one of
-// its blocks leaves the line.
+// plot settings), the scan settings in RangeOptimizerSettings. Modeless; when the set-up changes
+// its lists, the rate and the thicknesses follow; it closes before one of its blocks leaves the
+// line.
 
 #include <vector>
 
 #include "platform/owl/Dialog.h"
 #include "separator/LineChange.h"
+#include "separator/SetupChange.h"
 
 class BLOCK;
 
@@ -85,7 +87,10 @@ class TRangeOptimDlg : public TDialog {
   int OpticsCount() const { return opticsCount_; }
 
  private:
+  void FillBlockLists();
   void FillStopperList();
+  // The set-up changed: the block lists, the rate and the thicknesses follow.
+  void FollowSetup();
   void RefreshRate();
   void UpdateCalculateButton();
   void CountOptics();
@@ -101,4 +106,5 @@ class TRangeOptimDlg : public TDialog {
   int opticsCount_ = -1;  // optical blocks between degrader and stopper; -1 undefined
   bool ready_ = false;
   LineWatch lineWatch_;
+  SetupWatch setupWatch_;
 };

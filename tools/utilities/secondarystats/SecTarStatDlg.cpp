@@ -74,7 +74,9 @@ std::string ValueOrBreak(const std::optional<Value>& value, const char* format) 
 }  // namespace
 
 TSecTarStatDlg::TSecTarStatDlg(TWindow* parent, int)
-    : TDialog(parent, "Statistics of Fragment Production in Material (Wedge)"), fragment_(SettingFragment) {
+    : TDialog(parent, "Statistics of Fragment Production in Material (Wedge)"),
+      fragment_(SettingFragment),
+      setupWatch_([this] { FollowSetup(); }) {
   CreateControls(this, kRows);
   SetChangeHandler(IDC_STS_TARGETS, [this] {
     target_ = std::clamp(ControlById<TComboBox>(IDC_STS_TARGETS)->GetSelIndex(), 0, kSecondaryTargetCount - 1);
@@ -92,17 +94,31 @@ TSecTarStatDlg::TSecTarStatDlg(TWindow* parent, int)
 
 void TSecTarStatDlg::SetupWindow() {
   TDialog::SetupWindow();
+  target_ = 0;
+  FillTargets();
+  ControlById<TRadioButton>(IDC_STS_PARENT_MODE)->SetChecked(mode_ == 0);
+  ControlById<TRadioButton>(IDC_STS_DAUGHTER_MODE)->SetChecked(mode_ == 1);
+  GetControl(IDC_STS_MATRIX)->EnableWindow(false);
+  ready_ = true;
+  RunStatistics();
+}
+
+void TSecTarStatDlg::FillTargets() {
   auto* targets = ControlById<TComboBox>(IDC_STS_TARGETS);
+  targets->ClearList();
   int k = 0;
   for (BLOCK* b = LineStripper() ? NextActiveBlock(LineStripper()) : nullptr; b && !IsBehindFaradayCup(b);
        b = NextActiveBlock(b))
     if (IsProductionTargetBlock(b)) targets->AddString("#" + std::to_string(++k) + ": " + b->GetName());
-  target_ = 0;
-  targets->SetSelIndex(0);
+  target_ = std::clamp(target_, 0, std::max(0, targets->GetCount() - 1));
+  targets->SetSelIndex(target_);
   targets->EnableWindow(targets->GetCount() > 1);
-  ControlById<TRadioButton>(IDC_STS_PARENT_MODE)->SetChecked(mode_ == 0);
-  ControlById<TRadioButton>(IDC_STS_DAUGHTER_MODE)->SetChecked(mode_ == 1);
-  GetControl(IDC_STS_MATRIX)->EnableWindow(false);
+}
+
+void TSecTarStatDlg::FollowSetup() {
+  if (!ready_) return;
+  ready_ = false;  // the list's own notices count nothing meanwhile
+  FillTargets();
   ready_ = true;
   RunStatistics();
 }

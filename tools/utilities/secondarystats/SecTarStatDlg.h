@@ -2,11 +2,13 @@
 // TSecTarStatDlg (resource 8752): statistics of fragment production in the secondary targets
 // (material blocks marked as production targets) of the line: parents, daughters and links of
 // one target, the analysis of one fragment as parent or daughter, and the link tables written
-// to the results folder and shown. Runs modally or modeless.
+// to the results folder and shown. Runs modally or modeless; when the set-up changes (which
+// clears the results) it counts again.
 
 #include <memory>
 
 #include "platform/owl/Dialog.h"
+#include "separator/SetupChange.h"
 #include "transport/records/Ccalc.h"
 
 inline constexpr int kSecTarStatResource = 8752;
@@ -40,6 +42,8 @@ class TSecTarStatDlg : public TDialog {
   void SetupWindow() override;
 
   void RunStatistics();
+  // The set-up changed: the list of targets is made again (the choice kept) and counted.
+  void FollowSetup();
   void RefreshPartialAnalysis();
   void ChooseFragment();
   // The table file written and shown; false when it could not be written.
@@ -54,6 +58,7 @@ class TSecTarStatDlg : public TDialog {
 
  private:
   void Show(int id, const std::string& text);
+  void FillTargets();
 
   Ccalc fragment_;
   int target_ = 0;
@@ -61,4 +66,5 @@ class TSecTarStatDlg : public TDialog {
   bool ready_ = false;
   int partialCount_ = 0;
   int linkCount_ = 0;
+  SetupWatch setupWatch_;
 };

@@ -1,4 +1,5 @@
-// The statistics window of fragment production in secondary targets.
+// The statistics window of fragment production in secondary targets, and what a changed set-up
+// does to it.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "platform/owl/TextFileWindows.h"
 #include "platform/win/Progress.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "separator/SetupChange.h"
 #include "tests/separator/LineTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/utilities/secondarystats/SecTarStatDlg.h"
@@ -34,6 +36,13 @@ class SecTarStatDialog : public FreshLine {
     FreshLine::TearDown();
   }
   static std::string Text(TSecTarStatDlg& d, int id) { return d.ControlById<TStatic>(id)->GetText(); }
+  // One link in the first secondary target: 40Ar (1e6 pps) makes 34S.
+  static void LinkArgonToSulfur() {
+    P2calc& argon = SecondaryArrivals[0].Add(P2calc(Creglage(18, 22, 18), 0, 0));
+    argon.rate = 1e6;
+    argon.productCount = 1;
+    SecondaryProducts[0].Add(D2calc(16, 18)).AddParent(P2D(&argon, 50, 2, 1e3, 1.5));
+  }
 
   TemporaryFolder folder_;
   std::string previousFolder_;
@@ -80,10 +89,7 @@ TEST_F(SecTarStatDialog, TheStatisticsRunShowsItsProgressWindowAndClosesIt) {
 }
 
 TEST_F(SecTarStatDialog, AllLinkTableIsWrittenAndShown) {
-  P2calc& argon = SecondaryArrivals[0].Add(P2calc(Creglage(18, 22, 18), 0, 0));
-  argon.rate = 1e6;
-  argon.productCount = 1;
-  SecondaryProducts[0].Add(D2calc(16, 18)).AddParent(P2D(&argon, 50, 2, 1e3, 1.5));
+  LinkArgonToSulfur();
   TSecTarStatDlg dialog(nullptr);
   ASSERT_TRUE(dialog.Create());
   EXPECT_EQ(Text(dialog, IDC_STS_LINKS), "1");
@@ -97,6 +103,20 @@ TEST_F(SecTarStatDialog, AllLinkTableIsWrittenAndShown) {
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_NE(text.str().find("1\t34S\t40Ar\t"), std::string::npos);
+}
+
+// A change of the set-up clears the results the window counted: it counts again.
+TEST_F(SecTarStatDialog, CountsAgainWhenTheSetupChanges) {
+  LinkArgonToSulfur();
+  TSecTarStatDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  ASSERT_EQ(Text(dialog, IDC_STS_LINKS), "1");
+  ClearSecondaryTargetLists();  // as the main window does with a change of the set-up
+  CountSetupChange();
+  TellSetupWatchers();
+  EXPECT_EQ(Text(dialog, IDC_STS_LINKS), "0");
+  EXPECT_EQ(Text(dialog, IDC_STS_PARENTS), "0");
+  EXPECT_FALSE(dialog.GetControl(IDC_STS_ALL_LINKS)->IsWindowEnabled());
 }
 
 }  // namespace
