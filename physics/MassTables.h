@@ -43,9 +43,10 @@ class s_mass {
   bool ApplyModelCode();
 
   // Fills the database table from the nuclide database (NuclideDatabase.h), then reads the
-  // user table from the user file (its refused lines told once for each state of the file). Without that file, the user table becomes a marked copy of
-  // the database table and is written to it (UserFileCreated tells the success; a failed
-  // write is reported with a message). No file is created from an empty database table.
+  // user table from the user file, whose refused lines are told once for each state of the file.
+  // Without that file, the user table becomes a marked copy of the database table and is written
+  // to it (UserFileCreated tells the success; a failed write is reported with a message). No file
+  // is created from an empty database table.
   void ReadDatabaseMasses();
   // Method 0: the active table becomes a copy of the database (database 0) or user table.
   // Method 1: the active table holds the formula masses of the nuclides the global nuclide

@@ -13,11 +13,11 @@
 // pasted above "Energy"), whatever their order: that line is told and not read. Blanks after "="
 // are skipped and the entry type's parser reads the rest; a number is the value's first word (or
 // comma list) and nothing else, what follows a blank is the unit column
-// (platform/win/NumberField.h). A key given again in a section is read and told with both lines:
-// the later line holds, as the lines are read one after the other, unless its value is refused. A key that names no entry is
-// told and its line not read. The bare lines below a comment's line are the comment's further
-// lines, and so are the lines there that hold "=" but give no key of the section
-// (IsFurtherCommentLine).
+// (platform/win/NumberField.h). A key given again in a section is read and told with both lines
+// and the line that holds: the later one, as the lines are read one after the other, unless its
+// value is refused. A key that names no entry is told and its line not read. The bare lines below
+// a comment's line are the comment's further lines, and so are the lines there that hold "=" but
+// give no key of the section (IsFurtherCommentLine).
 
 #include <map>
 #include <optional>

@@ -64,8 +64,8 @@ std::string_view Utf8Prefix(std::string_view text, std::size_t bytes);
 inline constexpr std::size_t kShownLength = 40;  // [bytes]
 std::string ShownInMessage(std::string_view text);
 
-// The words that begin the telling of a key, section or entry given again in a file: `line 40:
-// "ENERGY" is given again (first on line 12); `, which what happened to its value follows.
+// The words that begin the telling of a key, section or entry given again in a file, before what
+// happened to its value: `line 40: "ENERGY" is given again (first on line 12); `.
 std::string GivenAgainText(int line, std::string_view entry, int firstLine);
 
 // A key, section or entry given again in a file whose first line holds (settings files, as their

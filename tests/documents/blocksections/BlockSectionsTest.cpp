@@ -231,7 +231,8 @@ TEST_F(BlockSectionsTest, ANameOfNoBlockOfTheLineIsToldAndNamesNone) {
   ASSERT_NE(text.find(key), std::string::npos);
   const std::size_t value = text.find(key) + key.size();
   text.replace(value, text.find('\n', value) - value, "Dipole 7");
-  const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(value), '\n')) + 1;
+  const auto valueAt = text.begin() + static_cast<std::ptrdiff_t>(value);
+  const int line = static_cast<int>(std::count(text.begin(), valueAt, '\n')) + 1;
 
   CreateLineHead();
   ASSERT_EQ(Read(text, kSetupModeDocument), 1);

@@ -40,7 +40,8 @@ const RefusedValue kBadValues[] = {
     {{"DataTW", "dP", "-inf"}, "no number; expected a whole number"},
     {{"Display", "threshold", "nan"}, "no number; expected a finite number"},
     {{"Resolution", "Time Resolution", "inf"}, "no number; expected a finite number"},
-    {{"Scheme", "FC", "99999999999l"}, "beyond the whole numbers of 32 bits; expected a whole number from 0 to 4294967295"},
+    {{"Scheme", "FC", "99999999999l"},
+     "beyond the whole numbers of 32 bits; expected a whole number from 0 to 4294967295"},
     // A whole number, but no colour: the bounds quoted.
     {{"Scheme", "wedge", "-1"}, "expected a whole number from 0 to 4294967295"},
     {{"Scheme", "Margin", "4294967296"},
