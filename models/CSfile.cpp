@@ -22,7 +22,10 @@ void ResetUserCrossSectionList() { UserCrossSectionList = CSfile{}; }
 namespace {
 
 // The tag marker of a row line: "R" (or "r" when the line has no "R") directly followed by
-// a mechanism index, from `at` to `end`.
+// a mechanism index, from `at` to `end`. Every index 0 to 11 is read, two digits too, not only
+// the first eight: the writer writes each row's own tag (RowLine), and rows carry 8 (the ISOL
+// method, which the cross-section dialog offers) and 9 to 11 (the secondary targets, from a
+// set-up document's rows): a list the program wrote reads back with the tags it wrote.
 struct TagMarker {
   int tag = 0;
   std::size_t at = 0;

@@ -13,6 +13,7 @@
 #include "physics/ElementTables.h"
 #include "physics/MassTable.h"
 #include "platform/win/FileLines.h"
+#include "platform/win/MessageText.h"
 #include "platform/win/NumberRow.h"
 #include "platform/win/Profile.h"
 #include "platform/win/RefusedValues.h"
@@ -94,9 +95,18 @@ bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) 
   Clear();
   win::RefusedValues refused;
   std::size_t used = 0;
-  // The line of each nucleus read: a nucleus given again takes the value of its later line, as
-  // the table is read line after line, and both lines are told.
-  std::unordered_map<int, int> firstLines;
+  // The first and the last line of each nucleus read: a nucleus given again takes the value of
+  // its last line, as the table is read line after line, and each later line is told with it.
+  struct NucleusLines {
+    int first;
+    int last;
+  };
+  std::unordered_map<int, NucleusLines> nucleusLines;
+  struct LineGivenAgain {
+    int line;
+    int nucleus;  // Z*1000+N
+  };
+  std::vector<LineGivenAgain> givenAgain;
   std::string line;
   bool cutInAField = false;  // the line went on beyond kLongestLine within a field
   const auto readLine = [&] {
@@ -148,13 +158,26 @@ bool s_me_table::Read(const std::filesystem::path& file, bool tellRefusedLines) 
       refuse(*problem, {});
       continue;
     }
-    const auto [first, added] = firstLines.try_emplace(Z * 1000 + N, lines.Number());
-    if (!added)
-      refused.AddNotes({win::RepeatedEntryMessage(lines.Number(), NucleusName(Z, N), first->second,
-                                                  win::RepeatedEntryKept::kLater)});
+    const auto [read, added] = nucleusLines.try_emplace(Z * 1000 + N, NucleusLines{lines.Number(), lines.Number()});
+    if (!added) {
+      read->second.last = lines.Number();
+      givenAgain.push_back({lines.Number(), Z * 1000 + N});
+    }
     if (Set(Z + N, Z, value, error) && HasMarkers()) markers_[IndexOf(Z + N, Z)] = 1;
     if (added) ++used;  // the lines whose values the table holds
   }
-  if (tellRefusedLines) refused.ShowSkippedLines(file.string(), used);
+  if (!tellRefusedLines) return true;
+  // A nucleus given again is no refused line: its value holds, told apart.
+  win::MessageList repeated;
+  for (const LineGivenAgain& again : givenAgain) {
+    if (!repeated.HasRoom()) {
+      repeated.Add({});  // counted, not put into words
+      continue;
+    }
+    const NucleusLines& read = nucleusLines.at(again.nucleus);
+    repeated.Add(win::RepeatedEntryMessage(again.line, NucleusName(again.nucleus / 1000, again.nucleus % 1000),
+                                           read.first, read.last, false));
+  }
+  refused.ShowSkippedLines(file.string(), used, repeated, "These nuclei are given more than once");
   return true;
 }

@@ -93,7 +93,14 @@ void s_mass::ReadDatabaseMasses() {
     database_.Set(A, Z, value, error);
   }
 
-  if (user_.Read(userFilePath_)) return;
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(userFilePath_, error);
+  const auto size = error ? 0 : std::filesystem::file_size(userFilePath_, error);
+  const std::optional<FileStamp> stamp = error ? std::nullopt : std::optional<FileStamp>(FileStamp{written, size});
+  if (user_.Read(userFilePath_, !stamp || stamp != toldUserFile_)) {
+    toldUserFile_ = stamp;
+    return;
+  }
   user_.CopyFrom(database_);
   if (!HasAnyValue(database_)) return;
   userFileCreated_ = user_.WriteMarked(userFilePath_);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "physics/MassTable.h"
 
@@ -42,9 +43,10 @@ class s_mass {
   bool ApplyModelCode();
 
   // Fills the database table from the nuclide database (NuclideDatabase.h), then reads the
-  // user table from the user file. Without that file, the user table becomes a marked copy of
-  // the database table and is written to it (UserFileCreated tells the success; a failed
-  // write is reported with a message). No file is created from an empty database table.
+  // user table from the user file, whose refused lines are told once for each state of the file.
+  // Without that file, the user table becomes a marked copy of the database table and is written
+  // to it (UserFileCreated tells the success; a failed write is reported with a message). No file
+  // is created from an empty database table.
   void ReadDatabaseMasses();
   // Method 0: the active table becomes a copy of the database (database 0) or user table.
   // Method 1: the active table holds the formula masses of the nuclides the global nuclide
@@ -81,6 +83,14 @@ class s_mass {
   int formula_ = 2;
   int pendingCode_ = 0;
   std::filesystem::path userFilePath_;
+  // The user file as it stood when its lines were told: read again unchanged (a new formula
+  // reads it again), its lines are not told again.
+  struct FileStamp {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  std::optional<FileStamp> toldUserFile_;
 };
 
 // Whether the file can be opened and holds at least one mass excess (a user's mass-excess file

@@ -3,6 +3,7 @@
 #include "distributions/distribution.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockOptic.h"
+#include "separator/ClassCalculateForBlock.h"
 #include "separator/LineChange.h"
 
 namespace {
@@ -30,6 +31,11 @@ BLOCK::BLOCK(int type, const char* name, BLOCK* after) {
 BLOCK::~BLOCK() {
   // Whatever window keeps this block lets go of it before it leaves the line.
   const LineChange leaving(this);
+  // A block that calculates for this one calculates for none from now on (a document names none).
+  for (BLOCK* block = BlockLine.first; block; block = block->GetNext()) {
+    auto* reference = block != this ? dynamic_cast<ClassCalculateForBlock*>(block) : nullptr;
+    if (reference && reference->GetCalculateForBlock() == this) reference->SetCalculateForBlock(nullptr);
+  }
   const int oldType = type_;
   type_ = kBlockBeingDestroyed;
   NumberBlocksOfType(oldType);

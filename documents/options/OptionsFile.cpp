@@ -53,14 +53,11 @@ std::string ExpectedValues(const OptionKey& row) {
 }
 
 // Why a whole number outside the row's range was refused when the bound it passed is the type's
-// own, which the message does not quote.
-std::string BeyondTheTypeText(const OptionKey& row, double value) {
-  if (IsRealKind(row.kind) && row.kind != OptionKind::kRealToInteger) return "";
+// own, which ExpectedValues does not quote: that bound quoted.
+std::optional<win::WholeNumberRefusal> BeyondTheType(const OptionKey& row, double value) {
+  if (IsRealKind(row.kind) && row.kind != OptionKind::kRealToInteger) return std::nullopt;
   const NumberBounds type = TypeBounds(row.kind);
-  const bool beyondUnquotedLow = value < type.lowest && row.minimum <= type.lowest;
-  const bool beyondUnquotedHigh = value > type.highest && row.maximum >= type.highest;
-  if (!beyondUnquotedLow && !beyondUnquotedHigh) return "";
-  return row.kind == OptionKind::kShort ? "beyond the whole numbers of 16 bits" : "beyond the whole numbers of 32 bits";
+  return win::BeyondTheWholeNumbersOfTheType(value, row.minimum, row.maximum, type.lowest, type.highest);
 }
 
 // The section the key is read from: its own, or where an earlier version wrote it.
@@ -80,8 +77,10 @@ double ReadNumber(const win::Profile& profile, const OptionKey& row, double fall
   if (!text) return fallback;
   const win::FieldNumber read = NumberOfValue(row.kind, *text);
   if (read.Ok() && read.value >= row.minimum && read.value <= row.maximum) return read.value;
-  refused.Add(profile.LineOf(section, row.key), "[" + section + "] " + row.key, *text, ExpectedValues(row),
-              read.Ok() ? BeyondTheTypeText(row, read.value) : win::NumberFaultText(read.fault));
+  const std::optional<win::WholeNumberRefusal> beyond = read.Ok() ? BeyondTheType(row, read.value) : std::nullopt;
+  refused.Add(profile.LineOf(section, row.key), "[" + section + "] " + row.key, *text,
+              beyond ? beyond->expected : ExpectedValues(row),
+              beyond ? beyond->fault : win::NumberFaultText(read.fault));
   return fallback;
 }
 

@@ -378,11 +378,12 @@ SetupBlockValue CalculateForValue(ClassCalculateForBlock& reference, const std::
                 FileNameText(block ? block->GetName() : std::string(), format)};
           },
           [&reference](const char* value, int) {
-            std::string name = FileNameOfValue(value);
-            if (name.empty()) return;
-            // Looked up once the blocks read have their names.
+            // "NULL" is how the writer writes no block (none chosen, or the one named gone from
+            // the line): read back so, not as the block's default (a wedge's own profile).
             reference.SetCalculateForBlock(nullptr);
-            NoteCalculateForName(reference, std::move(name));
+            std::string name = FileNameOfValue(value);
+            // Looked up once the blocks read have their names.
+            if (!name.empty()) NoteCalculateForName(reference, std::move(name), SetupIo.lineNumber);
           }};
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "documents/setup/SetupIo.h"
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
 #include "separator/ClassCalculateForBlock.h"
@@ -12,6 +13,7 @@ namespace {
 struct NotedName {
   ClassCalculateForBlock* reference;
   std::string name;
+  int line;  // of the file read
 };
 
 std::vector<NotedName>& Noted() {
@@ -42,8 +44,8 @@ bool NameCarriedByAnother(const BLOCK& block, const std::string& name) {
 
 void ForgetCalculateForNames() { Noted().clear(); }
 
-void NoteCalculateForName(ClassCalculateForBlock& reference, std::string name) {
-  Noted().push_back({&reference, std::move(name)});
+void NoteCalculateForName(ClassCalculateForBlock& reference, std::string name, int line) {
+  Noted().push_back({&reference, std::move(name), line});
 }
 
 void ResolveCalculateForNames(BLOCK* first, BLOCK* last, const BLOCK* numberingStart) {
@@ -51,7 +53,12 @@ void ResolveCalculateForNames(BLOCK* first, BLOCK* last, const BLOCK* numberingS
     auto* owner = dynamic_cast<BLOCK*>(noted.reference);
     BLOCK* found = owner ? FindNamed(owner, last, noted.name, numberingStart) : nullptr;
     if (!found) found = FindNamed(first, last, noted.name, numberingStart);
-    if (found) noted.reference->SetCalculateForBlock(found);
+    if (found) {
+      noted.reference->SetCalculateForBlock(found);
+      continue;
+    }
+    SetupIo.refused.Add(noted.line, "CalculateForBlock", noted.name, "the name of a block of the line");
+    SetupIo.refused.Annotate(SetupIo.refused.Count() - 1, ": now no block");
   }
   ForgetCalculateForNames();
 }

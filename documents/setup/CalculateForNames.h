@@ -12,12 +12,14 @@ class ClassCalculateForBlock;
 
 // Forgets the names noted by a read before (each read of blocks starts so).
 void ForgetCalculateForNames();
-// Notes the name a block's section gives; it is looked up by ResolveCalculateForNames.
-void NoteCalculateForName(ClassCalculateForBlock& reference, std::string name);
+// Notes the name a block's section gives on a line of the file; it is looked up by
+// ResolveCalculateForNames.
+void NoteCalculateForName(ClassCalculateForBlock& reference, std::string name, int line);
 // Looks up the noted names among the blocks first .. last, each block known by its name in its
 // own file: a held name, else its default name numbered from numberingStart (null: the line's
 // first block). The block itself and the blocks after it are searched first (those the dialogs
-// offer), then the others. A name that names none of them leaves the reference as it was read.
+// offer), then the others. A name that names none of them leaves the reference as it was read,
+// naming no block, and is told with the file's refused values.
 void ResolveCalculateForNames(BLOCK* first, BLOCK* last, const BLOCK* numberingStart);
 // Gives every block first .. last whose held name another block of the line carries the name
 // with " (2)", " (3)" ... added, the first that no block carries.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -185,7 +184,9 @@ void ReadCrossSectionRows(SetupFileReader& in, CSfile& list) {
     const double error = f->size() > 1 ? (*f)[1] : 0.0;
     const double tag = f->size() > 2 ? (*f)[2] : MechanismOptions.reaction;
     std::optional<std::string> problem = CSfile::RowProblem(nucleus.GetZ(), nucleus.GetN(), crossSection, error);
-    if (!problem && !(tag >= INT_MIN && tag <= INT_MAX)) problem = "a mechanism index as tag";
+    // Only a mechanism's index: a list file written with another tag would not read it back.
+    if (!problem && !(tag >= 0 && tag <= CSfile::kHighestTag))
+      problem = "a mechanism index from 0 to " + std::to_string(CSfile::kHighestTag) + " as tag";
     if (problem) {
       RefuseSetupValue(Trimmed(nucleusText), values, *problem);
       continue;

@@ -1,5 +1,6 @@
 #include "documents/setup/NewDocumentValues.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
@@ -10,6 +11,8 @@
 #include "documents/setup/SetupLine.h"
 #include "documents/setup/SetupValues.h"
 #include "physics/Compound.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockLine.h"
 #include "platform/win/NumberField.h"
 
 namespace {
@@ -114,6 +117,13 @@ std::optional<std::string> EntryValueNow(const SetupEntry& entry) {
   const std::string value(win::TrimmedField(text->value));
   const std::string unit(win::TrimmedField(text->unit.value_or(entry.unit)));
   return unit.empty() ? value : value + " " + unit;
+}
+
+bool BecomesNewDocumentLayer(const Compound* layer) {
+  const std::vector<Compound*>& refused = SetupIo.refusedLayers;
+  const bool globalLayer = layer == BlockLine.target || layer == BlockLine.stripper;
+  return globalLayer && SetupIo.mode == kSetupModeDocument && NewDocumentValuesKnown() &&
+         std::find(refused.begin(), refused.end(), layer) != refused.end();
 }
 
 void SettleRefusedEntries(bool withLayers) {

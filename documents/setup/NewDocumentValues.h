@@ -10,6 +10,8 @@
 
 #include "documents/setup/SetupEntry.h"
 
+class Compound;
+
 // Keeps the values of the global sections as they stand (at the end of start-up).
 void CaptureNewDocumentValues();
 // Forgets them (at the program's end): documents are then read over the values in force.
@@ -23,6 +25,10 @@ void TakeNewDocumentValues();
 // The value an entry writes, as a refusal message tells what its setting holds now ("140 MeV/u");
 // nothing when it writes no line.
 std::optional<std::string> EntryValueNow(const SetupEntry& entry);
+
+// Whether SettleRefusedEntries will make the layer a new document's: a layer of the target or the
+// stripper that refused one of its lines while a document is read over a new document's values.
+bool BecomesNewDocumentLayer(const Compound* layer);
 
 // After the lines of a section list have been read (while its entries live): a material layer of the target or the
 // stripper that refused one of its lines becomes the new document's layer, whole (withLayers,

@@ -133,7 +133,7 @@ void ReadOldEntryLine(SectionKeys& rows, const std::string& line) {
   if (start >= region.size()) return;
   const std::string value = region.substr(start);
   if (SetupEntry* row = rows.EntryOfLine(std::string_view(region).substr(0, equals), value))
-    ParseEntryValue(*row, value, kSetupVersionPacked);
+    rows.NoteValueTaken(ParseEntryValue(*row, value, kSetupVersionPacked));
 }
 
 // Makes the X intervals of the blocks with old slits symmetric about 0 with their own
@@ -210,6 +210,7 @@ void ReadOldFormatSections(SetupFileReader& in, SetupSectionList& list, OldForma
         ReadOldEntryLine(rows, line);
       }
     }
+    rows.TellPlacesGivenAgain();
   }
   SettleRefusedEntries(state.mode == kSetupModeDocument);
 }

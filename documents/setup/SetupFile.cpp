@@ -348,6 +348,7 @@ void ReadSectionLines(SetupFileReader& in, SetupSectionList& list, int packedVer
     SectionKeys keys(section, KeyRule::kDocument);
     keys.NoteOwnKeys(in.SectionLinesAhead());
     ReadEntryLines(in, keys, packedVersion);
+    keys.TellPlacesGivenAgain();
     if (given) given->Add(keys);
   }
 }

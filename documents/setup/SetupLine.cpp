@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "documents/setup/NewDocumentValues.h"
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
 #include "platform/win/FileLines.h"
@@ -193,17 +194,42 @@ SetupEntry* SectionKeys::EntryOfLine(std::string_view keyText, std::string_view 
       return nullptr;
     }
   }
-  // A place given again takes the value of its later line, as the file is read line after line.
+  // A place given again takes the value of its later line, as the file is read line after line:
+  // told once the section is read, when it is known which line holds.
   const auto [given, first] = given_.emplace(place, SetupIo.lineNumber);
   if (!first) {
     std::string named = place.second >= 0 ? shown + ", ingredient " + std::to_string(place.second) : shown;
     if (olderForm) named += ", read as " + entry.key;
-    SetupIo.valuesReplaced.Add(
-        win::RepeatedEntryMessage(SetupIo.lineNumber, named, given->second, win::RepeatedEntryKept::kLater));
+    givenAgain_.push_back({SetupIo.lineNumber, given->second, std::move(named), place, &entry});
   } else if (olderForm) {
     SetupIo.keysReadAs.Add(line + " as " + readAs);
   }
+  lastLine_ = LastLine{place, SetupIo.lineNumber, !first};
   return &entry;
+}
+
+void SectionKeys::NoteValueTaken(bool taken) {
+  if (!lastLine_) return;
+  if (taken) heldLines_[lastLine_->place] = lastLine_->number;
+  if (lastLine_->givenAgain) givenAgain_.back().refused = !taken;
+  lastLine_.reset();
+}
+
+void SectionKeys::TellPlacesGivenAgain() {
+  for (const LineGivenAgain& again : givenAgain_) {
+    // A layer of the target or the stripper that refused a line is a new document's, whole: no
+    // line of it holds.
+    const Compound* const* layer = std::get_if<Compound*>(&again.entry->target);
+    if (layer && BecomesNewDocumentLayer(*layer)) {
+      SetupIo.valuesReplaced.Add(win::GivenAgainText(again.line, again.named, again.firstLine) +
+                                 "a line of its layer is refused: the layer is a new document's, as told there.");
+      continue;
+    }
+    const auto held = heldLines_.find(again.place);
+    SetupIo.valuesReplaced.Add(win::RepeatedEntryMessage(again.line, again.named, again.firstLine,
+                                                         held == heldLines_.end() ? 0 : held->second, again.refused));
+  }
+  givenAgain_.clear();
 }
 
 SetupEntry* ReadEntryLine(SectionKeys& keys, const std::string& line, int packedVersion) {
@@ -224,11 +250,12 @@ SetupEntry* ReadEntryLine(SectionKeys& keys, const std::string& line, int packed
   // quoted text holds its own ";".
   const std::string valueRegion = line.substr(
       0, entry->type == kSetupHighOrderLine ? line.find_first_of("\r\n") : ValueRegionEnd(line, valueStart));
-  ParseEntryValue(*entry, valueRegion.substr(std::min(valueStart, valueRegion.size())), packedVersion);
+  keys.NoteValueTaken(
+      ParseEntryValue(*entry, valueRegion.substr(std::min(valueStart, valueRegion.size())), packedVersion));
   return entry;
 }
 
-void ParseEntryValue(SetupEntry& entry, const std::string& value, int packedVersion) {
+bool ParseEntryValue(SetupEntry& entry, const std::string& value, int packedVersion) {
   SetupIo.entryKey = entry.key;
   SetupIo.entryUnit = entry.unit;
   const std::size_t refusedBefore = SetupIo.refused.Count();
@@ -241,5 +268,7 @@ void ParseEntryValue(SetupEntry& entry, const std::string& value, int packedVers
     ParseSetupValue(entry, value.c_str(), packedVersion);
     if (entry.afterRead) entry.afterRead();
   }
-  if (SetupIo.refused.Count() > refusedBefore) NoteRefusedEntry(entry, refusedBefore);
+  if (SetupIo.refused.Count() == refusedBefore) return true;
+  NoteRefusedEntry(entry, refusedBefore);
+  return false;
 }

@@ -13,13 +13,14 @@
 // pasted above "Energy"), whatever their order: that line is told and not read. Blanks after "="
 // are skipped and the entry type's parser reads the rest; a number is the value's first word (or
 // comma list) and nothing else, what follows a blank is the unit column
-// (platform/win/NumberField.h). A key given again in a section is read and told with both lines:
-// the later line holds, as the lines are read one after the other. A key that names no entry is
-// told and its line not read. The bare lines below a comment's line are the comment's further
-// lines, and so are the lines there that hold "=" but give no key of the section
-// (IsFurtherCommentLine).
+// (platform/win/NumberField.h). A key given again in a section is read and told with both lines
+// and the line that holds: the later one, as the lines are read one after the other, unless its
+// value is refused. A key that names no entry is told and its line not read. The bare lines below
+// a comment's line are the comment's further lines, and so are the lines there that hold "=" but
+// give no key of the section (IsFurtherCommentLine).
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -84,8 +85,13 @@ class SectionKeys {
   void NoteOwnKeys(const std::vector<std::pair<int, std::string_view>>& lines);
   // The entry into which the line (its number SetupIo.lineNumber) of this key text and value
   // text is read; null when the key names no entry (told, KeyRule::kDocument). A place the section
-  // was given before is read again and told: the later line holds.
+  // was given before is read again: the later line holds when its value is taken.
   SetupEntry* EntryOfLine(std::string_view keyText, std::string_view value);
+  // Whether the value of the line EntryOfLine gave an entry for was taken (ParseEntryValue).
+  void NoteValueTaken(bool taken);
+  // Once the section's lines are read: tells each line that gave a place given before, with the
+  // line whose value the setting holds (SetupIo.valuesReplaced).
+  void TellPlacesGivenAgain();
   // The places the lines gave, each with the number of the line that gave it.
   const std::map<EntryPlace, int>& Given() const { return given_; }
   // Whether the line gives an entry of the section by the entry's own key (NormalKey), not by a
@@ -109,8 +115,27 @@ class SectionKeys {
   std::vector<std::string> keys_;       // of the entries: NormalKey, or as written (old files)
   std::vector<std::string> lowerKeys_;  // of the old files' rows, in lower case
   std::unordered_map<std::string, std::size_t> firstEntryOfKey_;  // of keys_
+  // A line that gave a place given before, as it is told.
+  struct LineGivenAgain {
+    int line;
+    int firstLine;
+    std::string named;  // the key as the line gives it, with the ingredient or the key read as
+    EntryPlace place;
+    const SetupEntry* entry;
+    bool refused = false;
+  };
+
   std::map<EntryPlace, int> given_;
   std::map<EntryPlace, int> ownKeyLines_;  // the places lines give by their entry's own key
+  std::map<EntryPlace, int> heldLines_;    // the line whose value each place holds
+  std::vector<LineGivenAgain> givenAgain_;
+  // The line EntryOfLine gave an entry for last.
+  struct LastLine {
+    EntryPlace place;
+    int number;
+    bool givenAgain;
+  };
+  std::optional<LastLine> lastLine_;
 };
 
 // Whether a line below a comment's line (TakesBareLines) is one of the comment's further lines: a
@@ -126,5 +151,5 @@ SetupEntry* ReadEntryLine(SectionKeys& keys, const std::string& line, int packed
 
 // Runs the entry type's parser on a value text (the text after "=" and its blanks, cut
 // before any comment), then the entry's after-read action; a value holding a NUL byte is
-// refused.
-void ParseEntryValue(SetupEntry& entry, const std::string& value, int packedVersion);
+// refused. Whether the value was taken (none of it refused).
+bool ParseEntryValue(SetupEntry& entry, const std::string& value, int packedVersion);

@@ -754,11 +754,13 @@ std::optional<long long> SetupIntegerWithin(std::string_view key, const char* va
   if (*number >= static_cast<double>(lowest) && *number <= static_cast<double>(highest))
     return static_cast<long long>(*number);
   // Beyond a bound that is the type's own lie the whole numbers the setting cannot hold.
-  const bool beyondTheType = (anyLow && *number < static_cast<double>(typeLowest)) ||
-                             (anyHigh && *number > static_cast<double>(typeHighest));
-  const bool sixteenBits = typeHighest <= INT16_MAX;
-  RefuseSetupValue(key, value, expected,
-                   beyondTheType ? PrintfText("beyond the whole numbers of %d bits", sixteenBits ? 16 : 32) : "");
+  if (const auto beyond = win::BeyondTheWholeNumbersOfTheType(*number, static_cast<double>(lowest),
+                                                              static_cast<double>(highest),
+                                                              static_cast<double>(typeLowest),
+                                                              static_cast<double>(typeHighest)))
+    RefuseSetupValue(key, value, beyond->expected, beyond->fault);
+  else
+    RefuseSetupValue(key, value, expected);
   return std::nullopt;
 }
 

@@ -85,28 +85,45 @@ OptionKind OptionKindOf(ValueKind kind) {
   return OptionKind::kInteger;
 }
 
+// The numbers the key's field holds: those of its type.
+struct TargetBounds {
+  double lowest;
+  double highest;
+};
+TargetBounds BoundsOf(const ValueKey& row) {
+  return std::visit(
+      [](auto* target) {
+        using Number = std::remove_pointer_t<decltype(target)>;
+        return TargetBounds{static_cast<double>(std::numeric_limits<Number>::lowest()),
+                            static_cast<double>(std::numeric_limits<Number>::max())};
+      },
+      row.target);
+}
+
 // The key's value, read whole; the default when the key is missing or its value is no number of
 // the key's kind (a fraction where a whole number is kept) that the target's type holds, or a code
-// the key does not take (refused: reported once the file is read).
+// the key does not take (refused: reported once the file is read, with what the key takes: the
+// type's bounds are quoted for a number beyond them).
 void ReadValueKey(const win::Profile& profile, const ValueKey& row, win::RefusedValues& refused) {
   const OptionKind kind = OptionKindOf(row.kind);
   double number = kind == OptionKind::kReal ? DefaultAsPrinted(row.defaultValue) : row.defaultValue;
   if (const std::optional<std::string> text = profile.Value(row.section, row.key)) {
     const win::FieldNumber field = NumberOfValue(kind, *text);
     const double read = field.value;
-    const bool held = std::visit(
-        [read](auto* target) {
-          using Number = std::remove_pointer_t<decltype(target)>;
-          return read >= static_cast<double>(std::numeric_limits<Number>::lowest()) &&
-                 read <= static_cast<double>(std::numeric_limits<Number>::max());
-        },
-        row.target);
+    const TargetBounds type = BoundsOf(row);
+    const bool held = read >= type.lowest && read <= type.highest;
     const bool takenCode = !row.HasCodes() || (read >= row.lowest && read <= row.highest);
+    const std::string line = std::string("[") + row.section + "] " + row.key;
+    const std::optional<win::WholeNumberRefusal> beyond =
+        field.Ok() && !held && !row.HasCodes() && row.kind != ValueKind::kReal
+            ? win::BeyondTheWholeNumbersOfTheType(read, type.lowest, type.highest, type.lowest, type.highest)
+            : std::nullopt;
     if (field.Ok() && held && takenCode)
       number = read;
+    else if (beyond)
+      refused.Add(profile.LineOf(row.section, row.key), line, *text, beyond->expected, beyond->fault);
     else
-      refused.Add(profile.LineOf(row.section, row.key), std::string("[") + row.section + "] " + row.key,
-                  *text,
+      refused.Add(profile.LineOf(row.section, row.key), line, *text,
                   row.HasCodes()                    ? "an integer from " + std::to_string(row.lowest) + " to " +
                                                           std::to_string(row.highest)
                   : row.kind == ValueKind::kReal ? std::string("a finite number")

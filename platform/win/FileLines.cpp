@@ -110,12 +110,19 @@ std::string_view Utf8Prefix(std::string_view text, std::size_t bytes) {
   return text.substr(0, bytes);
 }
 
-std::string RepeatedEntryMessage(int line, std::string_view entry, int firstLine, RepeatedEntryKept kept) {
-  const std::string given =
-      "line " + std::to_string(line) + ": \"" + std::string(entry) + "\" is given again (first on line " +
-      std::to_string(firstLine) + "); the value of line ";
-  return kept == RepeatedEntryKept::kFirst ? given + std::to_string(firstLine) + " is kept."
-                                           : given + std::to_string(line) + " holds.";
+std::string GivenAgainText(int line, std::string_view entry, int firstLine) {
+  return "line " + std::to_string(line) + ": \"" + std::string(entry) + "\" is given again (first on line " +
+         std::to_string(firstLine) + "); ";
+}
+
+std::string RepeatedEntryMessage(int line, std::string_view entry, int firstLine) {
+  return GivenAgainText(line, entry, firstLine) + "the value of line " + std::to_string(firstLine) + " is kept.";
+}
+
+std::string RepeatedEntryMessage(int line, std::string_view entry, int firstLine, int heldLine, bool refused) {
+  const std::string given = GivenAgainText(line, entry, firstLine) + (refused ? "its value is refused" : "");
+  if (heldLine == 0) return given + ", as is every value given for it.";
+  return given + (refused ? ": " : "") + "the value of line " + std::to_string(heldLine) + " holds.";
 }
 
 }  // namespace win

@@ -64,15 +64,21 @@ std::string_view Utf8Prefix(std::string_view text, std::size_t bytes);
 inline constexpr std::size_t kShownLength = 40;  // [bytes]
 std::string ShownInMessage(std::string_view text);
 
-// Which of two lines that give one key, section or entry holds: the first (settings files, as
-// their platform reads them, and the sections of a document) or the later (the keys of a
-// document and the nuclei of a mass table, read line after line).
-enum class RepeatedEntryKept { kFirst, kLater };
+// The words that begin the telling of a key, section or entry given again in a file, before what
+// happened to its value: `line 40: "ENERGY" is given again (first on line 12); `.
+std::string GivenAgainText(int line, std::string_view entry, int firstLine);
 
-// A key, section or entry given twice in a file, told in these words, e.g. `line 40: "ENERGY" is
-// given again (first on line 12); the value of line 12 is kept.` (the first holds) or `...; the
-// value of line 40 holds.` (the later holds).
-std::string RepeatedEntryMessage(int line, std::string_view entry, int firstLine,
-                                 RepeatedEntryKept kept = RepeatedEntryKept::kFirst);
+// A key, section or entry given again in a file whose first line holds (settings files, as their
+// platform reads them, and the sections of a document), told in these words: `line 40: "ENERGY"
+// is given again (first on line 12); the value of line 12 is kept.`
+std::string RepeatedEntryMessage(int line, std::string_view entry, int firstLine);
+
+// The same where the file is read line after line, so that of the lines whose values were taken
+// the last holds (the keys of a document, the nuclei of a mass table): `line 40: "48Ca" is given
+// again (first on line 12); the value of line 40 holds.` `heldLine` is the line whose value the
+// program holds once the file is read (0: none, every value given was refused); `refused` tells
+// that this line's own value was refused: `...; its value is refused: the value of line 12
+// holds.`
+std::string RepeatedEntryMessage(int line, std::string_view entry, int firstLine, int heldLine, bool refused);
 
 }  // namespace win

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -144,7 +146,10 @@ FieldNumber ReadIntegerField(std::string_view field) {
   const std::size_t decimalLength = DecimalNumberLength(field);
   if (decimalLength > i) {
     const NumberFault after = FaultAfterNumber(field, decimalLength);
-    return {0.0, after == NumberFault::kNone ? NumberFault::kNotWhole : after};
+    if (after != NumberFault::kNone) return {0.0, after};
+    // "1e400" is a number, but one beyond any a setting holds: told as such, not as a fraction.
+    if (DecimalValue(field).fault == NumberFault::kOutOfRange) return {0.0, NumberFault::kOutOfRange};
+    return {0.0, NumberFault::kNotWhole};
   }
   if (i == firstDigit) return {0.0, NumberFault::kNoNumber};
   if (const NumberFault fault = FaultAfterNumber(field, i); fault != NumberFault::kNone) return {0.0, fault};
@@ -178,6 +183,21 @@ std::string NumberFaultText(NumberFault fault) {
     case NumberFault::kNone: break;
   }
   return {};
+}
+
+std::optional<WholeNumberRefusal> BeyondTheWholeNumbersOfTheType(double value, double lowest, double highest,
+                                                                double typeLowest, double typeHighest) {
+  const bool belowTheType = value < typeLowest && lowest <= typeLowest;
+  const bool aboveTheType = value > typeHighest && highest >= typeHighest;
+  if (!belowTheType && !aboveTheType) return std::nullopt;
+  const int bits = typeHighest <= std::numeric_limits<std::int16_t>::max() ? 16 : 32;
+  const bool withoutSign = typeLowest == 0;
+  char expected[96];
+  std::snprintf(expected, sizeof expected, "a whole number from %.0f to %.0f", std::max(lowest, typeLowest),
+                std::min(highest, typeHighest));
+  std::string fault = belowTheType && withoutSign ? std::string()
+                                                  : "beyond the whole numbers of " + std::to_string(bits) + " bits";
+  return WholeNumberRefusal{std::move(fault), expected};
 }
 
 std::string_view NumberWordOf(std::string_view value, std::string_view unit) {

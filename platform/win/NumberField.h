@@ -10,6 +10,7 @@
 // read (NumberWordOf below). A line or list of several numbers is read by NumberRow.h.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,8 @@ enum class NumberFault {
   kTextAfter,      // the number is followed by other text ("140abc", "1e5x", "140 5")
   kNotWhole,       // a fraction or an exponent where a whole number belongs ("1.9", "1e3")
   kExtraFields,    // a line or list of more fields than it takes ("0,1800,1,848,0,0")
-  kOutOfRange,     // a real beyond the doubles ("1e999"); one below their smallest reads as 0
+  kOutOfRange,     // a number beyond the doubles ("1e999"), also where a whole number belongs;
+                   // one below their smallest reads as 0
   kMissingFields,  // a line of fewer fields than it takes, counted whole (a row names its first
                    // missing field as kEmpty)
   kNotAscii,       // a character beyond ASCII, as the typographic minus "\u2212" an editor puts
@@ -65,6 +67,20 @@ FieldNumber ReadIntegerField(std::string_view field);
 // The fault in plain words, as the refusal message shows it ("a decimal comma ..."); empty for
 // kNone.
 std::string NumberFaultText(NumberFault fault);
+
+// How a refusal tells a whole number that a setting cannot hold because it lies beyond the whole
+// numbers of the setting's type (typeLowest to typeHighest: those of 16 or 32 bits, with or
+// without sign), which a setting of no narrower bound there (lowest, highest) leaves unquoted:
+// the fault ("beyond the whole numbers of 32 bits"; none for a number below the 0 of a type
+// without sign) and what the setting takes, that bound now quoted ("a whole number from
+// -2147483648 to 2147483647"). Nothing for a number the type holds, or one beyond a bound of the
+// setting's own, which the setting's message quotes already.
+struct WholeNumberRefusal {
+  std::string fault;
+  std::string expected;
+};
+std::optional<WholeNumberRefusal> BeyondTheWholeNumbersOfTheType(double value, double lowest, double highest,
+                                                                double typeLowest, double typeHighest);
 
 // The field of a set-up line's value: its first word, or its comma list (blanks beside the
 // commas belong to it: "0, 1800 ,1.848"). What follows a blank is the line's unit column: the

@@ -245,6 +245,13 @@ bool WriteProfile(const std::filesystem::path& file, const ProfileFile& profile)
   }
   std::string text;
   ForEachLine(profile, [&](std::size_t, const ProfileLine& line) { text += line.raw + profile.newline; });
+  // A file the reader would refuse is no settings file: the next start would read none of it.
+  if (text.size() > kLargestSettingsFile || CountLineEnds(text) > kMostSettingsFileLines) {
+    NoteWriteFailure(file, "The file would grow beyond the " + std::to_string(kLargestSettingsFile) + " bytes or " +
+                               std::to_string(kMostSettingsFileLines) +
+                               " lines a settings file may hold, and would not be read again: it is kept as it was.");
+    return false;
+  }
   return WriteFileAtomically(file, text);
 }
 

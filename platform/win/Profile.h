@@ -23,7 +23,8 @@
 // (Profile::Findings), which tells the user; so are the keys and sections a reader does not know
 // (Profile::UnknownEntries). A missing file reads as empty, and so does a file
 // that exists but cannot be read (or holds more bytes or lines than a settings file may); no
-// write ever replaces such a file (its keys would be lost).
+// write ever replaces such a file (its keys would be lost), and no write makes one: a write that
+// would take the file beyond those limits leaves it as it was.
 
 #include <cstddef>
 #include <cstdint>

@@ -31,9 +31,17 @@ void RefusedValues::Show(const std::string& file, std::string_view heading) {
   MessageBox(nullptr, message, file, MB_OK | MB_ICONWARNING);
 }
 
-void RefusedValues::ShowSkippedLines(const std::string& file, std::size_t usedLines) {
-  Show(file, "These lines of the file were refused and skipped; " + std::to_string(usedLines) +
-                 (usedLines == 1 ? " line was" : " lines were") + " used:");
+void RefusedValues::ShowSkippedLines(const std::string& file, std::size_t usedLines, const MessageList& replaced,
+                                     std::string_view replacedHeading) {
+  if (Empty() && replaced.Empty()) return;
+  const std::string used = std::to_string(usedLines) + (usedLines == 1 ? " line was" : " lines were") + " used:";
+  std::string message;
+  if (!Empty()) message = list_.Text("These lines of the file were refused and skipped; " + used);
+  if (!replaced.Empty())
+    message += (message.empty() ? "" : "\n\n") +
+               replaced.Text(std::string(replacedHeading) + (Empty() ? "; " + used : std::string(":")));
+  Clear();
+  MessageBox(nullptr, message, file, MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace win

@@ -40,8 +40,11 @@ class RefusedValues {
   void Show(const std::string& file,
             std::string_view heading = "These values of the file were refused; the settings they name keep their values:");
   // The same for a data file whose refused lines were skipped: the heading says so and how many
-  // lines were used.
-  void ShowSkippedLines(const std::string& file, std::size_t usedLines);
+  // lines were used. Lines that were read but whose values later lines replaced (`replaced`, an
+  // entry given again) follow under their own heading (`replacedHeading`, without its colon),
+  // which tells the lines used when no line was refused.
+  void ShowSkippedLines(const std::string& file, std::size_t usedLines, const MessageList& replaced = {},
+                        std::string_view replacedHeading = {});
 
  private:
   MessageList list_;

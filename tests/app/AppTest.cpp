@@ -60,6 +60,18 @@ TEST_F(Application, StartsShowsItsFrameAndShutsDownWritingWhatTheUserMarked) {
             std::string::npos);
 }
 
+// The start reads the user's mass table twice (the default option file chooses its mass formula):
+// a nucleus given twice in it is told once, and not as a line refused.
+TEST_F(Application, AUserMassTableIsToldOnceAtTheStart) {
+  Write(UserFolder(), "zidova.ini", "[Version]\nORSO=10.0.10\n[Mechanism]\nMassExcessFile=mine.vur\n");
+  Write(UserFolder(), "bin/mine.vur", "6007 3.5 0.2\n6007 3.25 0.1\n");
+  ASSERT_NE(Start(), nullptr);
+  ASSERT_EQ(box_->Messages().size(), 1u) << Texts().back();
+  EXPECT_EQ(box_->Messages()[0].caption, (UserFolder() / "bin" / "mine.vur").string());
+  EXPECT_EQ(Texts()[0], "These nuclei are given more than once; 1 line was used:\n\nline 2: \"13C\" is given again "
+                        "(first on line 1); the value of line 2 holds.");
+}
+
 TEST_F(Application, WithoutADocumentsFolderTellsTheUserAndEndsWithMinus101) {
   ScopedEnvironment noHome("HOME", std::nullopt);
   EXPECT_EQ(Start(), nullptr);

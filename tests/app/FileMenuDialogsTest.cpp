@@ -20,6 +20,7 @@
 #include "separator/BlockTypes.h"
 #include "documents/commands/DocumentState.h"
 #include "platform/owl/Menu.h"
+#include "platform/win/Profile.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "transport/RunState.h"
@@ -237,6 +238,28 @@ TEST_F(MyRecentFilesTest, AListThatCannotBeWrittenIsToldOnce) {
   ASSERT_EQ(messages.Messages().size(), 1u);
   EXPECT_NE(messages.Messages()[0].text.find((folder_ / "zidova.ini").string()), std::string::npos)
       << messages.Messages()[0].text;
+  EXPECT_EQ(recent_.GetRecentName(31990), "/w/a.zad");
+}
+
+// A list that would take the settings file beyond the size its reader reads (the next start would
+// read none of it): the file stays as it was, and the user is told once, with the file and why.
+TEST_F(MyRecentFilesTest, AListThatWouldMakeTheSettingsFileUnreadableKeepsTheFileAndIsToldOnce) {
+  recent_.AddFile("/w/a.zad");
+  const std::filesystem::path ini = folder_ / "zidova.ini";
+  // Just under the limit: a long comment above the list.
+  folder_.WriteFile("zidova.ini", "; " + std::string(win::kLargestSettingsFile - 200, 'x') + "\n" +
+                                      TemporaryFolder::ReadFile(ini));
+  const std::string before = TemporaryFolder::ReadFile(ini);
+  TWindow main(nullptr);
+  TFileCommands commands(main, &recent_);
+  win::ScriptedMessageBox messages;
+  commands.AddRecentFile("/w/" + std::string(150, 'b') + ".zad");
+  commands.AddRecentFile("/w/" + std::string(150, 'c') + ".zad");
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  EXPECT_NE(text.find(ini.string()), std::string::npos) << text;
+  EXPECT_NE(text.find("would not be read again"), std::string::npos) << text;
+  EXPECT_TRUE(TemporaryFolder::ReadFile(ini) == before) << "the settings file was written";
   EXPECT_EQ(recent_.GetRecentName(31990), "/w/a.zad");
 }
 

@@ -284,11 +284,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PastedTableCase{"RightBelow", "20028 -44.2247 0.0001\n6006 0 0\n20028 -45 0.1\n8008 -4.737 0\n", -45.0,
                                     0.1, true,
                                     "line 3: \"48Ca\" is given again (first on line 1); the value of line 3 holds.", 3},
+                    // Pasted twice: the last line holds, also as the middle one tells it.
+                    PastedTableCase{"TwiceRightBelow",
+                                    "20028 -44.2247 0.0001\n8008 -4.737 0\n20028 -45 0.1\n20028 -46 0.2\n", -46.0,
+                                    0.2, true,
+                                    "line 3: \"48Ca\" is given again (first on line 1); the value of line 4 holds.", 2},
                     PastedTableCase{"BelowAnEmptyLine",
                                     "20028 -44.2247 0.0001\n6006 0 0\n\n20028 -45 0.1\n! older\n8008 -4.737 0\n",
                                     -44.2247, 0.0001, false,
                                     "line 3: this empty line ends the data; the 2 data lines after it were not read.", 2}),
     CaseName());
+
+// A nucleus given again is no refused line: its lines stand under their own heading, apart from
+// the lines refused and skipped.
+TEST_F(MassExcessFile, ANucleusGivenAgainIsToldApartFromTheRefusedLines) {
+  win::ScriptedMessageBox messages;
+  s_me_table table(nullptr, kUserMassTable, true);
+  ASSERT_TRUE(table.Read(Write("20028 -44.2247 0.0001\n6006 abc 0\n20028 -45 0.1\n")));
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  const std::size_t given = text.find("These nuclei are given more than once:");
+  ASSERT_NE(given, std::string::npos) << text;
+  EXPECT_LT(text.find("line 2: row = 6006 abc 0"), given) << text;
+  EXPECT_GT(text.find("line 3: \"48Ca\" is given again (first on line 1); the value of line 3 holds."), given) << text;
+  ExpectTextHolds(text, {"These lines of the file were refused and skipped; " + UsedLinesText(1)});
+}
 
 // Empty lines and comments at the end of a table, as an editor leaves them, end nothing told.
 TEST_F(MassExcessFile, EmptyLinesAtTheEndTellNothing) {

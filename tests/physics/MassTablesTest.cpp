@@ -70,6 +70,26 @@ TEST_F(MassObject, UnwritableUserFileIsReported) {
   EXPECT_NEAR(mass->GetFromTable(16, 8, error, kUserMassTable), -4.737, 1e-6);
 }
 
+// The user file's lines are told once: a new formula, which reads the file again, tells them again
+// only when the file changed meanwhile.
+TEST_F(MassObject, TheUserFileIsToldOnceForEachStateOfTheFile) {
+  folder_.WriteFile("user.vur", "6007 3.5 0.2\n6007 3.25 0.1\n8008 x\n");
+  auto mass = Started(0, 1, 2);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_NE(messages_.Messages()[0].text.find("\"13C\" is given again (first on line 1); the value of line 2 holds."),
+            std::string::npos)
+      << messages_.Messages()[0].text;
+  mass->SetModel(0, 1, 1);
+  EXPECT_EQ(messages_.Messages().size(), 1u) << messages_.Messages().back().text;
+  double error = 0.0;
+  EXPECT_NEAR(mass->GetFromTable(13, 6, error, kUserMassTable), 3.25, 1e-6);
+
+  folder_.WriteFile("user.vur", "6007 3.5 0.2\n6007 3.25 0.1\n8008 y z\n");
+  mass->SetModel(0, 1, 2);
+  ASSERT_EQ(messages_.Messages().size(), 2u);
+  EXPECT_NE(messages_.Messages()[1].text.find("8008 y z"), std::string::npos) << messages_.Messages()[1].text;
+}
+
 TEST_F(MassObject, ClosedDatabaseCreatesNoEmptyUserFile) {
   CloseNuclearDatabases();
   const auto mass = Started(0, 1, 2);

@@ -18,8 +18,10 @@
 #include "separator/BlockSolenoid.h"
 #include "separator/BlockWedge.h"
 #include "separator/BlockWien.h"
+#include "separator/ClassCalculateForBlock.h"
 #include "separator/SlitOne.h"
 #include "tests/documents/blocksections/BlockSectionFixture.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -117,6 +119,63 @@ TEST_F(BlockRoundTripTest, ConfigurationAndDocumentReadBackToTheSameFile) {
   }
   EXPECT_TRUE(messages_.Messages().empty()) << messages_.Messages().front().text;
 }
+
+// A block that calculates for no block (none chosen, or the one it named deleted from the line)
+// is written "NULL" and read back so, not as its default (a wedge's own): saved again, the file
+// is the same.
+template <class Block>
+Block& Added(int type) {
+  return dynamic_cast<Block&>(*CreateBlock(type, nullptr, nullptr));
+}
+
+struct NoBlockNamedCase {
+  const char* name;
+  void (*makeLine)();
+};
+PRINT_CASE_AS_NAME(NoBlockNamedCase)
+
+const NoBlockNamedCase kNoBlockNamedCases[] = {
+    {"WedgeOfNoBlock",
+     [] {
+       Added<BLOCK_Wedge>(kBlockWedge).SetCalculateForBlock(nullptr);
+       Added<BLOCK_M>(kBlockMaterial);
+     }},
+    {"WedgeWhoseBlockIsDeleted",
+     [] {
+       auto& wedge = Added<BLOCK_Wedge>(kBlockWedge);
+       auto* material = &Added<BLOCK_M>(kBlockMaterial);
+       Added<BLOCK_D>(kBlockDipole);
+       wedge.SetCalculateForBlock(material);
+       delete material;
+     }},
+    {"CompensatingDipoleWhoseBlockIsDeleted",
+     [] {
+       auto& compensating = Added<BLOCK_D6>(kBlockCompDipole);
+       auto* drift = &Added<BLOCK_Drift>(kBlockDrift);
+       compensating.SetCalculateForBlock(drift);
+       delete drift;
+     }},
+    {"SolenoidOfNoBlock", [] { Added<BLOCK_Sol>(kBlockSolenoid); }},
+};
+
+class BlockOfNoBlockNamed : public BlockRoundTripTest, public testing::WithParamInterface<NoBlockNamedCase> {};
+
+TEST_P(BlockOfNoBlockNamed, IsReadBackAsWrittenAndSavedAgainTheSame) {
+  GetParam().makeLine();
+  const std::string first = Written(kSetupModeDocument);
+  EXPECT_NE(first.find("CalculateForBlock = NULL"), std::string::npos) << first;
+  CreateLineHead();
+  ASSERT_EQ(Read(first, kSetupModeDocument), 1);
+  for (BLOCK* block = BlockLine.first; block; block = block->GetNext()) {
+    if (const auto* reference = dynamic_cast<ClassCalculateForBlock*>(block)) {
+      EXPECT_EQ(reference->GetCalculateForBlock(), nullptr) << block->GetName();
+    }
+  }
+  EXPECT_EQ(Written(kSetupModeDocument), first);
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Messages().front().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlockOfNoBlockNamed, testing::ValuesIn(kNoBlockNamedCases), CaseName());
 
 TEST_F(BlockRoundTripTest, CutOrDamagedFilesReadWithoutHarm) {
   MakeLineOfEveryType();

@@ -221,6 +221,29 @@ TEST_F(BlockSectionsTest, AppendedBlocksCalculateForTheirOwnBlocksAlsoAfterASave
   EXPECT_EQ(CalculatedFor(), expected);
 }
 
+// A name that names no block of the line (a hand edit, a block renamed) cannot be kept: the wedge
+// calculates for none, which the message tells with the line, and a save names none.
+TEST_F(BlockSectionsTest, ANameOfNoBlockOfTheLineIsToldAndNamesNone) {
+  Append<BLOCK_Wedge>(kBlockWedge);
+  Append<BLOCK_M>(kBlockMaterial);
+  std::string text = Written(kSetupModeDocument);
+  const std::string key = "CalculateForBlock = ";
+  ASSERT_NE(text.find(key), std::string::npos);
+  const std::size_t value = text.find(key) + key.size();
+  text.replace(value, text.find('\n', value) - value, "Dipole 7");
+  const auto valueAt = text.begin() + static_cast<std::ptrdiff_t>(value);
+  const int line = static_cast<int>(std::count(text.begin(), valueAt, '\n')) + 1;
+
+  CreateLineHead();
+  ASSERT_EQ(Read(text, kSetupModeDocument), 1);
+  EXPECT_EQ(CalculatedFor(), (std::vector<int>{-1, -2}));
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  const std::string told = "line " + std::to_string(line) +
+                           ": CalculateForBlock = Dipole 7 (expected the name of a block of the line): now no block";
+  EXPECT_NE(messages_.Messages()[0].text.find(told), std::string::npos) << told << "\n" << messages_.Messages()[0].text;
+  EXPECT_NE(Written(kSetupModeDocument).find("CalculateForBlock = NULL"), std::string::npos);
+}
+
 TEST_F(BlockSectionsTest, GasOfAGasFilledDipoleIsWrittenWhetherFilledOrNot) {
   auto& separator = Append<BLOCK_GFS>(kBlockGasFilled);
   separator.SetIngredientZ(0, 2, true);

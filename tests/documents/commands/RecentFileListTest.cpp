@@ -224,4 +224,21 @@ TEST_F(RecentFileListTest, HandWrittenOverlongEntriesAndCopiesAreNotListed) {
   EXPECT_EQ(Entries(list), (std::vector<std::string>{"/w/a.zad", "/w/b.zad"}));
 }
 
+// A name that would take the settings file beyond the size its reader reads is not written: the
+// file stays as it was, so that the next start reads it, the list and every other setting.
+TEST_F(RecentFileListTest, AWriteBeyondWhatTheReaderReadsLeavesTheFileAsItWas) {
+  folder_.WriteFile("zidova.ini", "; " + std::string(win::kLargestSettingsFile - 100, 'x') +
+                                      "\n[MRU]\nCount=10\nMRU0=/w/a.zad\n");
+  const std::string before = TemporaryFolder::ReadFile(ini_);
+  RecentFileList list(10);
+  list.BindProfile(ini_);
+  EXPECT_FALSE(list.AddFile("/w/" + std::string(100, 'b') + ".zad"));
+  EXPECT_TRUE(TemporaryFolder::ReadFile(ini_) == before) << "the settings file was written";
+  EXPECT_EQ(list.Entry(0), "/w/a.zad");
+  // Just within the limit the name is added.
+  ASSERT_TRUE(list.AddFile("/w/b.zad"));
+  EXPECT_EQ(list.Entry(0), "/w/b.zad");
+  EXPECT_LE(std::filesystem::file_size(ini_), win::kLargestSettingsFile);
+}
+
 }  // namespace

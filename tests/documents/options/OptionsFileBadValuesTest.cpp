@@ -35,11 +35,19 @@ const RefusedValue kBadValues[] = {
     {{"Mechanism", "EnergyStraggling", "2147483648"}, "expected a whole number from 0 to 2"},
     {{"Mechanism", "EnergyLoss", "4"}, "expected a whole number from 0 to 3"},
     {{"FissionBarrier", "Mode", "nan"}, "no number; expected a whole number from 0 to 6"},
-    {{"Mechanism", "EPAX_p_H", "1e300"}, "beyond the whole numbers of 32 bits; expected a whole number"},
+    {{"Mechanism", "EPAX_p_H", "1e300"},
+     "beyond the whole numbers of 32 bits; expected a whole number from -2147483648 to 2147483647"},
     {{"DataTW", "dP", "-inf"}, "no number; expected a whole number"},
     {{"Display", "threshold", "nan"}, "no number; expected a finite number"},
     {{"Resolution", "Time Resolution", "inf"}, "no number; expected a finite number"},
-    {{"Scheme", "FC", "99999999999l"}, "beyond the whole numbers of 32 bits; expected a whole number of 0 or more"},
+    {{"Scheme", "FC", "99999999999l"},
+     "beyond the whole numbers of 32 bits; expected a whole number from 0 to 4294967295"},
+    // A whole number, but no colour: the bounds quoted.
+    {{"Scheme", "wedge", "-1"}, "expected a whole number from 0 to 4294967295"},
+    {{"Scheme", "Margin", "4294967296"},
+     "beyond the whole numbers of 32 bits; expected a whole number from -2147483648 to 2147483647"},
+    // A number, but beyond any: no fraction where a whole number belongs.
+    {{"Plots", "HF diviser", "1e400"}, "beyond the range of numbers (about 1e308); expected a whole number"},
 };
 
 const OptionKey& RowOf(const BadValue& bad) {

@@ -357,6 +357,17 @@ const Case kCases[] = {
      [](const std::string& t) { return LineAddedAfter(t, "  Energy = ", "ENERGY = 120"); },
      {kValuesReplacedHeading, "\"ENERGY\" is given again (first on line ", "holds."}, true,
      [](const std::string& t) { return LineReplaced(t, "  Energy = ", "ENERGY = 120"); }},
+    // A refused value given again replaces nothing: the first line holds, and the message says so.
+    {"KeyGivenAgainOfARefusedValue", kSetupModeDocument,
+     [](const std::string& t) { return LineAddedAfter(t, "  Energy = ", "ENERGY = 120,5"); },
+     {kValuesReplacedHeading, "\"ENERGY\" is given again (first on line ", "its value is refused: the value of line ",
+      "Energy = 120,5 (a decimal comma"}},
+    // A refused element line makes the target a new document's: no line of it holds.
+    {"ElementLineGivenAgainOfARefusedValue", kSetupModeDocument,
+     [](const std::string& t) { return LineAddedAfter(t, "Target contents", "Target contents = 0,6,x"); },
+     {"\"Target contents, ingredient 0\" is given again (first on line ",
+      "a line of its layer is refused: the layer is a new document's"},
+     false},
     {"ElementLineGivenAgain", kSetupModeDocument,
      [](const std::string& t) { return LineAddedAfter(t, "Target contents", "Target contents = 0,6,1"); },
      {"\"Target contents, ingredient 0\" is given again (first on line ", "holds."}, true,

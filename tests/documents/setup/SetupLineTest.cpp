@@ -508,8 +508,9 @@ TEST_F(SetupLineTest, BeamSettingIsWrittenOnlyWhenSetOnTheBeam) {
 
 // A key as an editor may leave it names its entry: blanks and tabs inside it are one blank, at its
 // ends none, and its case is free. A key of no entry is told with its line and section, and a key
-// given again in the section is told with both lines; the later line holds, as the lines are read
-// one after the other. Element lines share their key: each slot is a place of its own.
+// given again in the section is told with both lines and the line that holds: the last whose
+// value is taken, as the lines are read one after the other. Element lines share their key: each
+// slot is a place of its own.
 struct KeyLineCase {
   const char* name;
   std::vector<std::string> lines;  // read as the lines 10, 11, ...
@@ -517,6 +518,7 @@ struct KeyLineCase {
   double energy;
   std::vector<std::string> told;   // the lines not read, as the message names them
   std::vector<std::string> replaced = {};  // the values replaced, as the message names them
+  std::size_t refused = 0;                 // values refused
 };
 PRINT_CASE_AS_NAME(KeyLineCase)
 
@@ -531,8 +533,19 @@ const KeyLineCase kKeyLineCases[] = {
     {"KeyGivenAgain", {"Energy = 100", "Target contents = 0,4,1", "ENERGY = 120"}, 4, 120, {},
      {"line 12: \"ENERGY\" is given again (first on line 10); the value of line 12 holds."}},
     {"KeyGivenThreeTimes", {"Energy = 100", "Energy = 120", "Energy = 130"}, 6, 130, {},
-     {"line 11: \"Energy\" is given again (first on line 10); the value of line 11 holds.",
+     {"line 11: \"Energy\" is given again (first on line 10); the value of line 12 holds.",
       "line 12: \"Energy\" is given again (first on line 10); the value of line 12 holds."}},
+    // A refused value replaces nothing: the line before it holds, or none.
+    {"KeyGivenAgainOfARefusedValue", {"Energy = 100", "ENERGY = 120,5"}, 6, 100, {},
+     {"line 11: \"ENERGY\" is given again (first on line 10); its value is refused: the value of line 10 holds."}, 1},
+    {"RefusedBetweenTwoTaken", {"Energy = 100", "Energy = x", "Energy = 130"}, 6, 130, {},
+     {"line 11: \"Energy\" is given again (first on line 10); its value is refused: the value of line 12 holds.",
+      "line 12: \"Energy\" is given again (first on line 10); the value of line 12 holds."},
+     1},
+    {"EveryValueGivenRefused", {"Energy = abc", "Energy = 120,5"}, 6, 140, {},
+     {"line 11: \"Energy\" is given again (first on line 10); its value is refused, as is every value given for "
+      "it."},
+     2},
     {"OtherSlotsOfOneKey", {"Target contents = 0,4,1", "Target contents = 1,8,1"}, 4, 140, {}},
     {"SlotGivenAgain", {"Target contents = 0,4,1", "Target contents = 0,8,1"}, 8, 140, {},
      {"line 11: \"Target contents, ingredient 0\" is given again (first on line 10); the value of line 11 holds."}},
@@ -557,11 +570,12 @@ TEST_P(KeyLine, NamesItsEntryOrIsTold) {
     ReadEntryLine(keys, line, kCurrentVersion);
     ++SetupIo.lineNumber;
   }
+  keys.TellPlacesGivenAgain();
   EXPECT_EQ(target.GetIngredientZ(0), c.carbonSlotZ);
   EXPECT_EQ(energy, c.energy);
   EXPECT_EQ(SetupIo.linesNotRead.Texts(), c.told);
   EXPECT_EQ(SetupIo.valuesReplaced.Texts(), c.replaced);
-  EXPECT_EQ(SetupIo.refused.Count(), 0u);
+  EXPECT_EQ(SetupIo.refused.Count(), c.refused);
   ResetSetupIo();
 }
 

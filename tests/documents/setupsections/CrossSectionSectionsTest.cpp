@@ -78,6 +78,26 @@ TEST_F(SetupSectionsTest, RowLinesWithoutErrorOrTagOrNumberAreReadByTheirRules) 
 
 // A row read from a list without an error column holds the "no error" mark (-777), which the
 // document keeps as it is.
+// A tag is a mechanism's index, 0 to 11: a row of another, which the list's own file would read
+// back under the current mechanism, is refused and named with its line.
+TEST_F(SetupSectionsTest, RowsTaggedWithNoMechanismAreRefused) {
+  SetupFileReader in(
+      "[cross sections]\n"
+      "1     48Ca  = 12.5 0.5 11\n"
+      "2     58Ni  = 1 0 12\n"
+      "3     60Ni  = 1 0 -1\n"
+      "[previous]\n");
+  ASSERT_EQ(in.FindSection("cross sections"), kSectionFound);
+  ReadCrossSectionRows(in, UserCrossSectionList);
+  ASSERT_EQ(UserCrossSectionList.GetRowCount(), 1);
+  EXPECT_EQ(UserCrossSectionList.GetTag(0), 11);
+  ASSERT_EQ(SetupIo.refused.Count(), 2u);
+  EXPECT_NE(SetupIo.refused.Texts()[0].find("58Ni = 1 0 12 (expected a mechanism index from 0 to 11 as tag)"),
+            std::string::npos)
+      << SetupIo.refused.Texts()[0];
+  SetupIo.refused.Clear();
+}
+
 TEST_F(SetupSectionsTest, RowWithoutKnownErrorIsKeptThroughSaveAndReopen) {
   UserCrossSectionList.AddRow(Celement(20, 28), 1.5, kNoValue, 0);
   const auto file = documents_ / "noerror.zad";

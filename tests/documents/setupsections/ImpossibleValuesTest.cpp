@@ -240,7 +240,15 @@ const TakesCase kTakesCases[] = {
     {"WholeNumberOfAFraction", BlockDocument("D", "General", "QB_DontDraw = 0.5"),
      "line 7: QB_DontDraw = 0.5 (not a whole number; expected a whole number)"},
     {"WholeNumberBeyondThe32Bits", BlockDocument("D", "General", "QB_DontDraw = 4294967296"),
-     "line 7: QB_DontDraw = 4294967296 (beyond the whole numbers of 32 bits; expected a whole number)"},
+     "line 7: QB_DontDraw = 4294967296 (beyond the whole numbers of 32 bits; expected a whole number from "
+     "-2147483648 to 2147483647)"},
+    {"WholeNumberBelowThe32Bits", BlockDocument("D", "General", "QB_DontDraw = -2147483649"),
+     "line 7: QB_DontDraw = -2147483649 (beyond the whole numbers of 32 bits; expected a whole number from "
+     "-2147483648 to 2147483647)"},
+    {"NumberBeyondAnyForAWholeNumber", BlockDocument("D", "General", "QB_DontDraw = 1e400"),
+     "line 7: QB_DontDraw = 1e400 (beyond the range of numbers (about 1e308); expected a whole number)"},
+    {"NumberBeyondAnyForAnInteger", BlockDocument("D", "General", "Before_Quad = 1e400"),
+     "line 7: Before_Quad = 1e400 (beyond the range of numbers (about 1e308); expected an integer from 0 to 20)"},
 };
 
 class RefusedValueText : public BeamAndFragment, public testing::WithParamInterface<TakesCase> {};

@@ -140,6 +140,28 @@ TEST_F(ProgramIni, NumbersNoSettingHoldsKeepTheDefaultsAndAreTold) {
     EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
 }
 
+// A refused number is told with what its key takes: a number beyond any as such, not as a
+// fraction, and a whole number the key's field cannot hold with the bounds of that field.
+TEST_F(ProgramIni, RefusedNumbersQuoteTheBoundsTheyPass) {
+  WriteUserIni("[Display]\nTOI_background=-1\n[Plot]\nNP_fusion_plot=4294967296\n[RDG_Value]\n"
+               "BorderColor=4294967296l\n[AlphaDecay]\nModel=1e400\n");
+  win::ScriptedMessageBox box;
+  ReadProgramSettingsFile(UserIniPath());
+  EXPECT_EQ(ProgramSettings.chartBackground, 15658734u);
+  EXPECT_EQ(ProgramSettings.fusionPlotPoints, 32);
+  ASSERT_EQ(box.Messages().size(), 1u);
+  const std::string& text = box.Messages()[0].text;
+  for (const char* refused :
+       {"line 2: [Display] TOI_background = -1 (expected a whole number from 0 to 4294967295)",
+        "line 4: [Plot] NP_fusion_plot = 4294967296 (beyond the whole numbers of 32 bits; expected a whole number "
+        "from -2147483648 to 2147483647)",
+        "line 6: [RDG_Value] BorderColor = 4294967296l (beyond the whole numbers of 32 bits; expected a whole number "
+        "from 0 to 4294967295)",
+        "line 8: [AlphaDecay] Model = 1e400 (beyond the range of numbers (about 1e308); expected an integer from 0 "
+        "to 3)"})
+    EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
+}
+
 // Values are read whole: a real of 300 digits keeps its exponent (cut short it read as 1), and a
 // fraction where the program keeps a whole number is refused, not cut to its integer part.
 TEST_F(ProgramIni, ValuesAreReadWholeAndWholeNumbersTakeNoFraction) {

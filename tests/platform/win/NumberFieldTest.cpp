@@ -48,6 +48,10 @@ const FieldCase kFieldCases[] = {
     {"WholeBeyond64Bits", "99999999999999999999", true, NumberFault::kNone, 1e19},
     {"Fraction", "1.9", true, NumberFault::kNotWhole, 0},
     {"WholeWithExponent", "1e3", true, NumberFault::kNotWhole, 0},
+    // A number, but one beyond the doubles: told as such where a whole number belongs too.
+    {"WholeBeyondTheDoubles", "1e400", true, NumberFault::kOutOfRange, 0},
+    {"NegativeWholeBeyondTheDoubles", "-1.5e400", true, NumberFault::kOutOfRange, 0},
+    {"WholeBelowTheDoublesSmallest", "1e-400", true, NumberFault::kNotWhole, 0},
     {"WholeOfDecimalComma", "1,5", true, NumberFault::kDecimalComma, 0},
     {"WholeWithLetters", "1abc", true, NumberFault::kTextAfter, 0},
     {"WholeNotANumber", "nan", true, NumberFault::kNoNumber, 0},

@@ -206,8 +206,17 @@ INSTANTIATE_TEST_SUITE_P(Editors, LineEnds, testing::ValuesIn(kLineEndCases), Ca
 TEST(RepeatedEntry, NamesBothLinesAndTheValueKept) {
   EXPECT_EQ(win::RepeatedEntryMessage(40, "ENERGY", 12),
             "line 40: \"ENERGY\" is given again (first on line 12); the value of line 12 is kept.");
-  EXPECT_EQ(win::RepeatedEntryMessage(40, "48Ca", 12, win::RepeatedEntryKept::kLater),
+  EXPECT_EQ(win::RepeatedEntryMessage(40, "48Ca", 12, 40, false),
             "line 40: \"48Ca\" is given again (first on line 12); the value of line 40 holds.");
+  // A line read after it holds, or this line's refused value leaves an earlier one.
+  EXPECT_EQ(win::RepeatedEntryMessage(40, "48Ca", 12, 52, false),
+            "line 40: \"48Ca\" is given again (first on line 12); the value of line 52 holds.");
+  EXPECT_EQ(win::RepeatedEntryMessage(40, "ENERGY", 12, 12, true),
+            "line 40: \"ENERGY\" is given again (first on line 12); its value is refused: the value of line 12 "
+            "holds.");
+  EXPECT_EQ(win::RepeatedEntryMessage(40, "ENERGY", 12, 0, true),
+            "line 40: \"ENERGY\" is given again (first on line 12); its value is refused, as is every value given "
+            "for it.");
 }
 
 }  // namespace
