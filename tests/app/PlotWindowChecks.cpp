@@ -429,8 +429,8 @@ std::string Plain(const std::string& text) {
 
 // Legends that name nothing and curves without a name: a line of the legend box for a curve
 // without a name or without a point to draw (a chain without a value); a curve seen beside others
-// without a name; a curve seen whose name over its maximum is not drawn. A pane whose legend
-// shows no names (mode 2) is left as it is.
+// without a name; a curve seen whose name over its maximum is not drawn, where the names stand
+// over the maxima (not in a box). A pane whose legend shows no names (mode 2) is left as it is.
 std::vector<std::string> CurveNameFaults(const TMyPlot& pane, const std::vector<RecordedCall>& calls) {
   if (!IsCurvePane(pane) || pane.legendMode == 2) return {};
   std::vector<std::string> faults;
@@ -462,7 +462,7 @@ std::vector<std::string> CurveNameFaults(const TMyPlot& pane, const std::vector<
     if (!Drawn(curve) || !seen(curve)) continue;
     ++drawn;
     if (unnamed(curve)) ++drawnUnnamed;
-    if (pane.legendMode == 0 && !unnamed(curve) && texts.find(Plain(curve.name)) == std::string::npos)
+    if (!pane.NamesInLegendBox() && !unnamed(curve) && texts.find(Plain(curve.name)) == std::string::npos)
       faults.push_back("\"" + curve.name + "\" is drawn, its name over its maximum is not");
   }
   if (drawn > 1 && drawnUnnamed > 0)
@@ -645,7 +645,7 @@ QPointF DevicePoint(const TMyPlot& pane, const TPoint& p) {
 
 // What a pane drew of its data [device pixels]: its curves' lines and the cells of a map.
 struct DrawnLine {
-  std::string name;  // of its curve
+  std::string name;  // "the curve \"<its name>\"" or "a mark line"
   std::vector<QPointF> points;
 };
 struct DrawnData {
@@ -660,10 +660,28 @@ DrawnData DrawnDataOf(const TMyPlot& pane) {
     for (const std::vector<TPoint>& line : pane.CurveLines(curve)) {
       std::vector<QPointF> points;
       for (const TPoint& p : line) points.push_back(DevicePoint(pane, p));
-      drawn.lines.push_back({curve.name, std::move(points)});
+      drawn.lines.push_back({"the curve \"" + curve.name + "\"", std::move(points)});
     }
   }
-  if (pane.kind == kPaneCellMap || pane.kind == kPaneNamedColourCells)
+  // The window marks (slit lines) across the frame.
+  const bool cellMap = pane.kind == kPaneCellMap || pane.kind == kPaneNamedColourCells;
+  const TRect& f = pane.frameLogical;
+  const auto markAt = [&](double centre, double halfWidth) {
+    std::vector<double> at = {centre - halfWidth, centre + halfWidth};
+    if (pane.windowCentreMarked) at.push_back(centre);
+    return at;
+  };
+  if (pane.drawSlits && (!cellMap || pane.labelOptions.drawProjectileLines)) {
+    if (pane.xWindowHalfWidth > 0)
+      for (const double x : markAt(pane.xWindowCentre, pane.xWindowHalfWidth))
+        drawn.lines.push_back({"a mark line", {DevicePoint(pane, {pane.XToLogical(x), f.bottom}),
+                                               DevicePoint(pane, {pane.XToLogical(x), f.top})}});
+    if (pane.yWindowHalfWidth > 0)
+      for (const double y : markAt(pane.yWindowCentre, pane.yWindowHalfWidth))
+        drawn.lines.push_back({"a mark line", {DevicePoint(pane, {f.left, pane.YToLogical(y)}),
+                                               DevicePoint(pane, {f.right, pane.YToLogical(y)})}});
+  }
+  if (cellMap)
     for (const PaneCell& cell : pane.cells) {
       const QPointF a =
           DevicePoint(pane, {pane.XToLogical(cell.x - cell.halfWidth), pane.YToLogical(cell.y + cell.halfHeight)});
@@ -676,31 +694,11 @@ DrawnData DrawnDataOf(const TMyPlot& pane) {
   return drawn;
 }
 
-// Whether the line passes above the point [device pixels, y downward] by more than a pixel,
-// within two pixels either side of it (a steep line's pixels, as wide as its pen, cover the
-// height of the columns beside it).
-bool PassesAbove(const std::vector<QPointF>& points, QPointF point) {
-  const double left = point.x() - 2, right = point.x() + 2;
-  for (std::size_t k = 1; k < points.size(); ++k) {
-    const QPointF& p = points[k - 1];
-    const QPointF& q = points[k];
-    if (right < std::min(p.x(), q.x()) || left > std::max(p.x(), q.x())) continue;
-    const auto yAt = [&](double x) {
-      return p.x() == q.x() ? std::min(p.y(), q.y()) : p.y() + (q.y() - p.y()) * (x - p.x()) / (q.x() - p.x());
-    };
-    const double from = std::max(left, std::min(p.x(), q.x())), to = std::min(right, std::max(p.x(), q.x()));
-    if (std::min(yAt(from), yAt(to)) < point.y() - 1) return true;
-  }
-  return false;
-}
-
-// What a box covers of the drawn data, named; empty for nothing. The name of a curve written
-// near its maximum (`namedPeak`, device pixels) may cross the curves that pass above it.
-std::string CoveredData(const TRect& box, const DrawnData& drawn, std::optional<QPointF> namedPeak) {
+// What a box covers of the drawn data, named; empty for nothing.
+std::string CoveredData(const TRect& box, const DrawnData& drawn) {
   for (const DrawnLine& line : drawn.lines)
     for (std::size_t k = 1; k < line.points.size(); ++k)
-      if (Crosses(line.points[k - 1], line.points[k], box) && !(namedPeak && PassesAbove(line.points, *namedPeak)))
-        return "the curve \"" + line.name + "\"";
+      if (Crosses(line.points[k - 1], line.points[k], box)) return line.name;
   for (const TRect& cell : drawn.cells)
     if (Overlap(box, cell)) return "a cell";
   return {};
@@ -736,22 +734,18 @@ std::vector<std::string> PlacedTextFaults(TGraph& graph) {
   struct PlacedText {
     std::string what;
     TRect box;
-    std::optional<QPointF> namedPeak;  // a curve's name: the curve's maximum
   };
-  std::vector<PlacedText> placed{{"the date stamp", graph.placedTexts.stamp, {}}};
+  std::vector<PlacedText> placed{{"the date stamp", graph.placedTexts.stamp}};
   std::vector<TRect> numbers;
   std::vector<DrawnData> data;
   for (const auto& pane : graph.panes) {
     if (!pane->visible) continue;
     const std::string name = pane->subtitle.empty() ? pane->yTitle : pane->subtitle;
-    if (pane->placedTexts.legend.Width() > 0) placed.push_back({name + ": the legend", pane->placedTexts.legend, {}});
-    for (const TRect& note : pane->placedTexts.notes) placed.push_back({name + ": the note", note, {}});
-    for (const auto& [index, box] : pane->placedTexts.curveNames) {
-      const PaneCurve& curve = pane->curves[static_cast<std::size_t>(index)];
-      const TPoint peak{pane->XToLogical(curve.curve->GetXAtMax()),
-                        pane->YToLogical(curve.curve->GetMaxValue() * curve.weight)};
-      placed.push_back({name + ": the name \"" + curve.name + "\"", box, DevicePoint(*pane, peak)});
-    }
+    if (pane->placedTexts.legend.Width() > 0) placed.push_back({name + ": the legend", pane->placedTexts.legend});
+    for (const TRect& note : pane->placedTexts.notes) placed.push_back({name + ": the note", note});
+    if (pane->placedTexts.paneButton.Width() > 0) placed.push_back({name + ": the pane button", pane->placedTexts.paneButton});
+    for (const auto& [index, box] : pane->placedTexts.curveNames)
+      placed.push_back({name + ": the name \"" + pane->curves[static_cast<std::size_t>(index)].name + "\"", box});
     numbers.insert(numbers.end(), pane->placedTexts.axisNumbers.begin(), pane->placedTexts.axisNumbers.end());
     data.push_back(DrawnDataOf(*pane));
   }
@@ -759,7 +753,7 @@ std::vector<std::string> PlacedTextFaults(TGraph& graph) {
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const PlacedText& text = placed[i];
     for (const DrawnData& drawn : data)
-      if (const std::string covered = CoveredData(text.box, drawn, text.namedPeak); !covered.empty())
+      if (const std::string covered = CoveredData(text.box, drawn); !covered.empty())
         faults.push_back(text.what + " covers " + covered);
     if (std::any_of(numbers.begin(), numbers.end(), [&](const TRect& number) { return Overlap(text.box, number); }))
       faults.push_back(text.what + " covers an axis number");

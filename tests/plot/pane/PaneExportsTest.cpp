@@ -176,6 +176,60 @@ TEST(PaneExports, ResampledTableOnALogarithmicAxisIsTheDrawnLine) {
   EXPECT_EQ(points[3], "2.000000\t0         \t");
 }
 
+// Half-lives on a logarithmic axis that ends at 1e10 s, with the placeholder 1e20 s of stable
+// nuclei between them, and a chain that swings over four decades from point to point: every
+// interpolation runs in the logarithm and through no placeholder, and the drawing and its saved
+// table agree: no value at or below 0, no line from the bottom edge, none over the
+// placeholders (nor over the single point between them), every saved value inside the frame
+// on a drawn line.
+TEST(PaneExports, LogarithmicInterpolationsStayAboveZeroAndPassNoPlaceholder) {
+  const double halfLives[] = {0.01, 0.1, 1, 30, 1e20, 1e20, 1e20, 7e6, 1e20, 300, 5, 0.2, 0.01};
+  distribution stable(0.0, 12.0, 12), swinging(0.0, 12.0, 12);
+  for (int i = 0; i <= 12; ++i) {
+    stable.SetBinValue(i, halfLives[i]);
+    swinging.SetBinValue(i, i % 2 == 0 ? 0.01 : 100);
+  }
+  const distribution* dists[] = {&stable, &swinging};
+  const char* names[] = {"Z=16", "Z=17"};
+  const double weights[] = {1, 1};
+  for (int method = kCurveInterpolation2; method <= kCurveCubicSpline; ++method) {
+    SCOPED_TRACE(testing::Message() << "method " << method);
+    TMyPlot pane(nullptr);
+    pane.SetDistributionCurves(2, dists, names, weights, 2, true, method, false);
+    pane.placeholderValue = 1e20;
+    pane.SetAxisTitles("A", nullptr);
+    pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, 0, 12, 1e-5, 1e10, true, false, false);
+    const TRect& f = pane.frameLogical;
+    const auto rows = Lines(Written([&](std::FILE* file) { pane.WriteCurveTable(file); }));
+    ASSERT_EQ(rows.size(), 26u);  // x = 0, 0.5, ... 12
+    for (std::size_t c = 0; c < 2; ++c) {
+      const auto lines = pane.CurveLines(pane.curves[c]);
+      for (const std::vector<TPoint>& line : lines)
+        for (const TPoint& p : line) EXPECT_GT(p.y, f.bottom + 1) << names[c] << ": a line from the bottom edge";
+      for (std::size_t r = 1; r < rows.size(); ++r) {
+        std::vector<std::string> cells;
+        std::istringstream row(rows[r]);
+        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+        ASSERT_EQ(cells.size(), 3u) << rows[r];
+        const double x = std::stod(cells[0]);
+        const std::string& saved = cells[c + 1];
+        if (c == 0 && x > 3 && x < 9) {
+          EXPECT_EQ(saved, "-") << "x " << x;
+          EXPECT_FALSE(DrawnOver(lines, pane.XToLogical(x))) << "x " << x;
+          continue;
+        }
+        ASSERT_NE(saved, "-") << names[c] << ", x " << x;
+        const double value = std::stod(saved);
+        EXPECT_GT(value, 0) << names[c] << ", x " << x;
+        const TPoint at{pane.XToLogical(x), pane.YToLogical(value)};
+        if (at.x > f.left && at.x < f.right && at.y > f.bottom && at.y < f.top) {
+          EXPECT_TRUE(OnADrawnLine(lines, at)) << names[c] << ", x " << x << ", " << value;
+        }
+      }
+    }
+  }
+}
+
 // A missing point splits the resampled table as it splits the drawn line: no value across it,
 // the values on both sides those of their own points.
 TEST(PaneExports, ResampledTableHasNoValueAcrossAMissingPoint) {

@@ -68,6 +68,23 @@ TEST_F(PaneTextPlacesTest, ACurveInTheTopRightCornerLeavesTheLegendTheTopLeftOne
   EXPECT_GT(placed.notes[0].top, frame.top) << "the subtitle inside the frame";
 }
 
+// The pane button of a window of several panes stands inside the frame's top right corner; a
+// curve that rises into that corner takes it above the frame, whose top comes down for it.
+TEST_F(PaneTextPlacesTest, APaneButtonOverACurveStandsAboveTheFrame) {
+  pane_.CreatePaneButton(12761);
+  Load({Line(0.5, 5)});
+  const TRect inside = Placed(pane_).paneButton;
+  const TRect wholeFrame = pane_.plotAreaDevice;
+  EXPECT_GT(inside.top, wholeFrame.top) << "inside the corner";
+  EXPECT_LE(inside.right, wholeFrame.right);
+  Load({Line(0.5, 19.9)});
+  const TRect above = Placed(pane_).paneButton;
+  const TRect& frame = pane_.plotAreaDevice;
+  EXPECT_LE(above.bottom, frame.top) << "above the frame";
+  EXPECT_GT(frame.top, wholeFrame.top) << "the frame's top comes down";
+  EXPECT_LE(above.right, frame.right);
+}
+
 // Curves along the frame's top and bottom edges leave no corner free. A legend of two lines
 // stands above the frame, whose top comes down for it (less room lost than beside it); the
 // subtitle, which would cover the top curve, stands above the legend.
