@@ -73,6 +73,7 @@ void TMyPlot::PlaceTextsBesideData(TDC& dc) {
   paneButtonAboveFrame = false;
   legendLayout = {};
   curveNames.clear();
+  blockNameBoxes.clear();
   namesBoxed = false;
   if (kind == kPaneEnergyDeposition && subtitle.empty()) BuildLegendSubtitle();
   const int buttonHeight = LogicalUnitsDown(dc, kPaneButtonBottom + 2);
@@ -135,6 +136,12 @@ void TMyPlot::PlaceTextsBesideData(TDC& dc) {
     namesBoxed = true;
     placeLegend();
   }
+  // The names of the block marks, clear of the texts placed before.
+  std::vector<TRect> taken{PaneButtonBox(dc)};
+  if (!subtitleAboveFrame) taken.push_back(SubtitleBox(dc));
+  if (legendLayout.columns > 0 && NamesInLegendBox()) taken.push_back(legendLayout.Box(lineHeight));
+  for (const PlacedCurveName& name : curveNames) taken.push_back(name.box);
+  PlaceBlockNames(dc, dataArea(), taken);
 }
 
 bool TMyPlot::PlaceCurveNames(TDC& dc, const DrawnArea& data) {

@@ -97,6 +97,7 @@ struct PanePlacedTexts {
   std::vector<TRect> axisNumbers;                 // the tick numbers of both axes
   std::vector<std::pair<int, TRect>> curveNames;  // over the curves' maxima: curve, box
   TRect paneButton;                               // where the pane button stands; empty without one
+  std::vector<TRect> blockNames;                  // the names of the block position marks
 };
 
 // A curve's name written near its maximum (legend mode 0): the curve, and the name's box, whose
@@ -558,6 +559,9 @@ class TMyPlot {
   TRect textsPlacedOn;              // the frame the margins left at the last full drawing
   TRect frameOfPlacedTexts;         // and the frame that the texts beside the data left of it
   std::vector<PlacedCurveName> curveNames;  // legend mode 0: placed with the frame
+  // Curve panes: per block mark the box of its name, none where it is not written; placed with
+  // the frame (empty for the other panes, which write the names at their usual height).
+  std::vector<std::optional<TRect>> blockNameBoxes;
   bool namesBoxed = false;                   // legend mode 0: a name found no place
 
   // Kind-specific parts of the grid set-up (after a size change or reset) and of one event.
@@ -590,7 +594,17 @@ class TMyPlot {
   void DrawContent(TDC& dc);
   // The block position marks, under everything else.
   void DrawBlockPositions(TDC& dc);
-  void DrawBlockMark(TDC& dc, const BlockPlotPosition& mark);
+  void DrawBlockMark(TDC& dc, std::size_t index);
+  // The rectangle a mark fills [logical units].
+  TRect BlockMarkRect(const BlockPlotPosition& mark) const;
+  // A mark's name where it is written by default: centred in the mark, two thirds of the way up
+  // from the frame's bottom to the curve at the mark; none without a name or for a name wider
+  // than the mark [logical units].
+  std::optional<TRect> DefaultBlockNameBox(TDC& dc, const BlockPlotPosition& mark) const;
+  // The names of the block marks of a curve pane where they cover no data (`data`, as drawn
+  // over the frame) and none of the texts `taken`: at their usual height or the nearest free one
+  // within the part of the mark the frame shows; a name without a free place is not written.
+  void PlaceBlockNames(TDC& dc, const DrawnArea& data, const std::vector<TRect>& taken);
   void SetDrawingOptions(int legend, bool colours, int method, bool symbols);
   void TakeSpectrumHeader(const SpectrumPaneHeader& header);
   // logFloor: factor x lowest, linMin: lowest, neither below the plot threshold; the steps

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -200,14 +199,10 @@ bool IsCurvePane(const TMyPlot& pane) {
 
 bool Drawn(const PaneCurve& curve) { return curve.shown && curve.curve && curve.weight > 0; }
 
-// The value at a logical position of the pane (powers of ten on a logarithmic axis).
+// The value at a logical x of the pane (a power of ten on a logarithmic axis).
 double ValueAtLogicalX(const TMyPlot& pane, int px) {
   const double x = pane.LogicalToXUnclamped(px);
   return pane.scale.IsXLog() ? std::pow(10.0, x) : x;
-}
-double ValueAtLogicalY(const TMyPlot& pane, int py) {
-  const double y = pane.LogicalToYUnclamped(py);
-  return pane.scale.IsYLog() ? std::pow(10.0, y) : y;
 }
 
 // Whether point k of a curve has a place on the pane's x or y axis: a value (not -777), above 0
@@ -283,40 +278,31 @@ bool SameSaved(const std::string& saved, double value) {
   return end != saved.c_str() && std::abs(read - value) <= 1e-5 * std::abs(value) + 1e-6;
 }
 
-// The heights of a curve's drawn lines over the logical x column px - 1 to px + 1 (the table's x
-// falls somewhere in its unit; a steep line climbs through the column), with how far the line
-// varies there (the segments over the column and the two beside them: an interpolated line is
-// drawn through samples of its own, the table is saved at others); none where no line reaches a
-// unit beyond px on both sides.
-struct DrawnSpan {
-  double low = 1e300, high = -1e300, variation = 0;
-};
-std::optional<DrawnSpan> DrawnSpanAt(const std::vector<std::vector<TPoint>>& lines, int px) {
-  DrawnSpan span;
-  bool found = false;
-  for (const std::vector<TPoint>& line : lines) {
-    const auto [left, right] = std::minmax_element(line.begin(), line.end(),
-                                                   [](const TPoint& a, const TPoint& b) { return a.x < b.x; });
-    if (!(left->x + 1 < px && px < right->x - 1)) continue;
+// Whether a drawn line reaches a logical unit beyond px on both sides.
+bool DrawnOver(const std::vector<std::vector<TPoint>>& lines, int px) {
+  return std::any_of(lines.begin(), lines.end(), [px](const std::vector<TPoint>& line) {
+    const auto [left, right] =
+        std::minmax_element(line.begin(), line.end(), [](const TPoint& a, const TPoint& b) { return a.x < b.x; });
+    return left->x + 1 < px && px < right->x - 1;
+  });
+}
+
+// Whether a drawn line passes within two logical units of the point (the saved numbers' digits).
+bool OnADrawnLine(const std::vector<std::vector<TPoint>>& lines, TPoint p) {
+  for (const std::vector<TPoint>& line : lines)
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-      const TPoint a = line[i], b = line[i + 1];
-      const double from = std::max<double>(std::min(a.x, b.x), px - 1);
-      const double to = std::min<double>(std::max(a.x, b.x), px + 1);
-      if (from > to) continue;
-      found = true;
-      const auto yAt = [&](double x) { return a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y); };
-      const auto [y1, y2] = a.x == b.x ? std::pair<double, double>(a.y, b.y) : std::pair(yAt(from), yAt(to));
-      span.low = std::min({span.low, y1, y2}), span.high = std::max({span.high, y1, y2});
-      for (std::size_t j = i > 0 ? i - 1 : 0; j <= i + 1 && j + 1 < line.size(); ++j)
-        span.variation = std::max(span.variation, std::abs(static_cast<double>(line[j + 1].y - line[j].y)));
+      const double ax = line[i].x, ay = line[i].y, bx = line[i + 1].x, by = line[i + 1].y;
+      const double length2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+      const double along = (p.x - ax) * (bx - ax) + (p.y - ay) * (by - ay);
+      const double t = length2 > 0 ? std::clamp(along / length2, 0.0, 1.0) : 0;
+      if (std::hypot(ax + t * (bx - ax) - p.x, ay + t * (by - ay) - p.y) <= 2) return true;
     }
-  }
-  if (!found) return std::nullopt;
-  return span;
+  return false;
 }
 
 // The saved table of the pane's drawing method against what it draws: the interpolated lines
-// saved resampled, a dash only where no line is drawn and every value where the line passes;
+// saved resampled, a dash only where no line is drawn, every value inside the frame on the
+// drawn line and none at or below 0 on a logarithmic axis;
 // the other methods draw the points, saved each with its x and value (a dash only without one).
 std::vector<std::string> SavedTableFaults(const TMyPlot& pane) {
   const std::vector<std::vector<std::string>> rows = SavedTable(pane);
@@ -331,11 +317,6 @@ std::vector<std::string> SavedTableFaults(const TMyPlot& pane) {
     std::string fault;
     if (resampled) {
       const std::vector<std::vector<TPoint>> lines = pane.CurveLines(curve);
-      // The logical y of each row's value, none for a dash.
-      std::vector<std::optional<int>> heights(rows.size());
-      for (std::size_t r = 1; r < rows.size(); ++r)
-        if (column < rows[r].size() && rows[r][column] != "-")
-          heights[r] = pane.YToLogical(std::strtod(rows[r][column].c_str(), nullptr));
       for (std::size_t r = 1; r < rows.size() && fault.empty(); ++r) {
         const std::vector<std::string>& row = rows[r];
         if (column >= row.size()) {
@@ -344,28 +325,21 @@ std::vector<std::string> SavedTableFaults(const TMyPlot& pane) {
         }
         const double x = std::strtod(row[0].c_str(), nullptr);
         const int px = pane.XToLogical(x);
-        const std::optional<DrawnSpan> drawn = DrawnSpanAt(lines, px);
-        if (!heights[r]) {
-          if (drawn) fault = "saves no value at x = " + row[0] + ", where its line is drawn";
+        const std::string& saved = row[column];
+        if (saved == "-") {
+          if (DrawnOver(lines, px)) fault = "saves no value at x = " + row[0] + ", where its line is drawn";
           continue;
         }
-        const int py = *heights[r];
-        const TRect& f = pane.frameLogical;
-        const bool inside = px > f.left && px < f.right && py > f.bottom && py < f.top &&
-                            !(pane.scale.IsYLog() && std::strtod(row[column].c_str(), nullptr) <= 0);
-        if (!inside || !drawn) continue;
-        // The table and the line sample the interpolation at other x: what changes between two
-        // neighbouring samples of either may fall between those of the other.
-        double tableVariation = 0;
-        for (const std::size_t n : {r - 1, r + 1}) {
-          if (n < 1 || n >= rows.size() || !heights[n]) continue;
-          tableVariation = std::max(tableVariation, std::abs(static_cast<double>(*heights[n] - py)));
+        const double value = std::strtod(saved.c_str(), nullptr);
+        if (pane.scale.IsYLog() && value <= 0) {
+          fault = "saves " + saved + " at x = " + row[0] + " on a logarithmic axis";
+          continue;
         }
-        const double tolerance = 2 + drawn->variation + tableVariation;
-        if (py < drawn->low - tolerance || py > drawn->high + tolerance)
-          fault = "saves " + row[column] + " at x = " + row[0] + ", where its line is drawn from " +
-                  std::to_string(ValueAtLogicalY(pane, static_cast<int>(drawn->low))) + " to " +
-                  std::to_string(ValueAtLogicalY(pane, static_cast<int>(drawn->high)));
+        // The lines are drawn through the table's rows: a row inside the frame lies on one.
+        const TPoint at{px, pane.YToLogical(value)};
+        const TRect& f = pane.frameLogical;
+        if (at.x > f.left && at.x < f.right && at.y > f.bottom && at.y < f.top && !OnADrawnLine(lines, at))
+          fault = "saves " + saved + " at x = " + row[0] + ", off its drawn line";
       }
       ++column;
     } else {
@@ -744,6 +718,7 @@ std::vector<std::string> PlacedTextFaults(TGraph& graph) {
     if (pane->placedTexts.legend.Width() > 0) placed.push_back({name + ": the legend", pane->placedTexts.legend});
     for (const TRect& note : pane->placedTexts.notes) placed.push_back({name + ": the note", note});
     if (pane->placedTexts.paneButton.Width() > 0) placed.push_back({name + ": the pane button", pane->placedTexts.paneButton});
+    for (const TRect& block : pane->placedTexts.blockNames) placed.push_back({name + ": a block's name", block});
     for (const auto& [index, box] : pane->placedTexts.curveNames)
       placed.push_back({name + ": the name \"" + pane->curves[static_cast<std::size_t>(index)].name + "\"", box});
     numbers.insert(numbers.end(), pane->placedTexts.axisNumbers.begin(), pane->placedTexts.axisNumbers.end());
