@@ -239,9 +239,9 @@ void TMyPlot::DrawAxes(TDC& dc) {
   const auto xLabel = [&](int px, const std::string& text) {
     if (anyLabel && text == lastLabel) return;
     const TSize extent = dc.GetTextExtent(text);
-    // Centred under its tick, but whole within the pane: the last number of a pane at the
-    // window's right edge is not cut.
-    const int left = std::max(0, std::min(px - extent.cx / 2, kLogicalSize - extent.cx));
+    // Centred under its tick, but whole within the pane, a pen's width from its edge: the last
+    // number of a pane at the window's right edge is not cut.
+    const int left = std::max(0, std::min(px - extent.cx / 2, kLogicalSize - pw - extent.cx));
     dc.TextOut(left, f.bottom - pw, text);
     placedTexts.axisNumbers.push_back(LogicalToDeviceRect(dc, dc.GetTextBox(left, f.bottom - pw, text)).Normalized());
     labelHeight = extent.cy;

@@ -27,6 +27,7 @@
 #include "separator/BlockOptic.h"
 #include "separator/BlockTypes.h"
 #include "tests/platform/owl/RecordingDevice.h"
+#include "tests/plot/pane/DrawnLines.h"
 #include "transport/records/CalcList.h"
 
 namespace {
@@ -276,28 +277,6 @@ bool SameSaved(const std::string& saved, double value) {
   char* end = nullptr;
   const double read = std::strtod(saved.c_str(), &end);
   return end != saved.c_str() && std::abs(read - value) <= 1e-5 * std::abs(value) + 1e-6;
-}
-
-// Whether a drawn line reaches a logical unit beyond px on both sides.
-bool DrawnOver(const std::vector<std::vector<TPoint>>& lines, int px) {
-  return std::any_of(lines.begin(), lines.end(), [px](const std::vector<TPoint>& line) {
-    const auto [left, right] =
-        std::minmax_element(line.begin(), line.end(), [](const TPoint& a, const TPoint& b) { return a.x < b.x; });
-    return left->x + 1 < px && px < right->x - 1;
-  });
-}
-
-// Whether a drawn line passes within two logical units of the point (the saved numbers' digits).
-bool OnADrawnLine(const std::vector<std::vector<TPoint>>& lines, TPoint p) {
-  for (const std::vector<TPoint>& line : lines)
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-      const double ax = line[i].x, ay = line[i].y, bx = line[i + 1].x, by = line[i + 1].y;
-      const double length2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
-      const double along = (p.x - ax) * (bx - ax) + (p.y - ay) * (by - ay);
-      const double t = length2 > 0 ? std::clamp(along / length2, 0.0, 1.0) : 0;
-      if (std::hypot(ax + t * (bx - ax) - p.x, ay + t * (by - ay) - p.y) <= 2) return true;
-    }
-  return false;
 }
 
 // The saved table of the pane's drawing method against what it draws: the interpolated lines

@@ -14,6 +14,7 @@
 #include "distributions/distribution2.h"
 #include "plot/pane/LegendMode29.h"
 #include "plot/pane/PlotPane.h"
+#include "tests/plot/pane/DrawnLines.h"
 
 namespace {
 
@@ -77,28 +78,6 @@ TEST(PaneExports, BlankNameIsHeadedYAndMissingValuesAndErrorsAreDashes) {
   EXPECT_EQ(lines[1], "0.000000\t2         \t0.5       \t");
   EXPECT_EQ(lines[2], "1.000000\t-\t0.5       \t");
   EXPECT_EQ(lines[3], "2.000000\t2         \t-\t");
-}
-
-// Whether a drawn line of the pane passes within two logical units of the point.
-bool OnADrawnLine(const std::vector<std::vector<TPoint>>& lines, TPoint p) {
-  for (const std::vector<TPoint>& line : lines)
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-      const double ax = line[i].x, ay = line[i].y, bx = line[i + 1].x, by = line[i + 1].y;
-      const double length2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
-      const double along = (p.x - ax) * (bx - ax) + (p.y - ay) * (by - ay);
-      const double t = length2 > 0 ? std::clamp(along / length2, 0.0, 1.0) : 0;
-      if (std::hypot(ax + t * (bx - ax) - p.x, ay + t * (by - ay) - p.y) <= 2) return true;
-    }
-  return false;
-}
-
-// Whether a drawn line spans the logical x by more than a unit on each side.
-bool DrawnOver(const std::vector<std::vector<TPoint>>& lines, int px) {
-  return std::any_of(lines.begin(), lines.end(), [px](const std::vector<TPoint>& line) {
-    const auto [left, right] =
-        std::minmax_element(line.begin(), line.end(), [](const TPoint& a, const TPoint& b) { return a.x < b.x; });
-    return left->x + 1 < px && px < right->x - 1;
-  });
 }
 
 // The saved table holds what the pane draws in every drawing method, whatever the sign of a
