@@ -55,6 +55,7 @@ TGraph& ShowHalfLives(TGraph& window, const PropertyMapRequest& request, Propert
     scale.yLow = kStableValue / 10;
     scale.yHigh = kStableValue * 10;
   }
+  scale.placeholder = kStableValue;
   scale.mapTop = mapTop;
   scale.extras = map.cellExtras;
   scale.notes = map.cellNotes;

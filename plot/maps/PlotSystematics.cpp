@@ -76,7 +76,9 @@ TGraph* PlotSystematics(TWindow* parent, int quantity) {
   request.cellMap = CSPlotMemory.Dimension == 1;
   request.dataSets = {SystematicsDataSet(quantity, neutron, proton)};
   request.populated = GetIsoTableCodeZN;
-  request.skipEndPoint = true;
+  // The point one past a chain's last nucleus holds a value from the masses: a curve draws it
+  // and its axis holds it; a map makes no cell of it.
+  request.skipEndPoint = request.cellMap;
   const SystematicsTexts& names = SystematicsTextsOf(quantity);
   std::optional<OpenedPropertyMap> built = OpenPropertyMap(request, names.title, false);
   if (!built) return nullptr;
@@ -88,6 +90,7 @@ TGraph* PlotSystematics(TWindow* parent, int quantity) {
   texts.yTitle = names.axis;
   texts.valueUnit = "MeV";
   PropertyMapScale scale;
+  scale.xHighMargin = 0.6;
   scale.yLow = map.values.lowest - 5;
   scale.yHigh = map.values.highest + 10;
   TGraph& window = ShowPropertyMap(built->window, request, map, texts, scale);

@@ -62,12 +62,13 @@ void LoadCurves(TMyPlot& pane, const PropertyMap& map, const PropertyMapRequest&
                            scale.logarithmic, true, false);
     pane.SetSubtitle(texts.noValue);
   } else {
-    pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, map.values.lowAxis - 0.4, map.values.highAxis + 0.4, scale.yLow,
-                           scale.yHigh, scale.logarithmic, true, false);
+    pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, map.values.lowAxis - 0.4, map.values.highAxis + scale.xHighMargin,
+                           scale.yLow, scale.yHigh, scale.logarithmic, true, false);
     if (!withoutValue.empty()) pane.SetSubtitle(ChainsWithoutValueText(withoutValue, texts.chainsWithoutValueReason));
   }
   pane.SetDistributionCurves(static_cast<int>(curves.size()), curves.data(), names.data(), weights.data(), kLegendBox,
                              true, 0, true);
+  pane.placeholderValue = scale.placeholder;
   pane.SetAxisTitles(ChainShortName(request.axis), texts.yTitle.c_str());
   for (std::size_t i = 0; i < drawn.size(); ++i)
     if (drawn[i]->errors) pane.SetCurveErrors(static_cast<int>(i), drawn[i]->errors.get());

@@ -30,6 +30,11 @@ struct PropertyMapScale {
   bool zeroLine = false;       // a mark line at y = 0
   std::string isoListFile;     // kind 35: the named colours; empty for the internal scale
   double mapTop = 0;           // a map: the upper end of its y range when above 0
+  // Curves: the x axis runs from 0.4 below the lowest point with a value to this far above the
+  // highest one.
+  double xHighMargin = 0.4;
+  // Curves: values from this up stand for no measure (the pane's placeholder); 0 for none.
+  double placeholder = 0;
   // Per cell (same order as the map's cells), may be empty: the extra number and the note
   // the cell labels show.
   std::vector<double> extras;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "distributions/distribution2.h"
 #include "plot/MarkedText.h"
+#include "plot/pane/DrawnArea.h"
 #include "plot/pane/PlotColours.h"
 #include "plot/pane/PlotPane.h"
+#include "plot/pane/WindowSpace.h"
 
 namespace {
 
@@ -69,17 +72,14 @@ void TMyPlot::DrawBlockPositions(TDC& dc) {
   const TPen savedPen = dc.GetPen();
   const TBrush savedBrush = dc.GetBrush();
   for (bool widePass : {true, false})
-    for (const BlockPlotPosition& mark : blockPositions)
-      if (IsWideBlock(mark.type) == widePass) DrawBlockMark(dc, mark);
+    for (std::size_t i = 0; i < blockPositions.size(); ++i)
+      if (IsWideBlock(blockPositions[i].type) == widePass) DrawBlockMark(dc, i);
   dc.SelectObject(savedPen);
   dc.SelectObject(savedBrush);
 }
 
-void TMyPlot::DrawBlockMark(TDC& dc, const BlockPlotPosition& mark) {
+TRect TMyPlot::BlockMarkRect(const BlockPlotPosition& mark) const {
   const TRect& f = frameLogical;
-  const TColor colour = BlockTypeColours[static_cast<std::size_t>(std::clamp(mark.type, 0, 18))];
-  dc.SelectObject(TBrush{colour});
-  dc.SelectObject(TPen{colour, 1, PS_SOLID});
   int px1 = XToLogical(mark.x1), px2 = XToLogical(mark.x2);
   const int bottom = mark.y1 == kPlotEdge ? f.bottom : YToLogical(mark.y1);
   const int top = mark.y2 == kPlotEdge ? f.top : YToLogical(mark.y2);
@@ -88,22 +88,72 @@ void TMyPlot::DrawBlockMark(TDC& dc, const BlockPlotPosition& mark) {
     --px2;
   }
   if (px1 >= px2) px2 = px1 + 1;
-  dc.Rectangle(TRect(px1, top, px2, bottom));
-  if (mark.name.empty()) return;
+  return {px1, top, px2, bottom};
+}
 
-  // The label two thirds of the way up from the frame bottom to the curve at the mark.
+std::optional<TRect> TMyPlot::DefaultBlockNameBox(TDC& dc, const BlockPlotPosition& mark) const {
+  if (mark.name.empty()) return std::nullopt;
+  const TRect& f = frameLogical;
+  const TRect rect = BlockMarkRect(mark);
+  const TFont savedFont = dc.SelectObject(axisFont);
+  const TSize size = dc.GetTextExtent(mark.name);
+  dc.SelectObject(savedFont);
+  if (size.cx >= rect.Width()) return std::nullopt;
+  // Two thirds of the way up from the frame bottom to the curve at the mark.
   const double xc = (mark.x1 + mark.x2) / 2;
   double yc = 0;
   if (!curves.empty()) {
     const PaneCurve& c = curves[curves.size() > 1 ? 1 : 0];
     yc = c.curve->ValueAtX(xc, 2);
   }
-  const TFont savedFont = dc.SelectObject(axisFont);
-  const TSize size = dc.GetTextExtent(mark.name);
-  dc.SelectObject(savedFont);
-  if (size.cx >= px2 - px1) return;
-  const int y = std::max((2 * YToLogical(yc) + f.bottom) / 3, f.bottom + size.cy + 2);
+  const int top = std::max((2 * YToLogical(yc) + f.bottom) / 3, f.bottom + size.cy + 2);
+  const int centre = (rect.left + rect.right) / 2;
+  return TRect{centre - size.cx / 2, top, centre - size.cx / 2 + size.cx, top - size.cy};
+}
+
+void TMyPlot::PlaceBlockNames(TDC& dc, const DrawnArea& data, const std::vector<TRect>& taken) {
+  blockNameBoxes.assign(blockPositions.size(), std::nullopt);
+  const TRect& f = frameLogical;
+  const auto freePlace = [&](const TRect& box) {
+    return box.left >= f.left + penWidth && box.right <= f.right - penWidth && box.top <= f.top - penWidth &&
+           box.bottom >= f.bottom + penWidth && !data.Covers(LogicalToDeviceRect(dc, box).Normalized()) &&
+           std::all_of(taken.begin(), taken.end(), [&](const TRect& t) { return LogicalRectsApart(box, t); });
+  };
+  for (std::size_t i = 0; i < blockPositions.size(); ++i) {
+    std::optional<TRect> box = DefaultBlockNameBox(dc, blockPositions[i]);
+    if (!box) continue;
+    // Within the part of the mark the frame shows, at its usual height or the nearest free one
+    // above or below it, in steps of half a line.
+    const TRect rect = BlockMarkRect(blockPositions[i]);
+    const int shown = (std::max(rect.left, f.left) + std::min(rect.right, f.right)) / 2;
+    const int width = box->right - box->left;
+    box->left = shown - width / 2;
+    box->right = box->left + width;
+    const int height = box->top - box->bottom, step = std::max(1, height / 2);
+    for (int k = 0; k <= 2 * (f.top - f.bottom) / step; ++k) {
+      const int shift = (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2) * step;
+      const TRect candidate{box->left, box->top + shift, box->right, box->bottom + shift};
+      if (freePlace(candidate)) {
+        blockNameBoxes[i] = candidate;
+        break;
+      }
+    }
+  }
+}
+
+void TMyPlot::DrawBlockMark(TDC& dc, std::size_t index) {
+  const BlockPlotPosition& mark = blockPositions[index];
+  const TColor colour = BlockTypeColours[static_cast<std::size_t>(std::clamp(mark.type, 0, 18))];
+  dc.SelectObject(TBrush{colour});
+  dc.SelectObject(TPen{colour, 1, PS_SOLID});
+  dc.Rectangle(BlockMarkRect(mark));
+  // Curve panes place the names where they cover no curve (none where nothing is free); the
+  // other panes write them at their usual height.
+  const std::optional<TRect> box =
+      blockNameBoxes.size() == blockPositions.size() ? blockNameBoxes[index] : DefaultBlockNameBox(dc, mark);
+  if (!box) return;
   dc.SetTextColor(TColor::White);
-  DrawMarkedText(dc, (px1 + px2) / 2, y, mark.name, axisFont, kMarkedTextCentre);
+  DrawMarkedText(dc, (box->left + box->right) / 2, box->top, mark.name, axisFont, kMarkedTextCentre);
   dc.SetTextColor(TColor::Black);
+  placedTexts.blockNames.push_back(LogicalToDeviceRect(dc, *box).Normalized());
 }

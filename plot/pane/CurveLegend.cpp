@@ -173,7 +173,9 @@ CurveLegendLayout TMyPlot::PlaceLegend(TDC& dc, int charWidth, int lineHeight, c
     frameLogical.right = f.right - (box.Width() + 10) - gap;
     outside.left = frameLogical.right + gap;
   } else {
-    frameLogical.top = box.bottom - gap;
+    // A pane button above the frame comes under the box.
+    const TRect button = PaneButtonBox(dc);
+    frameLogical.top = box.bottom - gap - (paneButtonAboveFrame ? button.top - button.bottom : 0);
   }
   return outside;
 }

@@ -22,10 +22,6 @@ bool StrictlyInside(const TRect& f, int x, int y) {
   return x > f.left && x < f.right && y > f.bottom && y < f.top;
 }
 
-// The frame with bottom <= top (y upward).
-int ClampX(const TRect& f, int x) { return std::clamp(x, f.left, f.right); }
-int ClampY(const TRect& f, int y) { return std::clamp(y, f.bottom, f.top); }
-
 // The end of the segment from a point strictly inside the frame to another point: that point
 // itself when it lies within the frame, else where the segment leaves the frame.
 TPoint ClippedSegmentEnd(const TRect& f, TPoint from, TPoint to) {
@@ -125,69 +121,78 @@ class LineRecorder {
   std::vector<std::vector<TPoint>> lines_;
 };
 
-// A line resampled by interpolation, in even steps along the axis as it is shown, each run of
-// points that are no gaps on its own.
+// Points joined in their order into lines cut at the frame's edges: a segment that leaves or
+// enters the frame ends on its edge, never drawn over the axes (a curve rising from 0 below the
+// frame starts on the edge, as one falling to 0 ends there); a gap breaks the line.
+class FramedPolyline {
+ public:
+  FramedPolyline(const TRect& frame, LineRecorder& lines) : f_(frame), lines_(lines) {}
+  void Add(TPoint point) {
+    const bool inside = StrictlyInside(f_, point.x, point.y);
+    if (!gap_) {
+      if (previousInside_) {
+        lines_.LineTo(ClippedSegmentEnd(f_, previous_, point));
+      } else if (inside) {
+        lines_.MoveTo(ClippedSegmentEnd(f_, point, previous_));
+        lines_.LineTo(point);
+      }
+    }
+    lines_.MoveTo(point);
+    gap_ = false;
+    previousInside_ = inside;
+    previous_ = point;
+  }
+  void Break() { gap_ = true; }
+
+ private:
+  const TRect& f_;
+  LineRecorder& lines_;
+  bool gap_ = true, previousInside_ = false;
+  TPoint previous_;
+};
+
+// A line resampled by interpolation, in even steps along the axis as it is shown and through
+// the abscissae of the saved table, each run of points that are no gaps on its own.
 void AddInterpolatedLines(const TMyPlot& pane, const PaneCurve& c, LineRecorder& lines) {
-  const TRect& f = pane.frameLogical;
   const distribution2& d = *c.curve;
-  const CurveGaps gaps{pane.scale.IsXLog(), pane.scale.IsYLog(), c.weight};
+  const CurveGaps gaps = pane.GapsOf(c, true);
   const CurveSampler sampler(d, pane.kind != kPaneDistribution2Curves, gaps);
   const int order = pane.drawMethod + 1;
-  const bool logMode = pane.yLog && pane.drawMethod != kCurveCubicSpline;
   const double x1 = std::max(d.GetXLow(), pane.scale.ShownXLow());
   const double x2 = std::min(d.GetXHigh(), pane.scale.ShownXHigh());
-  const std::vector<double> samples = pane.scale.XSamples(x1, x2, std::max(100, 2 * d.GetLastIndex()));
+  std::vector<double> samples = pane.scale.XSamples(x1, x2, std::max(100, 2 * d.GetLastIndex()));
+  const std::vector<double> saved = pane.SavedTableAbscissae();
+  samples.insert(samples.end(), saved.begin(), saved.end());
+  std::sort(samples.begin(), samples.end());
   for (const CurveSampler::Run& run : sampler.Runs()) {
     const double low = std::max(run.low, x1), high = std::min(run.high, x2);
     if (run.points < 2 || low > high) continue;
     std::vector<double> xs{low};
     for (const double x : samples)
-      if (x > low && x < high) xs.push_back(x);
+      if (x > xs.back() && x < high) xs.push_back(x);
     if (high > low) xs.push_back(high);
-    bool first = true;
+    FramedPolyline line(pane.frameLogical, lines);
     for (const double x : xs) {
-      const double value = sampler.ValueAt(x, order, logMode);
-      const int px = pane.XToLogical(x), py = pane.YToLogical(value * c.weight);
-      // A spline may swing below what a logarithmic axis shows between two of its points.
-      const bool skip = !StrictlyInside(f, px, py) || gaps.IsGap(x, value);
-      if (first || skip)
-        lines.MoveTo({ClampX(f, px), ClampY(f, py)});
+      const double value = sampler.ValueAt(x, order);
+      if (gaps.IsGap(x, value))
+        line.Break();
       else
-        lines.LineTo({px, py});
-      first = false;
+        line.Add({pane.XToLogical(x), pane.YToLogical(value * c.weight)});
     }
   }
 }
 
-// Straight segments between the data points; a gap breaks the line. A segment that leaves or
-// enters the frame is cut at its edge, never drawn over the axes: a curve rising from 0 below
-// the frame starts on the edge, as one falling to 0 ends there.
+// Straight segments between the data points; a gap breaks the line.
 void AddSimpleLines(const TMyPlot& pane, const PaneCurve& c, LineRecorder& lines) {
-  const TRect& f = pane.frameLogical;
   const distribution2& d = *c.curve;
-  const CurveGaps gaps{pane.scale.IsXLog(), pane.scale.IsYLog(), c.weight};
-  bool gap = true, previousInside = false;
-  TPoint previous;
+  const CurveGaps gaps = pane.GapsOf(c, false);
+  FramedPolyline line(pane.frameLogical, lines);
   for (int k = 0; k <= d.GetLastIndex(); ++k) {
     const double x = d.GetX(k), value = d.GetValue(k);
-    if (gaps.IsGap(x, value)) {
-      gap = true;
-      continue;
-    }
-    const TPoint point{pane.XToLogical(x), pane.YToLogical(value * c.weight)};
-    const bool inside = StrictlyInside(f, point.x, point.y);
-    if (!gap) {
-      if (previousInside) {
-        lines.LineTo(ClippedSegmentEnd(f, previous, point));
-      } else if (inside) {
-        lines.MoveTo(ClippedSegmentEnd(f, point, previous));
-        lines.LineTo(point);
-      }
-    }
-    lines.MoveTo(point);
-    gap = false;
-    previousInside = inside;
-    previous = point;
+    if (gaps.IsGap(x, value))
+      line.Break();
+    else
+      line.Add({pane.XToLogical(x), pane.YToLogical(value * c.weight)});
   }
 }
 
@@ -198,7 +203,7 @@ void AddHistogramLines(const TMyPlot& pane, const PaneCurve& c, bool vertical, L
   const TRect& f = pane.frameLogical;
   const distribution2& d = *c.curve;
   const int last = d.GetLastIndex();
-  const CurveGaps gaps{pane.scale.IsXLog(), pane.scale.IsYLog(), c.weight};
+  const CurveGaps gaps = pane.GapsOf(c, false);
   // Along the step axis a, the bars at the values b.
   const auto a = [&](int k) { return vertical ? d.GetValue(k) * c.weight : d.GetX(k); };
   const auto b = [&](int k) { return vertical ? d.GetX(k) : d.GetValue(k) * c.weight; };
@@ -239,6 +244,19 @@ void AddHistogramLines(const TMyPlot& pane, const PaneCurve& c, bool vertical, L
 
 }  // namespace
 
+CurveGaps TMyPlot::GapsOf(const PaneCurve& c, bool interpolated) const {
+  CurveGaps gaps{scale.IsXLog(), scale.IsYLog(), c.weight};
+  if (interpolated && placeholderValue > 0 && scale.ShownYHigh() < placeholderValue) gaps.placeholder = placeholderValue;
+  return gaps;
+}
+
+std::vector<double> TMyPlot::SavedTableAbscissae() const {
+  const double low = std::min(scale.ShownXLow(), scale.ShownXHigh());
+  const double high = std::max(scale.ShownXLow(), scale.ShownXHigh());
+  const int intervals = !curves.empty() && curves[0].curve ? curves[0].curve->GetLastIndex() : 0;
+  return scale.XSamples(low, high, 2 * intervals);
+}
+
 std::vector<std::vector<TPoint>> TMyPlot::CurveLines(const PaneCurve& c) const {
   LineRecorder lines;
   if (drawMethod == kCurveSimpleLine)
@@ -253,7 +271,7 @@ std::vector<std::vector<TPoint>> TMyPlot::CurveLines(const PaneCurve& c) const {
 void TMyPlot::DrawCurve(TDC& dc, const PaneCurve& c, const TPen& pen, TColor symbolColour) {
   const TRect& f = frameLogical;
   const distribution2& d = *c.curve;
-  const CurveGaps gaps{scale.IsXLog(), scale.IsYLog(), c.weight};
+  const CurveGaps gaps = GapsOf(c, false);
   const bool errorBars = c.errors && drawErrors;
   const bool errorBars2 = c.errors2 && drawErrors;
   dc.SelectObject(pen);

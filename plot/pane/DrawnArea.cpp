@@ -5,11 +5,7 @@
 DrawnArea::DrawnArea(const TRect& device) : origin_{device.left, device.top} {
   if (device.Width() <= 0 || device.Height() <= 0) return;
   drawn_ = QImage(device.Width(), device.Height(), QImage::Format_Grayscale8);
-  Clear();
-}
-
-void DrawnArea::Clear() {
-  if (!drawn_.isNull()) drawn_.fill(Qt::white);
+  drawn_.fill(Qt::white);
 }
 
 void DrawnArea::Draw(const TDC& dc, const std::function<void(TDC&)>& paint) {
@@ -30,33 +26,6 @@ bool DrawnArea::Covers(const TRect& device) const {
   for (int y = top; y < bottom; ++y) {
     const uchar* row = drawn_.constScanLine(y);
     if (std::any_of(row + left, row + std::max(left, right), [](uchar grey) { return grey < 255; })) return true;
-  }
-  return false;
-}
-
-DrawnColumns DrawnArea::Columns() const {
-  DrawnColumns columns;
-  columns.origin_ = origin_;
-  columns.spans_.resize(static_cast<std::size_t>(std::max(0, drawn_.width())));
-  for (int y = 0; y < drawn_.height(); ++y) {
-    const uchar* row = drawn_.constScanLine(y);
-    for (int x = 0; x < drawn_.width(); ++x) {
-      if (row[x] == 255) continue;
-      DrawnColumns::Span& span = columns.spans_[static_cast<std::size_t>(x)];
-      if (span.top < 0) span.top = y;
-      span.bottom = y;
-    }
-  }
-  return columns;
-}
-
-bool DrawnColumns::Covers(const TRect& device) const {
-  const int width = static_cast<int>(spans_.size());
-  const int left = std::max(device.left - origin_.x, 0), right = std::min(device.right - origin_.x, width);
-  const int top = device.top - origin_.y, bottom = device.bottom - origin_.y;
-  for (int x = left; x < right; ++x) {
-    const Span& span = spans_[static_cast<std::size_t>(x)];
-    if (span.top >= 0 && span.top < bottom && span.bottom >= top) return true;
   }
   return false;
 }

@@ -183,10 +183,8 @@ void TMyPlot::DrawAxes(TDC& dc) {
   const int pw = penWidth;
   const TPen axisPen{TColor::Black, pw, PS_SOLID};
   const TPen gridPen{kPlotLightGrey, 1, PS_DOT};
-  const TPen markPen{kPlotLightGreen, std::max(1, pw * lineThickness / 3), PS_DASH};
   const bool cellMap = kind == kPaneCellMap || kind == kPaneNamedColourCells;
   const bool grids = drawGrids && (!cellMap || labelOptions.drawGrids);
-  const bool marks = drawSlits && (!cellMap || labelOptions.drawProjectileLines);
   const TColor savedText = dc.SetTextColor(TColor::Black);
   const TPen savedPen = dc.SelectObject(axisPen);
   const TFont savedFont = dc.SelectObject(axisFont);
@@ -241,8 +239,11 @@ void TMyPlot::DrawAxes(TDC& dc) {
   const auto xLabel = [&](int px, const std::string& text) {
     if (anyLabel && text == lastLabel) return;
     const TSize extent = dc.GetTextExtent(text);
-    dc.TextOut(px - extent.cx / 2, f.bottom - pw, text);
-    placedTexts.axisNumbers.push_back(LogicalToDeviceRect(dc, dc.GetTextBox(px - extent.cx / 2, f.bottom - pw, text)).Normalized());
+    // Centred under its tick, but whole within the pane, a pen's width from its edge: the last
+    // number of a pane at the window's right edge is not cut.
+    const int left = std::max(0, std::min(px - extent.cx / 2, kLogicalSize - pw - extent.cx));
+    dc.TextOut(left, f.bottom - pw, text);
+    placedTexts.axisNumbers.push_back(LogicalToDeviceRect(dc, dc.GetTextBox(left, f.bottom - pw, text)).Normalized());
     labelHeight = extent.cy;
     lastLabel = text;
     anyLabel = true;
@@ -350,22 +351,7 @@ void TMyPlot::DrawAxes(TDC& dc) {
       TextOutTurned(dc, pw + turned.cx, f.bottom + turned.cy, "Channels", escapement);
   }
 
-  // Window marks
-  const auto windowMarks = [this](double centre, double halfWidth) {
-    std::vector<double> at = {centre - halfWidth, centre + halfWidth};
-    if (windowCentreMarked) at.push_back(centre);
-    return at;
-  };
-  if (marks && xWindowHalfWidth > 0)
-    for (double x : windowMarks(xWindowCentre, xWindowHalfWidth)) {
-      const int px = XToLogical(x);
-      line(markPen, px, f.bottom + pw, px, f.top - pw);
-    }
-  if (marks && yWindowHalfWidth > 0)
-    for (double y : windowMarks(yWindowCentre, yWindowHalfWidth)) {
-      const int py = YToLogical(y);
-      line(markPen, f.left + pw, py, f.right - pw, py);
-    }
+  DrawWindowMarks(dc);
 
   // Subtitle
   if (!subtitle.empty()) {
@@ -380,6 +366,29 @@ void TMyPlot::DrawAxes(TDC& dc) {
   dc.SelectObject(savedFont);
   dc.SelectObject(savedPen);
   dc.SetTextColor(savedText);
+}
+
+void TMyPlot::DrawWindowMarks(TDC& dc) {
+  const bool cellMap = kind == kPaneCellMap || kind == kPaneNamedColourCells;
+  if (!drawSlits || (cellMap && !labelOptions.drawProjectileLines)) return;
+  const TRect& f = frameLogical;
+  const TPen savedPen = dc.SelectObject(TPen{kPlotLightGreen, std::max(1, penWidth * lineThickness / 3), PS_DASH});
+  const auto windowMarks = [this](double centre, double halfWidth) {
+    std::vector<double> at = {centre - halfWidth, centre + halfWidth};
+    if (windowCentreMarked) at.push_back(centre);
+    return at;
+  };
+  if (xWindowHalfWidth > 0)
+    for (double x : windowMarks(xWindowCentre, xWindowHalfWidth)) {
+      dc.MoveTo(XToLogical(x), f.bottom + penWidth);
+      dc.LineTo(XToLogical(x), f.top - penWidth);
+    }
+  if (yWindowHalfWidth > 0)
+    for (double y : windowMarks(yWindowCentre, yWindowHalfWidth)) {
+      dc.MoveTo(f.left + penWidth, YToLogical(y));
+      dc.LineTo(f.right - penWidth, YToLogical(y));
+    }
+  dc.SelectObject(savedPen);
 }
 
 void TMyPlot::ToggleLogScale() {

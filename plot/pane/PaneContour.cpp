@@ -1,10 +1,12 @@
 // The contour gate of a pane: the polygon the user draws or loads, and the statistics of the
 // contents inside it in the contour box to the right of the plot.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/owl/DeviceMetrics.h"
 #include "plot/MarkedText.h"
@@ -15,9 +17,29 @@
 
 namespace {
 
+constexpr int kContourBoxRight = 11060;  // the box right of the plot, from 10000 [logical units]
+
 std::string Format(const char* format, double value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// A line of the contour box: its label and value with the value's format.
+struct StatisticLine {
+  const char* label;
+  const char* format;
+  double value;
+};
+
+// The line in its format when the box has room for it, else with fewer significant digits
+// (down to four): on a scaled screen a long value stays inside the box.
+std::string FittedStatistic(TDC& dc, const StatisticLine& line, const TFont& font, int room) {
+  std::string text;
+  for (const char* format : {line.format, "%.5g", "%.4g"}) {
+    text = line.label + Format(format, line.value);
+    if (MarkedTextWidth(dc, text, font) <= room) break;
+  }
   return text;
 }
 
@@ -147,26 +169,38 @@ void TMyPlot::DrawContourStatistics(TDC& dc) {
     b -= 3 * h + 23;
   const TPen savedPen = dc.SelectObject(TPen{TColor::Black, 1, PS_SOLID});
   const TBrush savedBrush = dc.SelectObject(TBrush{TColor::White});
-  dc.Rectangle(TRect(10000, b, 11060, b - 8 * (h + g) - LogicalUnitsDown(dc, 2)));
+  dc.Rectangle(TRect(10000, b, kContourBoxRight, b - 8 * (h + g) - LogicalUnitsDown(dc, 2)));
   const TColor savedText = dc.SetTextColor(TColor::Black);
   const int savedBkMode = dc.SetBkMode(TRANSPARENT);
   DrawMarkedText(dc, 10530, b - g, "Contour", smallFont, kMarkedTextCentre);
 
   const auto& s = contour->statistics;
-  const std::string lines[] = {
-      kind == kPaneEnergyDeposition ? Format("Area  %.3g", s[Contour::kArea])
-                                    : Format("Sum   %.3g", s[Contour::kSum]),
-      Format("Max  %8g", s[Contour::kMaximum]),
-      Format("<X> %8g", s[Contour::kMeanX]),
-      Format("<Y> %8g", s[Contour::kMeanY]),
-      Format(" dX  %9g", s[Contour::kWidthX]),
-      Format(" dY  %9g", s[Contour::kWidthY]),
-      Format("XY   %.3e", s[Contour::kXYTerm]),
+  const StatisticLine lines[] = {
+      kind == kPaneEnergyDeposition ? StatisticLine{"Area  ", "%.3g", s[Contour::kArea]}
+                                    : StatisticLine{"Sum   ", "%.3g", s[Contour::kSum]},
+      {"Max  ", "%8g", s[Contour::kMaximum]},
+      {"<X> ", "%8g", s[Contour::kMeanX]},
+      {"<Y> ", "%8g", s[Contour::kMeanY]},
+      {" dX  ", "%9g", s[Contour::kWidthX]},
+      {" dY  ", "%9g", s[Contour::kWidthY]},
+      {"XY   ", "%.3e", s[Contour::kXYTerm]},
   };
+  // Each value with the digits the box has room for; lines still too wide take a smaller font.
+  const int textLeft = 10050, room = kContourBoxRight - textLeft - LogicalUnitsAcross(dc, 2);
+  std::vector<std::string> texts;
+  for (const StatisticLine& line : lines) texts.push_back(FittedStatistic(dc, line, smallFont, room));
+  const auto widestIn = [&](const TFont& font) {
+    int widest = 0;
+    for (const std::string& text : texts) widest = std::max(widest, MarkedTextWidth(dc, text, font));
+    return widest;
+  };
+  TFont font = smallFont;
+  for (int widest = widestIn(font); widest > room && std::abs(font.height) > 1; widest = widestIn(font))
+    font.height = static_cast<int>(font.height * std::min(0.95, static_cast<double>(room) / widest));
   dc.SetTextColor(kPlotLightBlue);
   int y = b - g - (h + g);
-  for (const std::string& line : lines) {
-    DrawMarkedText(dc, 10050, y, line, smallFont, kMarkedTextLeft);
+  for (const std::string& text : texts) {
+    DrawMarkedText(dc, textLeft, y, text, font, kMarkedTextLeft);
     y -= g + h;
   }
   dc.SetBkMode(savedBkMode);

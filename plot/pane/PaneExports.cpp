@@ -42,24 +42,20 @@ void TMyPlot::WriteCurveTable(std::FILE* file) const {
     for (const PaneCurve& c : curves)
       if (c.shown) std::fprintf(file, "\t%s", c.name.c_str());
     std::fprintf(file, "\n");
-    const double low = std::min(scale.ShownXLow(), scale.ShownXHigh());
-    const double high = std::max(scale.ShownXLow(), scale.ShownXHigh());
-    const int points = curves[0].curve ? curves[0].curve->GetLastIndex() : 0;
     // The values between the points as the pane draws them, whatever their sign: none across a
-    // point without one, nor (on a logarithmic axis) across one the axis cannot show.
-    const bool logMode = yLog && drawMethod != kCurveCubicSpline;
+    // point without one, nor (on a logarithmic axis) across one the axis cannot show, nor
+    // through a placeholder beyond the axis; in the logarithm on a logarithmic axis.
     const bool uniformGrid = kind != kPaneDistribution2Curves;
     std::vector<std::unique_ptr<CurveSampler>> samplers;
-    for (const PaneCurve& c : curves) {
-      const CurveGaps gaps{scale.IsXLog(), scale.IsYLog(), c.weight};
-      samplers.push_back(c.shown && c.curve ? std::make_unique<CurveSampler>(*c.curve, uniformGrid, gaps) : nullptr);
-    }
-    for (const double x : scale.XSamples(low, high, 2 * points)) {
+    for (const PaneCurve& c : curves)
+      samplers.push_back(c.shown && c.curve ? std::make_unique<CurveSampler>(*c.curve, uniformGrid, GapsOf(c, true))
+                                            : nullptr);
+    for (const double x : SavedTableAbscissae()) {
       std::fprintf(file, "%f", x);
       for (std::size_t i = 0; i < curves.size(); ++i) {
         const PaneCurve& c = curves[i];
         if (!c.shown) continue;
-        const double value = samplers[i] ? samplers[i]->ValueAt(x, drawMethod + 1, logMode) : kMissing;
+        const double value = samplers[i] ? samplers[i]->ValueAt(x, drawMethod + 1) : kMissing;
         if (value != kMissing)
           std::fprintf(file, "\t%-10g", value * c.weight);
         else

@@ -37,8 +37,15 @@ TRect TMyPlot::SubtitleBox(TDC& dc) const {
 TRect TMyPlot::PaneButtonBox(TDC& dc) const {
   if (!paneButton) return {};
   const TRect& f = frameLogical;
-  return {f.right - LogicalUnitsAcross(dc, kPaneButtonBottom + 2), f.top, f.right,
-          f.top - LogicalUnitsDown(dc, kPaneButtonBottom + 2)};
+  const int left = f.right - LogicalUnitsAcross(dc, kPaneButtonBottom + 2);
+  const int height = LogicalUnitsDown(dc, kPaneButtonBottom + 2);
+  return paneButtonAboveFrame ? TRect{left, f.top + height, f.right, f.top} : TRect{left, f.top, f.right, f.top - height};
+}
+
+TRect TMyPlot::PaneButtonPlace() const {
+  const TRect& r = plotAreaDevice;
+  const int top = paneButtonAboveFrame ? r.top - kPaneButtonBottom : r.top + kPaneButtonInset;
+  return {TPoint{r.right - kPaneButtonBottom, top}, TSize{kPaneButtonSize, kPaneButtonSize}};
 }
 
 DrawnArea TMyPlot::AreaOfData(TDC& dc) {
@@ -56,20 +63,26 @@ DrawnArea TMyPlot::AreaOfData(TDC& dc) {
         if (c.Drawable()) DrawCurve(on, c, CurvePen(i, c), CurveColour(i));
       }
     }
+    DrawWindowMarks(on);
   });
   return area;
 }
 
 void TMyPlot::PlaceTextsBesideData(TDC& dc) {
   subtitleAboveFrame = false;
+  paneButtonAboveFrame = false;
   legendLayout = {};
   curveNames.clear();
+  blockNameBoxes.clear();
   namesBoxed = false;
   if (kind == kPaneEnergyDeposition && subtitle.empty()) BuildLegendSubtitle();
-  const TRect frame = frameLogical;  // as the margins leave it
+  const int buttonHeight = LogicalUnitsDown(dc, kPaneButtonBottom + 2);
+  // The subtitle above the frame; a pane button that stands there too comes under it (a legend
+  // beside the frame may yet narrow the frame and bring the button under the subtitle's end).
   const auto subtitleAbove = [&] {
     subtitleAboveFrame = true;
-    frameLogical.top = SubtitleBox(dc).bottom - 2 * penWidth;
+    const int underSubtitle = SubtitleBox(dc).bottom - 2 * penWidth - (paneButtonAboveFrame ? buttonHeight : 0);
+    frameLogical.top = std::min(frameLogical.top, underSubtitle);
   };
   if (!DrawsCurves(kind) && !DrawsCells(kind)) {
     // A spectrum, peaks or events fill their frame: the subtitle stands above it.
@@ -86,6 +99,13 @@ void TMyPlot::PlaceTextsBesideData(TDC& dc) {
     }
     return area;
   };
+  // The pane button stands inside the frame's top right corner, or above it where the data reach
+  // that corner: the frame's top comes down.
+  if (paneButton && dataArea().Covers(LogicalToDeviceRect(dc, PaneButtonBox(dc)).Normalized())) {
+    frameLogical.top -= buttonHeight;
+    paneButtonAboveFrame = true;
+  }
+  const TRect frame = frameLogical;  // as the margins and the pane button leave it
   // In the frame's top left corner the subtitle covers no data and ends before the pane button.
   const auto subtitleFits = [&] {
     if (subtitle.empty() || subtitleAboveFrame) return true;
@@ -111,30 +131,20 @@ void TMyPlot::PlaceTextsBesideData(TDC& dc) {
     }
   };
   placeLegend();
-  if (legendMode == 0 && !PlaceCurveNames(dc)) {
+  if (legendMode == 0 && !PlaceCurveNames(dc, dataArea())) {
     curveNames.clear();
     namesBoxed = true;
     placeLegend();
   }
+  // The names of the block marks, clear of the texts placed before.
+  std::vector<TRect> taken{PaneButtonBox(dc)};
+  if (!subtitleAboveFrame) taken.push_back(SubtitleBox(dc));
+  if (legendLayout.columns > 0 && NamesInLegendBox()) taken.push_back(legendLayout.Box(lineHeight));
+  for (const PlacedCurveName& name : curveNames) taken.push_back(name.box);
+  PlaceBlockNames(dc, dataArea(), taken);
 }
 
-std::vector<DrawnColumns> TMyPlot::ColumnsOfCurves(TDC& dc) {
-  std::vector<DrawnColumns> columns;
-  DrawnArea area(LogicalToDeviceRect(dc, frameLogical).Normalized());  // one curve at a time
-  for (int i = 0; i < itemCount; ++i) {
-    const PaneCurve& c = curves[static_cast<std::size_t>(i)];
-    if (!c.Drawable()) {
-      columns.emplace_back();
-      continue;
-    }
-    area.Clear();
-    area.Draw(dc, [&](TDC& on) { DrawCurve(on, c, CurvePen(i, c), CurveColour(i)); });
-    columns.push_back(area.Columns());
-  }
-  return columns;
-}
-
-bool TMyPlot::PlaceCurveNames(TDC& dc) {
+bool TMyPlot::PlaceCurveNames(TDC& dc, const DrawnArea& data) {
   const TRect& f = frameLogical;
   const TFont saved = dc.SelectObject(smallFont);
   const int height = dc.GetTextExtent("Xg").cy, space = dc.GetTextExtent("X").cx;
@@ -142,14 +152,15 @@ bool TMyPlot::PlaceCurveNames(TDC& dc) {
   const int gap = LogicalUnitsDown(dc, 3);  // between a name and the line under it, over its pen
   const TRect button = PaneButtonBox(dc);
   const TRect subtitleBox = subtitleAboveFrame ? TRect{} : SubtitleBox(dc);
-  // Inside the frame, clear of the pane button, the subtitle and the names placed before.
-  const auto clear = [&](const TRect& r) {
+  // Inside the frame, clear of the pane button, the subtitle, the names placed before and of
+  // everything drawn: the curves, their own included, and the mark lines.
+  const auto freePlace = [&](const TRect& r) {
     return r.left >= f.left + penWidth && r.right <= f.right - penWidth && r.top <= f.top - penWidth &&
            r.bottom >= f.bottom + penWidth && LogicalRectsApart(r, button) && LogicalRectsApart(r, subtitleBox) &&
            std::all_of(curveNames.begin(), curveNames.end(),
-                       [&](const PlacedCurveName& name) { return LogicalRectsApart(r, name.box); });
+                       [&](const PlacedCurveName& name) { return LogicalRectsApart(r, name.box); }) &&
+           !data.Covers(LogicalToDeviceRect(dc, r).Normalized());
   };
-  const std::vector<DrawnColumns> drawn = ColumnsOfCurves(dc);
   for (int i = 0; i < itemCount; ++i) {
     const PaneCurve& c = curves[static_cast<std::size_t>(i)];
     if (!c.Drawable() || c.name.empty()) continue;
@@ -157,15 +168,6 @@ bool TMyPlot::PlaceCurveNames(TDC& dc) {
     const int peakY = YToLogical(d.GetMaxValue() * c.weight);
     if (peakY <= f.bottom + 2) continue;  // a curve along the bottom edge has no maximum to name
     const int peakX = XToLogical(d.GetXAtMax());
-    // The curves drawn over the maximum (in the device column above it): a name near it crosses
-    // their lines unless it stands above them all, away from its curve.
-    const TRect column = LogicalToDeviceRect(dc, TRect(peakX, f.top, peakX, peakY + gap)).Normalized();
-    const TRect overPeak{column.left, column.top, column.left + 1, column.bottom};
-    const auto crosses = [&](const TRect& r, bool anyCurve) {
-      const TRect box = LogicalToDeviceRect(dc, r).Normalized();
-      return std::any_of(drawn.begin(), drawn.end(),
-                         [&](const DrawnColumns& curve) { return curve.Covers(box) && (anyCurve || !curve.Covers(overPeak)); });
-    };
     const int width = MarkedTextWidth(dc, c.name, smallFont);
     // Over the maximum: centred, starting at it or ending at it, on the first line above it or
     // up to six lines higher; else beside the maximum, right or left of it.
@@ -177,11 +179,7 @@ bool TMyPlot::PlaceCurveNames(TDC& dc) {
     }
     for (const int left : {peakX + space, peakX - width - space})
       places.emplace_back(left, peakY + height / 2, left + width, peakY + height / 2 - height);
-    // The first place that crosses no curve; else the first that crosses only curves over the
-    // maximum; none over another text or another curve.
-    auto place = std::find_if(places.begin(), places.end(), [&](const TRect& r) { return clear(r) && !crosses(r, true); });
-    if (place == places.end())
-      place = std::find_if(places.begin(), places.end(), [&](const TRect& r) { return clear(r) && !crosses(r, false); });
+    const auto place = std::find_if(places.begin(), places.end(), freePlace);
     if (place == places.end()) return false;
     curveNames.push_back({i, *place});
   }

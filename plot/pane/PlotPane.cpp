@@ -126,6 +126,7 @@ void TMyPlot::ClearPaneData() {
   backgroundCells.clear();
   backgroundCount = 0;
   curves.clear();
+  placeholderValue = 0;
   if (scaleTablesReady) {
     colourScale = {};
     scaleTablesReady = false;
@@ -227,6 +228,7 @@ void TMyPlot::Draw(TDC& dc, int fontScale, int penScale, bool skipContent, bool 
   if (!skipContent) {
     placedTexts = {};
     plotAreaDevice = LogicalToDeviceRect(dc, frameLogical).Normalized();
+    if (paneButton) placedTexts.paneButton = PaneButtonPlace();
     DrawAxes(dc);
     DrawContent(dc);
     DrawContour(dc);
@@ -295,11 +297,10 @@ void TMyPlot::CreatePaneButton(int commandId) {
 
 void TMyPlot::PlacePaneButton() {
   if (!paneButton) return;
-  // Inside the top right corner of the plot rectangle, without redrawing. The window places it
-  // at each of its paints: only a button moved or hidden is shown anew, since painting it again
+  // At the top right corner of the plot rectangle, without redrawing. The window places it at
+  // each of its paints: only a button moved or hidden is shown anew, since painting it again
   // paints the window under it again, without end.
-  const TRect place(TPoint{plotAreaDevice.right - kPaneButtonBottom, plotAreaDevice.top + kPaneButtonInset},
-                    TSize{kPaneButtonSize, kPaneButtonSize});
+  const TRect place = PaneButtonPlace();
   if (place == paneButtonPlace && paneButton->IsWindowVisible()) return;
   paneButtonPlace = place;
   paneButton->MoveWindow(place, false);

@@ -42,8 +42,8 @@ class MonteCarloIsolSource;
 class MonteCarloPlot;
 class MonteCarloTracker;
 class ClassLegendMode29;
+struct CurveGaps;
 class DrawnArea;
-class DrawnColumns;
 class RayFileWriter;
 namespace win {
 class Progress;
@@ -96,6 +96,8 @@ struct PanePlacedTexts {
   std::vector<TRect> notes;                       // the subtitle
   std::vector<TRect> axisNumbers;                 // the tick numbers of both axes
   std::vector<std::pair<int, TRect>> curveNames;  // over the curves' maxima: curve, box
+  TRect paneButton;                               // where the pane button stands; empty without one
+  std::vector<TRect> blockNames;                  // the names of the block position marks
 };
 
 // A curve's name written near its maximum (legend mode 0): the curve, and the name's box, whose
@@ -226,6 +228,13 @@ class TMyPlot {
   // logical units within the frame: each a polyline, never across a point without a value or
   // one the axis cannot show (CurveGaps).
   std::vector<std::vector<TPoint>> CurveLines(const PaneCurve& curve) const;
+  // The points of a curve the pane leaves out of its lines; an interpolated line also leaves out
+  // the placeholders that lie beyond the y axis (`placeholderValue`).
+  CurveGaps GapsOf(const PaneCurve& curve, bool interpolated) const;
+  // The abscissae of the saved table of the interpolated lines: the shown x range in steps as
+  // the axis shows it, twice as many as the first curve has intervals. Every line is drawn
+  // through them, so the table holds points of the drawing.
+  std::vector<double> SavedTableAbscissae() const;
   void DrawCellMap(TDC& dc);
   // The value label of a cell as the cell-map painter writes it, with the value's unit or
   // without it (where the whole label does not fit the cell).
@@ -377,6 +386,9 @@ class TMyPlot {
   int kind = kPaneEmpty;
   int itemCount = 0;
   std::vector<PaneCurve> curves;
+  // Curve values from this up stand for a quantity beyond every measure (1e20 s: a stable
+  // nucleus); 0 for none. Cleared with the data.
+  double placeholderValue = 0;
   std::vector<PanePeak> peaks;
   std::vector<PaneCell> cells;
   std::vector<PaneCell> backgroundCells;
@@ -542,10 +554,14 @@ class TMyPlot {
 
  private:
   bool subtitleAboveFrame = false;  // the subtitle would cover data inside the frame
+  bool paneButtonAboveFrame = false; // the pane button would cover data inside the frame
   CurveLegendLayout legendLayout;   // placed with the frame, drawn by the curve painter
   TRect textsPlacedOn;              // the frame the margins left at the last full drawing
   TRect frameOfPlacedTexts;         // and the frame that the texts beside the data left of it
   std::vector<PlacedCurveName> curveNames;  // legend mode 0: placed with the frame
+  // Curve panes: per block mark the box of its name, none where it is not written; placed with
+  // the frame (empty for the other panes, which write the names at their usual height).
+  std::vector<std::optional<TRect>> blockNameBoxes;
   bool namesBoxed = false;                   // legend mode 0: a name found no place
 
   // Kind-specific parts of the grid set-up (after a size change or reset) and of one event.
@@ -578,7 +594,17 @@ class TMyPlot {
   void DrawContent(TDC& dc);
   // The block position marks, under everything else.
   void DrawBlockPositions(TDC& dc);
-  void DrawBlockMark(TDC& dc, const BlockPlotPosition& mark);
+  void DrawBlockMark(TDC& dc, std::size_t index);
+  // The rectangle a mark fills [logical units].
+  TRect BlockMarkRect(const BlockPlotPosition& mark) const;
+  // A mark's name where it is written by default: centred in the mark, two thirds of the way up
+  // from the frame's bottom to the curve at the mark; none without a name or for a name wider
+  // than the mark [logical units].
+  std::optional<TRect> DefaultBlockNameBox(TDC& dc, const BlockPlotPosition& mark) const;
+  // The names of the block marks of a curve pane where they cover no data (`data`, as drawn
+  // over the frame) and none of the texts `taken`: at their usual height or the nearest free one
+  // within the part of the mark the frame shows; a name without a free place is not written.
+  void PlaceBlockNames(TDC& dc, const DrawnArea& data, const std::vector<TRect>& taken);
   void SetDrawingOptions(int legend, bool colours, int method, bool symbols);
   void TakeSpectrumHeader(const SpectrumPaneHeader& header);
   // logFloor: factor x lowest, linMin: lowest, neither below the plot threshold; the steps
@@ -594,20 +620,26 @@ class TMyPlot {
                      TColor cellColour);
   void DrawChartMarks(TDC& dc);
   void DrawWindowMarkLines(TDC& dc);
+  // The window marks of the axes (the slit lines): dashed lines across the frame at the marks'
+  // edges (and centres), when the pane draws slits.
+  void DrawWindowMarks(TDC& dc);
   // Texts beside the data (PaneTextPlaces.cpp), placed with the frame before the axes: the
   // subtitle inside the frame's top left corner, or above the frame where it would cover data
   // or reach under the pane button (always above a spectrum's, peaks' or events' frame); the
   // legend box in the first corner of the frame where it covers neither data nor the subtitle
   // (the top right one first, under the pane button), else right of the frame or above it,
-  // which gives up the room; the names over the curves' maxima where they cover no other text.
+  // which gives up the room; the names over the curves' maxima where they cover no other text
+  // and no data, else all of them in the legend box.
   void PlaceTextsBesideData(TDC& dc);
-  // What the data of curves and cell maps cover over the frame (nothing for the other kinds).
+  // What the data of curves and cell maps cover over the frame, with the window marks.
   DrawnArea AreaOfData(TDC& dc);
   // The subtitle's logical box as it is drawn: its top left corner is where it is written.
   TRect SubtitleBox(TDC& dc) const;
-  // The room of the pane button inside the frame's top right corner [logical units]; empty
-  // without a button.
+  // The room of the pane button at the frame's top right corner, inside the frame or above it
+  // [logical units]; empty without a button.
   TRect PaneButtonBox(TDC& dc) const;
+  // The pane button's place of the last drawing [device pixels].
+  TRect PaneButtonPlace() const;
   // The width of the longest curve name in characters of the small font.
   int LongestLegendName(TDC& dc, int charWidth) const;
   // The legend's layout and corner inside the frame, or outside it with the frame narrowed or
@@ -615,12 +647,11 @@ class TMyPlot {
   // dataArea: the data drawn over the frame as it stands.
   CurveLegendLayout PlaceLegend(TDC& dc, int charWidth, int lineHeight, const TRect& subtitleBox,
                                 const std::function<const DrawnArea&()>& dataArea);
-  // What each curve covers over the frame, column by column, one entry per curve.
-  std::vector<DrawnColumns> ColumnsOfCurves(TDC& dc);
   // Legend mode 0: each curve's name near its maximum, in the order of the curves, where it
-  // covers no other text and no curve, else no curve but those drawn over the maximum (a peak
-  // under another curve). False when a curve seen in the frame finds no such place.
-  bool PlaceCurveNames(TDC& dc);
+  // covers no other text and nothing of the data drawn over the frame (`data`: every curve, its
+  // own too, and the mark lines). False when a curve seen in the frame finds no such place: the
+  // names then stand in a legend box.
+  bool PlaceCurveNames(TDC& dc, const DrawnArea& data);
   void DrawLegend(TDC& dc, const CurveLegendLayout& layout, int charWidth, int lineHeight, TColor startText);
   TPen CurvePen(int i, const PaneCurve& curve) const;
   // The pen of the curves a full legend box leaves unnamed.

@@ -102,6 +102,8 @@ double PlotScale::ShownXLow() const { return IsXLog() ? std::pow(10.0, XMin()) :
 
 double PlotScale::ShownXHigh() const { return IsXLog() ? std::pow(10.0, XMax()) : XMax(); }
 
+double PlotScale::ShownYHigh() const { return IsYLog() ? std::pow(10.0, Y2()) : Y2(); }
+
 std::vector<double> PlotScale::XSamples(double low, double high, int steps) const {
   if (low > high) return {};
   if (steps < 1 || low == high) return {low};

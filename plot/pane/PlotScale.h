@@ -37,6 +37,8 @@ class PlotScale {
   // The shown x range in values (on a logarithmic axis the powers of ten of the bounds).
   double ShownXLow() const;
   double ShownXHigh() const;
+  // The upper end of the y axis in values.
+  double ShownYHigh() const;
   // steps + 1 abscissae from low to high (values) evenly spaced as the x axis shows them: in
   // equal ratios on a logarithmic axis, where a curve resampled in equal differences would be
   // drawn as one straight line over its lowest decades. Empty when low > high.

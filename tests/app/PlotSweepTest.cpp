@@ -178,7 +178,7 @@ void CalculateAllNucleiOnce() {
   RebuildIsomerList();
 }
 
-class PlotSweep : public ExampleDocumentApp, public testing::WithParamInterface<SweepPart> {
+class PlotSweepBase : public ExampleDocumentApp {
  protected:
   void SetUp() override {
     ExampleDocumentApp::SetUp();
@@ -279,14 +279,6 @@ class PlotSweep : public ExampleDocumentApp, public testing::WithParamInterface<
   void CheckPlot(const std::string& context, TGraph& graph) {
     if (graph.IsMonteCarloKind()) RunLiveMonteCarlo(graph);
     const std::string title = graph.GetCaption();
-    if (const char* dir = std::getenv("ORSO_SWEEP_PICTURES")) {  // TEMPORARY
-      static int shot = 0;
-      graph.GetWidget()->repaint();
-      QApplication::processEvents();
-      std::string name = title;
-      for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      graph.FullRendering().save(QString::fromStdString(std::string(dir) + "/" + std::to_string(++shot) + "_" + name.substr(0, 60) + ".png"));
-    }
     for (const std::string& fault : PlotWindowFaults(graph))
       faults_.push_back(context + " -> \"" + title + "\": " + fault);
   }
@@ -326,6 +318,8 @@ class PlotSweep : public ExampleDocumentApp, public testing::WithParamInterface<
   std::vector<std::string> faults_;
 };
 
+class PlotSweep : public PlotSweepBase, public testing::WithParamInterface<SweepPart> {};
+
 TEST_P(PlotSweep, EveryPlotDrawsItsValuesInItsRangesOrSaysWhyNot) {
   win::ScriptedFileChoice noFiles;                 // every file dialog cancelled
   const ScopedEnvironment noPrograms("PATH", "");  // no browser nor outside program starts
@@ -345,6 +339,28 @@ TEST_P(PlotSweep, EveryPlotDrawsItsValuesInItsRangesOrSaysWhyNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuParts, PlotSweep, testing::ValuesIn(kParts));
+
+// Plots of many curves that cross, where the names over the curves' maxima crowd: with the
+// thirty nuclei a distribution plot shows by default.
+class CrowdedPlotSweep : public PlotSweepBase, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CrowdedPlotSweep, NamesCoverNoCurveNoLineAndNoOtherName) {
+  MechanismOptions.plotDistributions = MechanismOptionsRecord{}.plotDistributions;
+  int found = 0;
+  for (const MenuCommand& command : MenuCommands(*frame_)) {
+    if (Joined(command.menus, command.menus.size()) + " > " + command.text != GetParam()) continue;
+    ++found;
+    Sweep(command, true);
+  }
+  EXPECT_EQ(found, 1) << GetParam();
+  EXPECT_EQ(faults_, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(ManyCurves, CrowdedPlotSweep,
+                         testing::Values("1D-Plot > Wedge selection plot",
+                                         "1D-Plot > Horizontal (X) space distributions > Material 1",
+                                         "1D-Plot > Horizontal (X) space distributions > Wien",
+                                         "1D-Plot > Debug distributions > Dipole 1"));
 
 using PlotSweepMenus = StartedAppFixture;
 

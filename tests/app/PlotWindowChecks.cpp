@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -28,6 +27,7 @@
 #include "separator/BlockOptic.h"
 #include "separator/BlockTypes.h"
 #include "tests/platform/owl/RecordingDevice.h"
+#include "tests/plot/pane/DrawnLines.h"
 #include "transport/records/CalcList.h"
 
 namespace {
@@ -200,14 +200,10 @@ bool IsCurvePane(const TMyPlot& pane) {
 
 bool Drawn(const PaneCurve& curve) { return curve.shown && curve.curve && curve.weight > 0; }
 
-// The value at a logical position of the pane (powers of ten on a logarithmic axis).
+// The value at a logical x of the pane (a power of ten on a logarithmic axis).
 double ValueAtLogicalX(const TMyPlot& pane, int px) {
   const double x = pane.LogicalToXUnclamped(px);
   return pane.scale.IsXLog() ? std::pow(10.0, x) : x;
-}
-double ValueAtLogicalY(const TMyPlot& pane, int py) {
-  const double y = pane.LogicalToYUnclamped(py);
-  return pane.scale.IsYLog() ? std::pow(10.0, y) : y;
 }
 
 // Whether point k of a curve has a place on the pane's x or y axis: a value (not -777), above 0
@@ -283,40 +279,9 @@ bool SameSaved(const std::string& saved, double value) {
   return end != saved.c_str() && std::abs(read - value) <= 1e-5 * std::abs(value) + 1e-6;
 }
 
-// The heights of a curve's drawn lines over the logical x column px - 1 to px + 1 (the table's x
-// falls somewhere in its unit; a steep line climbs through the column), with how far the line
-// varies there (the segments over the column and the two beside them: an interpolated line is
-// drawn through samples of its own, the table is saved at others); none where no line reaches a
-// unit beyond px on both sides.
-struct DrawnSpan {
-  double low = 1e300, high = -1e300, variation = 0;
-};
-std::optional<DrawnSpan> DrawnSpanAt(const std::vector<std::vector<TPoint>>& lines, int px) {
-  DrawnSpan span;
-  bool found = false;
-  for (const std::vector<TPoint>& line : lines) {
-    const auto [left, right] = std::minmax_element(line.begin(), line.end(),
-                                                   [](const TPoint& a, const TPoint& b) { return a.x < b.x; });
-    if (!(left->x + 1 < px && px < right->x - 1)) continue;
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-      const TPoint a = line[i], b = line[i + 1];
-      const double from = std::max<double>(std::min(a.x, b.x), px - 1);
-      const double to = std::min<double>(std::max(a.x, b.x), px + 1);
-      if (from > to) continue;
-      found = true;
-      const auto yAt = [&](double x) { return a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y); };
-      const auto [y1, y2] = a.x == b.x ? std::pair<double, double>(a.y, b.y) : std::pair(yAt(from), yAt(to));
-      span.low = std::min({span.low, y1, y2}), span.high = std::max({span.high, y1, y2});
-      for (std::size_t j = i > 0 ? i - 1 : 0; j <= i + 1 && j + 1 < line.size(); ++j)
-        span.variation = std::max(span.variation, std::abs(static_cast<double>(line[j + 1].y - line[j].y)));
-    }
-  }
-  if (!found) return std::nullopt;
-  return span;
-}
-
 // The saved table of the pane's drawing method against what it draws: the interpolated lines
-// saved resampled, a dash only where no line is drawn and every value where the line passes;
+// saved resampled, a dash only where no line is drawn, every value inside the frame on the
+// drawn line and none at or below 0 on a logarithmic axis;
 // the other methods draw the points, saved each with its x and value (a dash only without one).
 std::vector<std::string> SavedTableFaults(const TMyPlot& pane) {
   const std::vector<std::vector<std::string>> rows = SavedTable(pane);
@@ -331,11 +296,6 @@ std::vector<std::string> SavedTableFaults(const TMyPlot& pane) {
     std::string fault;
     if (resampled) {
       const std::vector<std::vector<TPoint>> lines = pane.CurveLines(curve);
-      // The logical y of each row's value, none for a dash.
-      std::vector<std::optional<int>> heights(rows.size());
-      for (std::size_t r = 1; r < rows.size(); ++r)
-        if (column < rows[r].size() && rows[r][column] != "-")
-          heights[r] = pane.YToLogical(std::strtod(rows[r][column].c_str(), nullptr));
       for (std::size_t r = 1; r < rows.size() && fault.empty(); ++r) {
         const std::vector<std::string>& row = rows[r];
         if (column >= row.size()) {
@@ -344,28 +304,21 @@ std::vector<std::string> SavedTableFaults(const TMyPlot& pane) {
         }
         const double x = std::strtod(row[0].c_str(), nullptr);
         const int px = pane.XToLogical(x);
-        const std::optional<DrawnSpan> drawn = DrawnSpanAt(lines, px);
-        if (!heights[r]) {
-          if (drawn) fault = "saves no value at x = " + row[0] + ", where its line is drawn";
+        const std::string& saved = row[column];
+        if (saved == "-") {
+          if (DrawnOver(lines, px)) fault = "saves no value at x = " + row[0] + ", where its line is drawn";
           continue;
         }
-        const int py = *heights[r];
-        const TRect& f = pane.frameLogical;
-        const bool inside = px > f.left && px < f.right && py > f.bottom && py < f.top &&
-                            !(pane.scale.IsYLog() && std::strtod(row[column].c_str(), nullptr) <= 0);
-        if (!inside || !drawn) continue;
-        // The table and the line sample the interpolation at other x: what changes between two
-        // neighbouring samples of either may fall between those of the other.
-        double tableVariation = 0;
-        for (const std::size_t n : {r - 1, r + 1}) {
-          if (n < 1 || n >= rows.size() || !heights[n]) continue;
-          tableVariation = std::max(tableVariation, std::abs(static_cast<double>(*heights[n] - py)));
+        const double value = std::strtod(saved.c_str(), nullptr);
+        if (pane.scale.IsYLog() && value <= 0) {
+          fault = "saves " + saved + " at x = " + row[0] + " on a logarithmic axis";
+          continue;
         }
-        const double tolerance = 2 + drawn->variation + tableVariation;
-        if (py < drawn->low - tolerance || py > drawn->high + tolerance)
-          fault = "saves " + row[column] + " at x = " + row[0] + ", where its line is drawn from " +
-                  std::to_string(ValueAtLogicalY(pane, static_cast<int>(drawn->low))) + " to " +
-                  std::to_string(ValueAtLogicalY(pane, static_cast<int>(drawn->high)));
+        // The lines are drawn through the table's rows: a row inside the frame lies on one.
+        const TPoint at{px, pane.YToLogical(value)};
+        const TRect& f = pane.frameLogical;
+        if (at.x > f.left && at.x < f.right && at.y > f.bottom && at.y < f.top && !OnADrawnLine(lines, at))
+          fault = "saves " + saved + " at x = " + row[0] + ", off its drawn line";
       }
       ++column;
     } else {
@@ -429,8 +382,8 @@ std::string Plain(const std::string& text) {
 
 // Legends that name nothing and curves without a name: a line of the legend box for a curve
 // without a name or without a point to draw (a chain without a value); a curve seen beside others
-// without a name; a curve seen whose name over its maximum is not drawn. A pane whose legend
-// shows no names (mode 2) is left as it is.
+// without a name; a curve seen whose name over its maximum is not drawn, where the names stand
+// over the maxima (not in a box). A pane whose legend shows no names (mode 2) is left as it is.
 std::vector<std::string> CurveNameFaults(const TMyPlot& pane, const std::vector<RecordedCall>& calls) {
   if (!IsCurvePane(pane) || pane.legendMode == 2) return {};
   std::vector<std::string> faults;
@@ -462,7 +415,7 @@ std::vector<std::string> CurveNameFaults(const TMyPlot& pane, const std::vector<
     if (!Drawn(curve) || !seen(curve)) continue;
     ++drawn;
     if (unnamed(curve)) ++drawnUnnamed;
-    if (pane.legendMode == 0 && !unnamed(curve) && texts.find(Plain(curve.name)) == std::string::npos)
+    if (!pane.NamesInLegendBox() && !unnamed(curve) && texts.find(Plain(curve.name)) == std::string::npos)
       faults.push_back("\"" + curve.name + "\" is drawn, its name over its maximum is not");
   }
   if (drawn > 1 && drawnUnnamed > 0)
@@ -645,7 +598,7 @@ QPointF DevicePoint(const TMyPlot& pane, const TPoint& p) {
 
 // What a pane drew of its data [device pixels]: its curves' lines and the cells of a map.
 struct DrawnLine {
-  std::string name;  // of its curve
+  std::string name;  // "the curve \"<its name>\"" or "a mark line"
   std::vector<QPointF> points;
 };
 struct DrawnData {
@@ -660,10 +613,28 @@ DrawnData DrawnDataOf(const TMyPlot& pane) {
     for (const std::vector<TPoint>& line : pane.CurveLines(curve)) {
       std::vector<QPointF> points;
       for (const TPoint& p : line) points.push_back(DevicePoint(pane, p));
-      drawn.lines.push_back({curve.name, std::move(points)});
+      drawn.lines.push_back({"the curve \"" + curve.name + "\"", std::move(points)});
     }
   }
-  if (pane.kind == kPaneCellMap || pane.kind == kPaneNamedColourCells)
+  // The window marks (slit lines) across the frame.
+  const bool cellMap = pane.kind == kPaneCellMap || pane.kind == kPaneNamedColourCells;
+  const TRect& f = pane.frameLogical;
+  const auto markAt = [&](double centre, double halfWidth) {
+    std::vector<double> at = {centre - halfWidth, centre + halfWidth};
+    if (pane.windowCentreMarked) at.push_back(centre);
+    return at;
+  };
+  if (pane.drawSlits && (!cellMap || pane.labelOptions.drawProjectileLines)) {
+    if (pane.xWindowHalfWidth > 0)
+      for (const double x : markAt(pane.xWindowCentre, pane.xWindowHalfWidth))
+        drawn.lines.push_back({"a mark line", {DevicePoint(pane, {pane.XToLogical(x), f.bottom}),
+                                               DevicePoint(pane, {pane.XToLogical(x), f.top})}});
+    if (pane.yWindowHalfWidth > 0)
+      for (const double y : markAt(pane.yWindowCentre, pane.yWindowHalfWidth))
+        drawn.lines.push_back({"a mark line", {DevicePoint(pane, {f.left, pane.YToLogical(y)}),
+                                               DevicePoint(pane, {f.right, pane.YToLogical(y)})}});
+  }
+  if (cellMap)
     for (const PaneCell& cell : pane.cells) {
       const QPointF a =
           DevicePoint(pane, {pane.XToLogical(cell.x - cell.halfWidth), pane.YToLogical(cell.y + cell.halfHeight)});
@@ -676,31 +647,11 @@ DrawnData DrawnDataOf(const TMyPlot& pane) {
   return drawn;
 }
 
-// Whether the line passes above the point [device pixels, y downward] by more than a pixel,
-// within two pixels either side of it (a steep line's pixels, as wide as its pen, cover the
-// height of the columns beside it).
-bool PassesAbove(const std::vector<QPointF>& points, QPointF point) {
-  const double left = point.x() - 2, right = point.x() + 2;
-  for (std::size_t k = 1; k < points.size(); ++k) {
-    const QPointF& p = points[k - 1];
-    const QPointF& q = points[k];
-    if (right < std::min(p.x(), q.x()) || left > std::max(p.x(), q.x())) continue;
-    const auto yAt = [&](double x) {
-      return p.x() == q.x() ? std::min(p.y(), q.y()) : p.y() + (q.y() - p.y()) * (x - p.x()) / (q.x() - p.x());
-    };
-    const double from = std::max(left, std::min(p.x(), q.x())), to = std::min(right, std::max(p.x(), q.x()));
-    if (std::min(yAt(from), yAt(to)) < point.y() - 1) return true;
-  }
-  return false;
-}
-
-// What a box covers of the drawn data, named; empty for nothing. The name of a curve written
-// near its maximum (`namedPeak`, device pixels) may cross the curves that pass above it.
-std::string CoveredData(const TRect& box, const DrawnData& drawn, std::optional<QPointF> namedPeak) {
+// What a box covers of the drawn data, named; empty for nothing.
+std::string CoveredData(const TRect& box, const DrawnData& drawn) {
   for (const DrawnLine& line : drawn.lines)
     for (std::size_t k = 1; k < line.points.size(); ++k)
-      if (Crosses(line.points[k - 1], line.points[k], box) && !(namedPeak && PassesAbove(line.points, *namedPeak)))
-        return "the curve \"" + line.name + "\"";
+      if (Crosses(line.points[k - 1], line.points[k], box)) return line.name;
   for (const TRect& cell : drawn.cells)
     if (Overlap(box, cell)) return "a cell";
   return {};
@@ -736,22 +687,19 @@ std::vector<std::string> PlacedTextFaults(TGraph& graph) {
   struct PlacedText {
     std::string what;
     TRect box;
-    std::optional<QPointF> namedPeak;  // a curve's name: the curve's maximum
   };
-  std::vector<PlacedText> placed{{"the date stamp", graph.placedTexts.stamp, {}}};
+  std::vector<PlacedText> placed{{"the date stamp", graph.placedTexts.stamp}};
   std::vector<TRect> numbers;
   std::vector<DrawnData> data;
   for (const auto& pane : graph.panes) {
     if (!pane->visible) continue;
     const std::string name = pane->subtitle.empty() ? pane->yTitle : pane->subtitle;
-    if (pane->placedTexts.legend.Width() > 0) placed.push_back({name + ": the legend", pane->placedTexts.legend, {}});
-    for (const TRect& note : pane->placedTexts.notes) placed.push_back({name + ": the note", note, {}});
-    for (const auto& [index, box] : pane->placedTexts.curveNames) {
-      const PaneCurve& curve = pane->curves[static_cast<std::size_t>(index)];
-      const TPoint peak{pane->XToLogical(curve.curve->GetXAtMax()),
-                        pane->YToLogical(curve.curve->GetMaxValue() * curve.weight)};
-      placed.push_back({name + ": the name \"" + curve.name + "\"", box, DevicePoint(*pane, peak)});
-    }
+    if (pane->placedTexts.legend.Width() > 0) placed.push_back({name + ": the legend", pane->placedTexts.legend});
+    for (const TRect& note : pane->placedTexts.notes) placed.push_back({name + ": the note", note});
+    if (pane->placedTexts.paneButton.Width() > 0) placed.push_back({name + ": the pane button", pane->placedTexts.paneButton});
+    for (const TRect& block : pane->placedTexts.blockNames) placed.push_back({name + ": a block's name", block});
+    for (const auto& [index, box] : pane->placedTexts.curveNames)
+      placed.push_back({name + ": the name \"" + pane->curves[static_cast<std::size_t>(index)].name + "\"", box});
     numbers.insert(numbers.end(), pane->placedTexts.axisNumbers.begin(), pane->placedTexts.axisNumbers.end());
     data.push_back(DrawnDataOf(*pane));
   }
@@ -759,7 +707,7 @@ std::vector<std::string> PlacedTextFaults(TGraph& graph) {
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const PlacedText& text = placed[i];
     for (const DrawnData& drawn : data)
-      if (const std::string covered = CoveredData(text.box, drawn, text.namedPeak); !covered.empty())
+      if (const std::string covered = CoveredData(text.box, drawn); !covered.empty())
         faults.push_back(text.what + " covers " + covered);
     if (std::any_of(numbers.begin(), numbers.end(), [&](const TRect& number) { return Overlap(text.box, number); }))
       faults.push_back(text.what + " covers an axis number");

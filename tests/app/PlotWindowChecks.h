@@ -21,9 +21,9 @@ std::vector<std::string> PaneFaults(const TMyPlot& pane);
 std::vector<std::string> SettingFragmentUnitFaults(TGraph& graph);
 std::vector<std::string> GridFaults(TGraph& graph);
 // The window painted as on its screen (at the screen's scale): a legend box, a pane's note
-// (its subtitle), a curve's name near its maximum or the date stamp over a drawn curve or cell
-// (a name may cross only the curves that pass above its curve's maximum), over an axis number
-// or over another of them; a header line under the run button.
+// (its subtitle), a curve's name near its maximum, a block's name, a pane's button or the date
+// stamp over a drawn curve, a mark line (the slits) or a cell, over an axis number or over
+// another of them; a header line under the run button.
 std::vector<std::string> PlacedTextFaults(TGraph& graph);
 
 // A live Monte Carlo plot counts events in slices of its run timer: slices until one of its

@@ -76,6 +76,35 @@ TEST_F(PlotSystematicsTest, BindingDropOfTinWithItsZeroLine) {
   EXPECT_LE(pane.yMin, lowest - 5);
 }
 
+// Each quantity along the tin isotopes (chart nuclei N = 52 .. 84; the point N = 85 one past
+// them has a value from the masses): the axis ends 0.6 beyond the last point with a value and
+// holds its value, so that point and its symbol are drawn whole.
+TEST_F(PlotSystematicsTest, LastPointOfEveryQuantityStandsInsideTheFrame) {
+  const Cproj savedProjectile(GlobalProjectile);
+  GlobalProjectile = Cproj(54, 82, 54, 500, 1, 0);  // 136Xe: tin is a fragment
+  CreateLineHead();                                  // the beryllium target of Q-gg
+  for (const int quantity : {kQgg, kQg, kBindingDrop, kBindingDropLessNeutron}) {
+    SCOPED_TRACE(SystematicsTextsOf(quantity).title);
+    ConfirmNextModal();
+    TGraph* window = PlotSystematics(nullptr, quantity);
+    ASSERT_NE(window, nullptr);
+    const TMyPlot& pane = *window->panes[0];
+    ASSERT_EQ(pane.curves.size(), 1u);
+    const distribution2& tin = *pane.curves[0].curve;
+    int last = tin.GetLastIndex();
+    while (last >= 0 && tin.GetValue(last) == -777) --last;
+    ASSERT_GE(last, 0);
+    if (quantity != kBindingDropLessNeutron) {
+      EXPECT_NEAR(tin.GetX(last), 85, 1e-3);
+    }
+    EXPECT_NEAR(pane.scale.ShownXHigh(), tin.GetX(last) + 0.6, 1e-3);
+    EXPECT_GT(pane.scale.Y2(), tin.GetValue(last));
+    EXPECT_LT(pane.scale.Y1(), tin.GetValue(last));
+  }
+  GlobalProjectile = savedProjectile;
+  ResetBlockLine();
+}
+
 TEST_F(PlotSystematicsTest, FissionMechanismsHaveNoSystematics) {
   MechanismOptions.reaction = 4;
   win::ScriptedMessageBox messages;

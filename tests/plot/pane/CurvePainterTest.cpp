@@ -433,39 +433,42 @@ TEST_F(CurvePainterTest, ZerosOnALogarithmicAxisDrawNoLineFromTheFrame) {
   }
 }
 
-// A simple line leaving the frame ends on the frame's edge where it crosses it, never over the
-// axes beyond; the points outside draw nothing.
-TEST_F(CurvePainterTest, SimpleLineLeavingTheFrameEndsOnItsEdge) {
+// A line leaving the frame, simple or interpolated, ends on the frame's edge where it crosses
+// it (not at its last point inside, in mid-air), never over the axes beyond; the points outside
+// draw nothing.
+TEST_F(CurvePainterTest, LineLeavingTheFrameEndsOnItsEdgeInEveryMethodOfLines) {
   struct Row {
     const char* side;
     double xHigh, yHigh;
   };
   const Row rows[] = {{"top", 11, 4.5}, {"right", 6.5, 20}};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.side);
-    Load(1);
-    for (int i = 0; i <= 10; ++i) pane_.curves[0].curve->SetValue(i, i);  // rising: 0 at x 0 to 10 at x 10
-    pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, -1, row.xHigh, 0, row.yHigh, false, false, false);
-    pane_.legendMode = 2;
-    const auto lines = LinesOf(Record(pane_), CurveColour(0));
-    ASSERT_FALSE(lines.empty());
-    const TRect& f = pane_.frameLogical;
-    const double left = f.left * kWidth / 10000.0, right = f.right * kWidth / 10000.0;
-    const double top = kHeight - f.top * kHeight / 10000.0, bottom = kHeight - f.bottom * kHeight / 10000.0;
-    double rightmost = -1e9, highest = 1e9;
-    for (const RecordedCall& line : lines)
-      for (const QPointF& p : line.points) {
-        EXPECT_GE(p.x(), left - 1);
-        EXPECT_LE(p.x(), right + 1);
-        EXPECT_GE(p.y(), top - 1);
-        EXPECT_LE(p.y(), bottom + 1);
-        rightmost = std::max(rightmost, p.x());
-        highest = std::min(highest, p.y());
-      }
-    if (row.side == std::string("top"))
-      EXPECT_NEAR(highest, top, 1.5) << "the last segment reaches the edge";
-    else
-      EXPECT_NEAR(rightmost, right, 1.5) << "the last segment reaches the edge";
+  for (int method = kCurveSimpleLine; method <= kCurveCubicSpline; ++method) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(testing::Message() << row.side << ", method " << method);
+      Load(1, {}, method);
+      for (int i = 0; i <= 10; ++i) pane_.curves[0].curve->SetValue(i, i);  // rising: 0 at x 0 to 10 at x 10
+      pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, -1, row.xHigh, 0, row.yHigh, false, false, false);
+      pane_.legendMode = 2;
+      const auto lines = LinesOf(Record(pane_), CurveColour(0));
+      ASSERT_FALSE(lines.empty());
+      const TRect& f = pane_.frameLogical;
+      const double left = f.left * kWidth / 10000.0, right = f.right * kWidth / 10000.0;
+      const double top = kHeight - f.top * kHeight / 10000.0, bottom = kHeight - f.bottom * kHeight / 10000.0;
+      double rightmost = -1e9, highest = 1e9;
+      for (const RecordedCall& line : lines)
+        for (const QPointF& p : line.points) {
+          EXPECT_GE(p.x(), left - 1);
+          EXPECT_LE(p.x(), right + 1);
+          EXPECT_GE(p.y(), top - 1);
+          EXPECT_LE(p.y(), bottom + 1);
+          rightmost = std::max(rightmost, p.x());
+          highest = std::min(highest, p.y());
+        }
+      if (row.side == std::string("top"))
+        EXPECT_NEAR(highest, top, 1.5) << "the last segment reaches the edge";
+      else
+        EXPECT_NEAR(rightmost, right, 1.5) << "the last segment reaches the edge";
+    }
   }
 }
 

@@ -99,6 +99,24 @@ TEST(PaneAxesTest, LinearAxesLabelTheirTicks) {
   EXPECT_EQ(TextsOf(YLabels(pane, calls)), (Texts{"0", "20", "40", "60", "80"}));
 }
 
+// The right pane of a maximised window of two, whose frame ends at the window's right edge: the
+// number of its last tick, at the frame's right end, is written whole inside the window.
+TEST(PaneAxesTest, LastNumberOfARightPaneStaysInsideTheWindow) {
+  TMyPlot pane(nullptr);
+  pane.SetFrameAndRanges(500, 1000, 1000, 0, 2, 0, 20100, 0, 14000, false, false, false);
+  const int width = 1366, height = 700;
+  RecordingDevice device(width, height);
+  {
+    TDC dc(device);
+    SetWindowSpaceMapping(dc, width, height, TRect(0, 0, 1000, 1000), 0);
+    pane.Draw(dc, 35, 2, false, false);  // the window's font at this size
+  }
+  const std::vector<Label> labels = XLabels(pane, device.calls);
+  ASSERT_FALSE(labels.empty());
+  EXPECT_EQ(labels.back().text, "20000");
+  EXPECT_LE(labels.back().at.x() + QFontMetricsF(labels.back().font).horizontalAdvance("20000"), width);
+}
+
 // On a small pane (a window of a scaled screen) the ticks spread until their labels, measured on
 // the device, no longer run into each other: along x by their widths, along y by their heights.
 TEST(PaneAxesTest, TickLabelsOfASmallPaneKeepApart) {

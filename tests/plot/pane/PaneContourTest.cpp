@@ -125,6 +125,33 @@ TEST_F(PaneContourTest, StatisticsBoxHoldsItsLastLine) {
   }
 }
 
+// Values of many digits (a mean of 0.00692513, a maximum of -123456.7) keep inside the box in
+// windows of every size at the font the plot window gives them (a twentieth of the width or a
+// fifteenth of the height, at most 35 pixels): a value the box cannot hold in full is written
+// with fewer digits, or smaller.
+TEST_F(PaneContourTest, StatisticsBoxHoldsItsLongestValues) {
+  ClickSquare(2, 8);
+  pane_.contour->closed = true;
+  auto& s = pane_.contour->statistics;
+  s[Contour::kMaximum] = -123456.7;
+  s[Contour::kMeanX] = -0.000123456;
+  s[Contour::kMeanY] = 0.00692513;
+  s[Contour::kWidthX] = 0.0123456789;
+  s[Contour::kXYTerm] = -1.23456e-10;
+  for (const auto& [width, height] : {std::pair{300, 200}, {600, 400}, {1000, 700}, {1366, 700}}) {
+    const int fontScale = std::min(std::max(width / 20, height / 15), 35);
+    RecordingDevice device(width, height);
+    {
+      TDC dc(device);
+      SetWindowSpaceMapping(dc, width, height, TRect(0, 0, 1000, 1000), 0);
+      pane_.Draw(dc, fontScale, 2, false, false);
+    }
+    const BoxedTexts boxed = TextsInBox(device, QColor(Qt::white));
+    EXPECT_EQ(boxed.lines, 8) << width << " x " << height;
+    EXPECT_EQ(boxed.wide, std::vector<std::string>{}) << width << " x " << height;
+  }
+}
+
 TEST_F(PaneContourTest, SpectrumStatisticsWeighChannelsAtTheirSamplePoints) {
   pane_.kind = kPaneSpectrum2D;
   pane_.spectrumColumns = pane_.spectrumRows = 10;

@@ -14,6 +14,7 @@
 #include "distributions/distribution2.h"
 #include "plot/pane/LegendMode29.h"
 #include "plot/pane/PlotPane.h"
+#include "tests/plot/pane/DrawnLines.h"
 
 namespace {
 
@@ -77,28 +78,6 @@ TEST(PaneExports, BlankNameIsHeadedYAndMissingValuesAndErrorsAreDashes) {
   EXPECT_EQ(lines[1], "0.000000\t2         \t0.5       \t");
   EXPECT_EQ(lines[2], "1.000000\t-\t0.5       \t");
   EXPECT_EQ(lines[3], "2.000000\t2         \t-\t");
-}
-
-// Whether a drawn line of the pane passes within two logical units of the point.
-bool OnADrawnLine(const std::vector<std::vector<TPoint>>& lines, TPoint p) {
-  for (const std::vector<TPoint>& line : lines)
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-      const double ax = line[i].x, ay = line[i].y, bx = line[i + 1].x, by = line[i + 1].y;
-      const double length2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
-      const double along = (p.x - ax) * (bx - ax) + (p.y - ay) * (by - ay);
-      const double t = length2 > 0 ? std::clamp(along / length2, 0.0, 1.0) : 0;
-      if (std::hypot(ax + t * (bx - ax) - p.x, ay + t * (by - ay) - p.y) <= 2) return true;
-    }
-  return false;
-}
-
-// Whether a drawn line spans the logical x by more than a unit on each side.
-bool DrawnOver(const std::vector<std::vector<TPoint>>& lines, int px) {
-  return std::any_of(lines.begin(), lines.end(), [px](const std::vector<TPoint>& line) {
-    const auto [left, right] =
-        std::minmax_element(line.begin(), line.end(), [](const TPoint& a, const TPoint& b) { return a.x < b.x; });
-    return left->x + 1 < px && px < right->x - 1;
-  });
 }
 
 // The saved table holds what the pane draws in every drawing method, whatever the sign of a
@@ -174,6 +153,60 @@ TEST(PaneExports, ResampledTableOnALogarithmicAxisIsTheDrawnLine) {
   const auto points = Lines(Written([&](std::FILE* f) { pane.WriteCurveTable(f); }));
   ASSERT_EQ(points.size(), 6u);
   EXPECT_EQ(points[3], "2.000000\t0         \t");
+}
+
+// Half-lives on a logarithmic axis that ends at 1e10 s, with the placeholder 1e20 s of stable
+// nuclei between them, and a chain that swings over four decades from point to point: every
+// interpolation runs in the logarithm and through no placeholder, and the drawing and its saved
+// table agree: no value at or below 0, no line from the bottom edge, none over the
+// placeholders (nor over the single point between them), every saved value inside the frame
+// on a drawn line.
+TEST(PaneExports, LogarithmicInterpolationsStayAboveZeroAndPassNoPlaceholder) {
+  const double halfLives[] = {0.01, 0.1, 1, 30, 1e20, 1e20, 1e20, 7e6, 1e20, 300, 5, 0.2, 0.01};
+  distribution stable(0.0, 12.0, 12), swinging(0.0, 12.0, 12);
+  for (int i = 0; i <= 12; ++i) {
+    stable.SetBinValue(i, halfLives[i]);
+    swinging.SetBinValue(i, i % 2 == 0 ? 0.01 : 100);
+  }
+  const distribution* dists[] = {&stable, &swinging};
+  const char* names[] = {"Z=16", "Z=17"};
+  const double weights[] = {1, 1};
+  for (int method = kCurveInterpolation2; method <= kCurveCubicSpline; ++method) {
+    SCOPED_TRACE(testing::Message() << "method " << method);
+    TMyPlot pane(nullptr);
+    pane.SetDistributionCurves(2, dists, names, weights, 2, true, method, false);
+    pane.placeholderValue = 1e20;
+    pane.SetAxisTitles("A", nullptr);
+    pane.SetFrameAndRanges(0, 1000, 1000, 0, 2, 0, 12, 1e-5, 1e10, true, false, false);
+    const TRect& f = pane.frameLogical;
+    const auto rows = Lines(Written([&](std::FILE* file) { pane.WriteCurveTable(file); }));
+    ASSERT_EQ(rows.size(), 26u);  // x = 0, 0.5, ... 12
+    for (std::size_t c = 0; c < 2; ++c) {
+      const auto lines = pane.CurveLines(pane.curves[c]);
+      for (const std::vector<TPoint>& line : lines)
+        for (const TPoint& p : line) EXPECT_GT(p.y, f.bottom + 1) << names[c] << ": a line from the bottom edge";
+      for (std::size_t r = 1; r < rows.size(); ++r) {
+        std::vector<std::string> cells;
+        std::istringstream row(rows[r]);
+        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+        ASSERT_EQ(cells.size(), 3u) << rows[r];
+        const double x = std::stod(cells[0]);
+        const std::string& saved = cells[c + 1];
+        if (c == 0 && x > 3 && x < 9) {
+          EXPECT_EQ(saved, "-") << "x " << x;
+          EXPECT_FALSE(DrawnOver(lines, pane.XToLogical(x))) << "x " << x;
+          continue;
+        }
+        ASSERT_NE(saved, "-") << names[c] << ", x " << x;
+        const double value = std::stod(saved);
+        EXPECT_GT(value, 0) << names[c] << ", x " << x;
+        const TPoint at{pane.XToLogical(x), pane.YToLogical(value)};
+        if (at.x > f.left && at.x < f.right && at.y > f.bottom && at.y < f.top) {
+          EXPECT_TRUE(OnADrawnLine(lines, at)) << names[c] << ", x " << x << ", " << value;
+        }
+      }
+    }
+  }
 }
 
 // A missing point splits the resampled table as it splits the drawn line: no value across it,

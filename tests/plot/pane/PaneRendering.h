@@ -46,11 +46,13 @@ inline std::string DrawnText(TMyPlot& pane, const PaneRenderOptions& options = {
   return drawn;
 }
 
-// The lines of text drawn inside the last box filled with `fill` [device pixels], and those of
-// them that reach lower than a pixel above the box's bottom edge (cut by it, or touching it).
+// The lines of text drawn inside the last box filled with `fill` [device pixels], those of
+// them that reach lower than a pixel above the box's bottom edge (cut by it, or touching it),
+// and those that reach its right edge.
 struct BoxedTexts {
   int lines = 0;
   std::vector<std::string> low;
+  std::vector<std::string> wide;
 };
 inline BoxedTexts TextsInBox(const RecordingDevice& device, const QColor& fill) {
   BoxedTexts boxed;
@@ -60,16 +62,24 @@ inline BoxedTexts TextsInBox(const RecordingDevice& device, const QColor& fill) 
   if (box == device.calls.rend()) return boxed;
   const QRectF area = QRectF(box->points[0], box->points[1]).normalized();
   // Texts are drawn in pieces: a line is what is drawn on one baseline.
-  std::map<double, std::pair<std::string, double>> lines;  // baseline: text, lowest reach
+  struct Line {
+    std::string text;
+    double lowest = 0, rightmost = 0;  // its reach
+  };
+  std::map<double, Line> lines;  // by baseline
   for (const RecordedCall& call : device.calls)
     if (call.kind == RecordedCall::kText && call.points[0].x() > area.left() && call.points[0].x() < area.right() &&
         call.points[0].y() > area.top() && call.points[0].y() < area.bottom() + 20) {
-      auto& [text, reach] = lines[call.points[0].y()];
-      text += call.text;
-      reach = std::max(reach, call.points[0].y() + QFontMetricsF(call.font).descent());
+      Line& line = lines[call.points[0].y()];
+      line.text += call.text;
+      const QFontMetricsF metrics(call.font);
+      line.lowest = std::max(line.lowest, call.points[0].y() + metrics.descent());
+      line.rightmost = std::max(line.rightmost, call.points[0].x() + metrics.horizontalAdvance(QString::fromStdString(call.text)));
     }
   boxed.lines = static_cast<int>(lines.size());
-  for (const auto& [baseline, line] : lines)
-    if (line.second > area.bottom() - 1) boxed.low.push_back(line.first);
+  for (const auto& [baseline, line] : lines) {
+    if (line.lowest > area.bottom() - 1) boxed.low.push_back(line.text);
+    if (line.rightmost > area.right() - 1) boxed.wide.push_back(line.text);
+  }
   return boxed;
 }

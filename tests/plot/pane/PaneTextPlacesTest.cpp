@@ -68,6 +68,45 @@ TEST_F(PaneTextPlacesTest, ACurveInTheTopRightCornerLeavesTheLegendTheTopLeftOne
   EXPECT_GT(placed.notes[0].top, frame.top) << "the subtitle inside the frame";
 }
 
+// The pane button of a window of several panes stands inside the frame's top right corner; a
+// curve that rises into that corner takes it above the frame, whose top comes down for it.
+TEST_F(PaneTextPlacesTest, APaneButtonOverACurveStandsAboveTheFrame) {
+  pane_.CreatePaneButton(12761);
+  Load({Line(0.5, 5)});
+  const TRect inside = Placed(pane_).paneButton;
+  const TRect wholeFrame = pane_.plotAreaDevice;
+  EXPECT_GT(inside.top, wholeFrame.top) << "inside the corner";
+  EXPECT_LE(inside.right, wholeFrame.right);
+  Load({Line(0.5, 19.9)});
+  const TRect above = Placed(pane_).paneButton;
+  const TRect& frame = pane_.plotAreaDevice;
+  EXPECT_LE(above.bottom, frame.top) << "above the frame";
+  EXPECT_GT(frame.top, wholeFrame.top) << "the frame's top comes down";
+  EXPECT_LE(above.right, frame.right);
+}
+
+// A block's name on its mark stands two thirds of the way up to the curve at the mark; where a
+// curve runs there it goes to the nearest height where it covers none, inside its mark.
+TEST_F(PaneTextPlacesTest, ABlocksNameStandsWhereNoCurveRuns) {
+  // The name's top at two thirds of 6, the first curve just under it.
+  Load({Line(3.9, 3.9), Line(6, 6)});
+  const BlockPlotPosition mark(5, "Dipole 1", 1, 4, kPlotEdge, kPlotEdge);
+  const BlockPlotPosition* marks[] = {&mark};
+  pane_.SetBlockPositions(1, marks);
+  const PanePlacedTexts& placed = Placed(pane_);
+  ASSERT_EQ(placed.blockNames.size(), 1u);
+  const TRect& name = placed.blockNames[0];
+  for (const double value : {3.9, 6.0}) {
+    const int y = DeviceY(pane_, pane_.YToLogical(value));
+    // A pixel's width apart still counts as apart: the edges of a text's box are blank.
+    EXPECT_TRUE(y <= name.top + 1 || y >= name.bottom - 1) << "the curve at " << value << " runs through the name";
+  }
+  const TRect& frame = pane_.plotAreaDevice;
+  const double perValue = frame.Width() / 10.0;
+  EXPECT_GE(name.left, frame.left + perValue * 1);
+  EXPECT_LE(name.right, frame.left + perValue * 4);
+}
+
 // Curves along the frame's top and bottom edges leave no corner free. A legend of two lines
 // stands above the frame, whose top comes down for it (less room lost than beside it); the
 // subtitle, which would cover the top curve, stands above the legend.
