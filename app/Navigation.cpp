@@ -102,7 +102,6 @@ TNavigation::~TNavigation() { KillTimer(kNavigatorTimer); }
 void TNavigation::SetupWindow() {
   painted_ = CurrentNucleus;
   SetTimer(kNavigatorTimer, 500);
-  if (GetWidget()) GetWidget()->setMouseTracking(true);
   const TRect client = GetClientRect();
   DrawOverview(client.Width(), client.Height());
 }

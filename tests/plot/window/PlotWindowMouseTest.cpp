@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "plot/PlotFlags.h"
 #include "plot/window/GraphTool.h"
 #include "plot/window/PlotWindow.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -277,6 +279,28 @@ TEST_F(PlotWindowOverlayTest, MouseMoveRepaintsOnlyTheReadoutBoxOverTheKeptRende
       if (before.pixel(x, y) != after.pixel(x, y)) ++(x >= area.right ? changedRight : changedElsewhere);
   EXPECT_GT(changedRight, 0);
   EXPECT_EQ(changedElsewhere, 0);
+}
+
+// The mouse as it arrives through the window, no button held: the read-out follows it over the
+// pane, three moves after the activation arm the band, and the first drag zooms.
+TEST_F(PlotWindowOverlayTest, MovesThroughTheWindowFollowTheReadoutAndTheFirstDragZooms) {
+  QWidget& window = *graph_->GetWidget();
+  ASSERT_EQ(graph_->mouseArm, 4) << "just activated";
+  Grab();  // painted: the pane has its plot area
+  TMyPlot& pane = *graph_->panes[0];
+  const TRect area = pane.plotAreaDevice;
+  const QPoint centre((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+  MoveThroughWindow(window, {7, 7});  // into the window
+  for (int i = 0; i < 3; ++i) MoveThroughWindow(window, centre + QPoint(10 * i, 0));
+  EXPECT_EQ(pane.readoutPoint, TPoint(centre.x() + 20, centre.y()));
+  EXPECT_EQ(graph_->mouseArm, 1);
+  const double rightBefore = pane.LogicalToX(pane.frameLogical.right);
+  PressThroughWindow(window, centre);
+  MoveThroughWindow(window, centre + QPoint(60, 40));
+  ReleaseThroughWindow(window, centre + QPoint(60, 40));
+  window.grab();  // the paint that applies the zoom
+  EXPECT_TRUE(pane.zoomed);
+  EXPECT_LT(pane.LogicalToX(pane.frameLogical.right), rightBefore);
 }
 
 }  // namespace
