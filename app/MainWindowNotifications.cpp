@@ -50,8 +50,11 @@ void TMainWindow::Forward(TWindow* view, int command) {
 // Transm.Analysis, a plot) leaves that window in front instead of raising the main window over it.
 void TMainWindow::FocusMainWindowAfter(TWindow* view) {
   if (!IsCreated() || QApplication::activeWindow() != GetWidget()->window()) return;
-  if (view) view->SetFocus();
-  SetFocus();
+  // The view keeps the keys within the active main window: the chart scrolls by them.
+  if (view)
+    view->SetFocus();
+  else
+    SetFocus();
 }
 
 void TMainWindow::CmMechanismChanged() {

@@ -180,7 +180,8 @@ void TNavigation::EvLButtonDown(unsigned, const TPoint& point) {
   const int command = HandleClick(point);
   Invalidate();
   if (TWindow* main = GetParentO()) {
-    main->SetFocus();
+    // Active, the main window keeps its keyboard focus (the chart's keys go on scrolling it).
+    main->BringWindowToTop();
     main->EvCommand(command);
   }
 }

@@ -89,22 +89,28 @@ INSTANTIATE_TEST_SUITE_P(Commands, ChartPickFromDialogs,
 
 using ChartPickWithTheNavigator = StartedAppFixture;
 
-// A click on the navigator's right zone pages the chart during a pick, which goes on.
-TEST_F(ChartPickWithTheNavigator, NavigatorPagesTheChartDuringAPick) {
+// A click on the navigator's right zone pages the chart during a pick, which goes on, and the
+// keys go on scrolling the chart.
+TEST_F(ChartPickWithTheNavigator, NavigatorPagesTheChartDuringAPickAndLeavesTheKeysToIt) {
   ShowFrame();
   TIsoTable& chart = *Main()->GetIsoTable();
   auto* navigator = dynamic_cast<TNavigation*>(chart.NavigatorWindow);
   ASSERT_NE(navigator, nullptr);
   const TRect right = navigator->Layout().zones[NavigatorLayout::kRight];
-  long columnBefore = 0, columnAfter = 0;
+  const TScroller& scroller = *chart.GetScroller();
+  long columnBefore = 0, columnAfter = 0, topAfter = 0, topAfterKey = 0;
   QTimer::singleShot(0, TestScriptOwner(), [&] {
-    columnBefore = chart.GetScroller()->XPos;
+    columnBefore = scroller.XPos;
     ClickThroughWindow(*navigator->GetWidget(), QPoint((right.left + right.right) / 2, (right.top + right.bottom) / 2));
-    columnAfter = chart.GetScroller()->XPos;
+    columnAfter = scroller.XPos;
+    topAfter = scroller.YPos;
+    KeyThroughWindow(*chart.ViewWidget(), Qt::Key_Up);
+    topAfterKey = scroller.YPos;
     ClickThroughWindow(*chart.ViewWidget(), QPoint(5, 5), Qt::RightButton);
   });
   EXPECT_EQ(Main()->PickOnChart(), kPickCancelled);
   EXPECT_GT(columnAfter, columnBefore);
+  EXPECT_EQ(topAfterKey, topAfter - 1);
 }
 
 }  // namespace

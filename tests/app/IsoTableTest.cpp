@@ -23,6 +23,7 @@
 #include "physics/Globals.h"
 #include "platform/owl/DeviceContext.h"
 #include "platform/owl/TopLevelWindows.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "separator/CalcBlock.h"
 #include "settings/DecayColourTables.h"
 #include "settings/MechanismOptions.h"
@@ -469,6 +470,31 @@ TEST_F(ChartPickThroughTheWindow, KeysScrollBarsAndWheelScrollTheChartARightClic
 // The wheel turned over another window scrolls that window and ends the pick.
 TEST_F(ChartPickThroughTheWindow, WheelOverAnotherWindowEndsThePick) {
   EXPECT_EQ(PickWith([this] { WheelThroughWindow(*panel_, {40, 300}); }), kPickInterrupted);
+}
+
+// Outside a pick, through the window: a double click opens the information window of the
+// nucleus under it and leaves the current nucleus; a right click makes the nucleus current and
+// opens its window.
+TEST_F(ChartPickThroughTheWindow, DoubleAndRightClickOpenTheNucleusWindow) {
+  win::ScriptedMessageBox boxes;
+  const auto shownWindows = [] {
+    int shown = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) shown += widget->isVisible();
+    return shown;
+  };
+  const QPoint at = CellCentre(2, 1);
+  const Celement clicked = NucleusAt(at);
+  SetIsoTableCode(clicked, 2);
+  const int before = shownWindows();
+  DoubleClickThroughWindow(View(), at);
+  EXPECT_EQ(shownWindows(), before + 1) << "the information window";
+  EXPECT_TRUE(CurrentNucleus.IsSameNuclide(Celement(50, 70))) << "the current nucleus stays";
+  ClickThroughWindow(View(), at, Qt::RightButton);
+  EXPECT_EQ(shownWindows(), before + 2) << "the full window";
+  EXPECT_TRUE(CurrentNucleus.IsSameNuclide(clicked));
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget != holder_->GetWidget() && widget->isVisible()) widget->close();
+  QApplication::processEvents();
 }
 
 }  // namespace
