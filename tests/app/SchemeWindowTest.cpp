@@ -154,7 +154,8 @@ TEST_F(SchemeWindowWalk, MovesAndClicksThroughTheWindowHighlightAndOpenTheBlock)
   scheme.MoveWindow(TRect(0, 0, 232, 139));
   scheme.Show(true);
   QApplication::processEvents();
-  const QWidget& window = *scheme.GetWidget();
+  QWidget& window = *scheme.GetWidget();
+  window.grab();  // painted: the figures have their places
   const TRect r = RectOf(drift);
   const QPoint centre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   const auto lit = [drift] { return SchemeState.marks[drift].highlighted; };
