@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/AboutWindow.h"
 #include "app/AppResources.h"
 #include "app/CommandIds.h"
 #include "app/ListWindows.h"
@@ -120,6 +121,19 @@ TEST_F(InputThroughWindows, EachWindowTakesItsMouseAndKeys) {
          QWidget& shown = Shown(window);
          ClickThroughWindow(shown, shown.rect().center(), Qt::RightButton);
          EXPECT_FALSE(window.IsWindowVisible());
+       }},
+      {"About window: a click closes it",
+       [] {
+         ShowAboutWindow("Version 1.0.0", "Last revision", kAboutFromMenu);
+         QApplication::processEvents();
+         QWidget* about = nullptr;
+         for (QWidget* widget : QApplication::topLevelWidgets())
+           if (widget->isVisible() && widget->windowTitle() == "About ORSO++") about = widget;
+         ASSERT_NE(about, nullptr);
+         ClickThroughWindow(*about, about->rect().center());
+         QApplication::processEvents();
+         EXPECT_FALSE(IsAboutWindowOpen());
+         CloseAboutWindow();
        }},
       {"ball window: either button opens the About window",
        [] {
