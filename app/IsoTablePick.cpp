@@ -66,6 +66,9 @@ class PickFilter final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!chartWidget_ || event == redispatched_ || RunsAboveThePick()) return false;
+    // Input comes first to the window of the program (its platform window), which hands it on
+    // to the widget under the mouse or with the focus: the pick judges it there.
+    if (!watched->isWidgetType()) return false;
     switch (event->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick: return MousePress(watched, static_cast<QMouseEvent&>(*event));
@@ -121,6 +124,8 @@ class PickFilter final : public QObject {
   }
 
   bool MousePress(QObject* watched, const QMouseEvent& mouse) {
+    // The rest of a double click that chose arrives before the pick's loop has ended.
+    if (finished_) return true;
     if (mouse.button() == Qt::RightButton) {
       Finish(kPickCancelled);
       return true;

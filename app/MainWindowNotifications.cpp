@@ -46,13 +46,16 @@ void TMainWindow::Forward(TWindow* view, int command) {
   if (view && view->HandlesCommand(command)) view->EvCommand(command);
 }
 
-// The keyboard focus passes through the view back to the main window, but only while the main
-// window is the active one: a refresh that another window asked for (the statistics window's
-// Transm.Analysis, a plot) leaves that window in front instead of raising the main window over it.
+// The keyboard focus goes to the view (the chart scrolls by its keys) within the main window, but
+// only while the main window is the active one: a refresh that another window asked for (the
+// statistics window's Transm.Analysis, a plot) leaves that window in front instead of raising
+// the main window over it.
 void TMainWindow::FocusMainWindowAfter(TWindow* view) {
   if (!IsCreated() || QApplication::activeWindow() != GetWidget()->window()) return;
-  if (view) view->SetFocus();
-  SetFocus();
+  if (view)
+    view->SetFocus();
+  else
+    SetFocus();
 }
 
 void TMainWindow::CmMechanismChanged() {

@@ -102,7 +102,6 @@ TNavigation::~TNavigation() { KillTimer(kNavigatorTimer); }
 void TNavigation::SetupWindow() {
   painted_ = CurrentNucleus;
   SetTimer(kNavigatorTimer, 500);
-  if (GetWidget()) GetWidget()->setMouseTracking(true);
   const TRect client = GetClientRect();
   DrawOverview(client.Width(), client.Height());
 }
@@ -181,7 +180,8 @@ void TNavigation::EvLButtonDown(unsigned, const TPoint& point) {
   const int command = HandleClick(point);
   Invalidate();
   if (TWindow* main = GetParentO()) {
-    main->SetFocus();
+    // Active, the main window keeps its keyboard focus (the chart's keys go on scrolling it).
+    main->BringWindowToTop();
     main->EvCommand(command);
   }
 }

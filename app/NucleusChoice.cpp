@@ -28,6 +28,15 @@ int PickOnChart() {
   return chart->ChooseNucleus();
 }
 
+namespace {
+
+// The pick on the chart; whether the asking goes on after it: after a nucleus was picked or the
+// pick cancelled (the dialog comes back), not when a window that closed or the end of the
+// program ended the pick.
+bool PickThenAskAgain() { return PickOnChart() >= kPickCancelled; }
+
+}  // namespace
+
 int AskIsotope(TWindow* parent, const std::string& prompt, NucleusPurpose purpose) {
   for (;;) {
     Celement nucleus = CurrentNucleus;
@@ -35,7 +44,7 @@ int AskIsotope(TWindow* parent, const std::string& prompt, NucleusPurpose purpos
     TCNSDlg dialog(parent, &nucleus, prompt, kNucleusKindClosingPick, &result, false, kChooseNucleusResource);
     if (purpose == NucleusPurpose::kToCompute) dialog.RefuseNucleusUnknownToTable();
     if (dialog.Execute() == win::IDOK) return 1;
-    if (result != kExitPickOnChart || PickOnChart() != kPickChosen) return 0;
+    if (result != kExitPickOnChart || !PickThenAskAgain()) return 0;
   }
 }
 
@@ -53,16 +62,15 @@ int AskProjectile(TWindow* parent) {
       CurrentNucleus.AssignFullyStripped(projectile);
       return 1;
     }
-    if (result != kExitPickOnChart || PickOnChart() != kPickChosen) return 0;
-    projectile.AssignNuclide(CurrentNucleus);
+    if (result != kExitPickOnChart) return 0;
+    const int pick = PickOnChart();
+    if (pick < kPickCancelled) return 0;
+    // A cancelled pick brings the dialog back on the beam as it was.
+    if (pick == kPickChosen) projectile.AssignNuclide(CurrentNucleus);
   }
 }
 
 namespace {
-
-// The pick on the chart; whether the asking goes on after it: not when the pick was ended by a
-// window that closed or by the end of the program.
-bool PickThenAskAgain() { return PickOnChart() >= kPickCancelled; }
 
 // Runs the dialog that `open` makes on the current nucleus, a nucleus to compute with, until it
 // ends with OK (1) or Cancel (0); after its chart button the user picks on the chart and it

@@ -14,7 +14,8 @@ enum class NucleusPurpose { kToCompute, kPlaceOnChart };
 
 // The dialog on the current nucleus with the prompt: 1 on OK (the nucleus is the current one).
 // Its chart button lets the user pick on the chart; after a pick the dialog asks again on the
-// picked nucleus, after a cancelled pick the answer is 0.
+// picked nucleus, after a cancelled pick on the nucleus it had; a pick that a window closing or
+// the program's end ended answers 0.
 int AskIsotope(TWindow* parent, const std::string& prompt, NucleusPurpose purpose);
 
 // The dialog with the charge states on the current nucleus, a nucleus to compute with: 1 on OK
@@ -42,7 +43,9 @@ int AskNucleusForPressureScan(TWindow* parent, double* pressureMin, double* pres
 // The primary beam dialog on a copy of the global projectile with the line's emittance and
 // offset vectors. OK (1): the projectile is copied into the global one and becomes the current
 // nucleus, fully stripped. After its chart button the user picks on the chart and the dialog
-// opens again on the picked nucleus, keeping energy and intensity; Cancel (0) changes nothing.
+// opens again on the picked nucleus, keeping energy and intensity (after a cancelled pick on
+// the beam it had); Cancel (0) changes nothing, nor does a pick that a window closing or the
+// program's end ended.
 int AskProjectile(TWindow* parent);
 
 // The main window's pick on the chart (kPickChosen when a nucleus was picked); without a main

@@ -213,9 +213,7 @@ void TScheme::MakeBackground(int width, int height) {
   background_ = picture;
 }
 
-void TScheme::EvMouseMove(unsigned, const TPoint& point) {
-  if (IsLineChanging()) return;
-  const BLOCK* hit = SchemeBlockAt(point);
+void TScheme::Highlight(const BLOCK* hit) {
   for (auto& [block, mark] : SchemeState.marks) {
     const bool wanted = block == hit;
     if (mark.highlighted == wanted) continue;
@@ -224,6 +222,14 @@ void TScheme::EvMouseMove(unsigned, const TPoint& point) {
   }
 }
 
+void TScheme::EvMouseMove(unsigned, const TPoint& point) {
+  if (!IsLineChanging()) Highlight(SchemeBlockAt(point));
+}
+
+void TScheme::EvMouseLeave() { Highlight(nullptr); }
+
+// After an editor the mouse is where the user left it: the next move over the scheme lights
+// the block under it again.
 void TScheme::EvLButtonDown(unsigned, const TPoint& point) {
   BLOCK* block = SchemeBlockAt(point);
   if (!block || !SchemeState.marks[block].highlighted) return;
@@ -231,16 +237,20 @@ void TScheme::EvLButtonDown(unsigned, const TPoint& point) {
   if (type == kBlockTarget || type == kBlockStripper) {
     if (MechanismOptions.reaction == kIsolMechanism) return;
     SendMainWindowCommand(type == kBlockTarget ? kCmTargetDialog : kCmStripperDialog);
+    Highlight(nullptr);
     FitToWindow();
     return;
   }
-  if (OpenBlockDialog(BlockRequest(this, block)) == win::IDOK) ReportSetupChange();
+  const int answer = OpenBlockDialog(BlockRequest(this, block));
+  Highlight(nullptr);
+  if (answer == win::IDOK) ReportSetupChange();
 }
 
 void TScheme::EvRButtonDown(unsigned, const TPoint& point) {
   BLOCK* block = SchemeBlockAt(point);
   if (!block || !SchemeState.marks[block].highlighted || !AcceptancesDialogEdits(*block)) return;
-  if (OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, block)) != win::IDOK) return;
+  const int answer = OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, block));
+  Highlight(nullptr);
+  if (answer != win::IDOK) return;
   PostMainWindowCommand(kCmResetFragment);
-  Invalidate(true);
 }

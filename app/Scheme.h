@@ -50,7 +50,11 @@ class TScheme : public TWindow {
   void SetupWindow() override;
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
   void EvSize(unsigned sizeType, const TSize& size) override;
+  // The block under the mouse is highlighted, no other.
   void EvMouseMove(unsigned modifiers, const TPoint& point) override;
+  // The mouse gone from the window highlights nothing.
+  void EvMouseLeave() override;
+  // The editor of the highlighted block under the point.
   void EvLButtonDown(unsigned modifiers, const TPoint& point) override;
   // The acceptances and slits of the highlighted block under the point; after OK the setting
   // fragment is tuned again.
@@ -66,6 +70,8 @@ class TScheme : public TWindow {
  private:
   void MakeBackground(int width, int height);
   void LetGoOfLine();
+  // The block highlighted (none: null), the others not.
+  void Highlight(const BLOCK* block);
 
   QPixmap background_;
   LineWatch lineWatch_;

@@ -138,7 +138,6 @@ void TShowBlock::SetGlyphs(int number) {
 
 void TShowBlock::SetupWindow() {
   TWindow::SetupWindow();
-  GetWidget()->setMouseTracking(true);  // moves without a button: the cursor over the slit gauge
   if (!block_) return;
   if (cupCheck_) cupCheck_->SetChecked(block_->IsAvailable());
   RebuildTexts(false);

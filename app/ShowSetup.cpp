@@ -400,8 +400,14 @@ void TShowSetup::EvMouseMove(unsigned, const TPoint& point) {
     widget->setCursor(inside || onPicture ? Qt::PointingHandCursor : Qt::ArrowCursor);
     widget->setToolTip(onPicture ? SetupPanelPictureAt(std::max(pictureIndex_, 0)).title : QString());
   }
-  if (inside == abrasionFissionHover_) return;
-  abrasionFissionHover_ = inside;
+  LightAbrasionFissionBox(inside);
+}
+
+void TShowSetup::EvMouseLeave() { LightAbrasionFissionBox(false); }
+
+void TShowSetup::LightAbrasionFissionBox(bool lit) {
+  if (lit == abrasionFissionHover_) return;
+  abrasionFissionHover_ = lit;
   Invalidate(true);
 }
 

@@ -80,6 +80,8 @@ class TShowSetup : public TWindow {
   // Over the abrasion-fission box: the hand cursor and the box lit; over the picture: the hand
   // cursor and the picture's title as tool tip.
   void EvMouseMove(unsigned modifiers, const TPoint& point) override;
+  // The mouse gone from the panel leaves the abrasion-fission box unlit.
+  void EvMouseLeave() override;
   // A click (either button) in the abrasion-fission box opens the abrasion-fission settings, on
   // the picture the manual's section about what it shows.
   void EvLButtonDown(unsigned modifiers, const TPoint& point) override;
@@ -120,6 +122,8 @@ class TShowSetup : public TWindow {
 
  private:
   void Layout();
+  // The abrasion-fission box lit (the mouse over it) or not, repainted when that changes.
+  void LightAbrasionFissionBox(bool lit);
   void SaveMarkedOptionGroups();
   // Every tile lets go before a block of the tiles leaves the line; they show the line again
   // once it is whole.

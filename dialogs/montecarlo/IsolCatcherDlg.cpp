@@ -299,8 +299,10 @@ void TIsolCatcherDlg::CmProjectile() {
     }
     if (result != kExitPickOnChart || GetParentO() == nullptr) return;
     Show(false);
+    // The pick starts on the beam: a cancelled one leaves it as it was.
+    CurrentNucleus.AssignFullyStripped(projectile);
     GetParentO()->EvCommand(kPickOnChartCommand);
-    projectile.AssignNuclide(CurrentNucleus);
+    if (!CurrentNucleus.IsSameNuclide(projectile)) projectile.AssignNuclide(CurrentNucleus);
     Show(true);
   }
 }

@@ -19,6 +19,7 @@ class TScrolledChild::Canvas final : public QAbstractScrollArea {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);  // moves without a button reach the window too
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
       connect(bar, &QScrollBar::valueChanged, this, [this] { owner_.TakeScrollBarPositions(false); });
       connect(bar, &QScrollBar::sliderReleased, this, [this] { owner_.TakeScrollBarPositions(true); });

@@ -79,6 +79,9 @@ class WindowEventRelay final : public QObject {
         window_.EvMouseMove(MouseKeyState(*mouse), MousePoint(*mouse));
         return false;
       }
+      case QEvent::Leave:
+        window_.EvMouseLeave();
+        return false;
       case QEvent::WindowActivate:
       case QEvent::WindowDeactivate:
         window_.EvActivate(event->type() == QEvent::WindowActivate);
@@ -149,6 +152,9 @@ bool TWindow::Create() {
   if (hiddenAtCreation_) widget_->hide();
   eventRelay_ = std::make_unique<WindowEventRelay>(*this);
   widget_->installEventFilter(eventRelay_.get());
+  // The window hears the mouse move over it with a button held or not, as the window system
+  // tells every window (hover highlights, cursor read-outs).
+  widget_->setMouseTracking(true);
   for (TWindow* child : children_)
     if (!child->Create()) return false;
   LayoutChildren();

@@ -97,11 +97,13 @@ class TWindow {
 
   // The new size of the client area (sizeType SIZE_RESTORED, SIZE_MINIMIZED, SIZE_MAXIMIZED).
   virtual void EvSize(unsigned, const TSize&) {}
-  // Left-button presses, moves and releases in client coordinates with the key-state word
-  // (MK_LBUTTON, MK_SHIFT, MK_CONTROL).
+  // Left-button presses, moves (with a button held or none) and releases in client coordinates
+  // with the key-state word (MK_LBUTTON, MK_SHIFT, MK_CONTROL).
   virtual void EvLButtonDown(unsigned, const TPoint&) {}
   virtual void EvMouseMove(unsigned, const TPoint&) {}
   virtual void EvLButtonUp(unsigned, const TPoint&) {}
+  // The mouse left the window (or a window opened over it took the mouse).
+  virtual void EvMouseLeave() {}
   // Right-button presses and left-button double clicks, in client coordinates.
   virtual void EvRButtonDown(unsigned, const TPoint&) {}
   virtual void EvLButtonDblClk(unsigned, const TPoint&) {}

@@ -119,6 +119,11 @@ class StartedAppFixture : public AppFixture {
     AppFixture::TearDown();
   }
 
+  // The main window on the screen, where the user's input arrives.
+  void ShowFrame() {
+    frame_->Show();
+    QApplication::processEvents();
+  }
   std::string MenuText(int id) const { return frame_->GetMenu().GetMenuString(id, MF_BYCOMMAND); }
   bool Enabled(int id) const {
     TCommandEnabler enabler(id);

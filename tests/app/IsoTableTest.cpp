@@ -12,19 +12,23 @@
 #include <QKeyEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
+#include <functional>
 
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
 #include "platform/owl/DeviceContext.h"
 #include "platform/owl/TopLevelWindows.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "separator/CalcBlock.h"
 #include "settings/DecayColourTables.h"
 #include "settings/MechanismOptions.h"
 #include "tests/separator/LineTestSupport.h"
+#include "tests/support/WindowClicks.h"
 #include "transport/records/CalcList.h"
 
 namespace {
@@ -38,14 +42,18 @@ class ChartOfNuclides : public FreshLine {
     ClearCalcList();
     GlobalProjectile.SetNuclide(20, 28, 20);
     SettingFragment.SetFullyStripped(16, 20, 16);
-    chart_ = std::make_unique<TIsoTable>(nullptr);
-    chart_->MoveWindow(TRect(0, 0, 800, 600));
-    chart_->Create();
-    chart_->Show(true);
+    // The chart in a window of its own as in the main window, beside another panel.
+    holder_ = std::make_unique<TWindow>(nullptr, "Holder");
+    holder_->MoveWindow(TRect(0, 0, 900, 620));
+    chart_ = std::make_unique<TIsoTable>(holder_.get());
+    chart_->MoveWindow(TRect(90, 10, 890, 610));
+    holder_->Create();
+    holder_->Show(true);
     QApplication::processEvents();
   }
   void TearDown() override {
     chart_.reset();
+    holder_.reset();
     ResetNuclideCodeTables();
     ClearCalcList();
     FreshLine::TearDown();
@@ -92,6 +100,7 @@ class ChartOfNuclides : public FreshLine {
     CalcList.Append(record);
   }
 
+  std::unique_ptr<TWindow> holder_;
   std::unique_ptr<TIsoTable> chart_;
 };
 
@@ -337,6 +346,155 @@ TEST_F(ChartOfNuclides, PickEndsWithTheChartDestroyed) {
   TIsoTable* chart = chart_.get();
   QTimer::singleShot(0, [this] { chart_.reset(); });
   EXPECT_EQ(chart->ChooseNucleus(), kPickInterrupted);
+}
+
+// Input as the user's arrives: given to the platform window of the chart's window, which hands
+// it on to the widget under the mouse or with the focus.
+class ChartPickThroughTheWindow : public ChartOfNuclides {
+ protected:
+  void SetUp() override {
+    ChartOfNuclides::SetUp();
+    panel_ = new CountingPanel;
+    panel_->setParent(holder_->GetWidget());
+    panel_->setGeometry(0, 0, 80, 600);
+    panel_->show();
+    CurrentNucleus.SetFullyStripped(50, 70, 50);
+    chart_->CmChartChanged();
+    chart_->SetFocus();  // as the main window's pick gives it
+    QApplication::processEvents();
+  }
+
+  QWidget& View() const { return *chart_->ViewWidget(); }
+  // The centre of the cell in view column `column`, row `row`.
+  QPoint CellCentre(int column, int row) const {
+    return {column * chart_->CellWidth() + chart_->CellWidth() / 2, row * chart_->CellHeight() + chart_->CellHeight() / 2};
+  }
+  Celement NucleusAt(QPoint at) const { return chart_->NucleusAt({at.x(), at.y()}); }
+  // Runs the pick; `during` runs inside it.
+  int PickWith(const std::function<void()>& during) {
+    QTimer::singleShot(0, &View(), during);
+    return chart_->ChooseNucleus();
+  }
+
+  CountingPanel* panel_ = nullptr;  // a panel of the chart's window beside it (the window owns it)
+};
+
+// A left click on a coded cell chooses it, however the button goes down and up; a click on a
+// gray cell and a click on the panel beside the chart are dropped and the pick goes on.
+TEST_F(ChartPickThroughTheWindow, LeftClickOnACodedCellChoosesIt) {
+  struct Row {
+    const char* name;
+    std::function<void(const QWidget&, QPoint)> click;
+  };
+  const Row rows[] = {
+      {"click", [](const QWidget& view, QPoint at) { ClickThroughWindow(view, at); }},
+      {"double click", [](const QWidget& view, QPoint at) { DoubleClickThroughWindow(view, at); }},
+      {"press, move, release",
+       [](const QWidget& view, QPoint at) {
+         PressThroughWindow(view, at);
+         MoveThroughWindow(view, at + QPoint(3, 2));
+         ReleaseThroughWindow(view, at + QPoint(3, 2));
+       }},
+  };
+  for (const Row& row : rows) {
+    CurrentNucleus.SetFullyStripped(50, 70, 50);
+    chart_->CmChartChanged();
+    const QPoint gray = CellCentre(1, 1), coded = CellCentre(2, 1);
+    const Celement wanted = NucleusAt(coded);
+    SetIsoTableCode(wanted, 2);
+    const int result = PickWith([&] {
+      ClickThroughWindow(View(), gray);
+      ClickThroughWindow(*panel_, {40, 300});
+      row.click(View(), coded);
+    });
+    EXPECT_EQ(result, kPickChosen) << row.name;
+    EXPECT_TRUE(CurrentNucleus.IsSameNuclide(wanted)) << row.name;
+    EXPECT_EQ(panel_->presses, 0) << row.name;
+    SetIsoTableCode(wanted, 0);
+  }
+}
+
+// During a pick the keys, the chart's scroll-bar arrows and the wheel scroll the chart; a right
+// click anywhere then cancels, reaching nobody, and the window takes clicks again afterwards.
+TEST_F(ChartPickThroughTheWindow, KeysScrollBarsAndWheelScrollTheChartARightClickCancels) {
+  struct Row {
+    const char* name;
+    std::function<void()> scroll;
+    int columns;  // the view's move: its sign, or 0 for none
+    int rows;
+  };
+  const auto key = [this](Qt::Key k) { return [this, k] { KeyThroughWindow(View(), k); }; };
+  // The arrow at the far end of a scroll bar of the chart.
+  const auto arrow = [this](Qt::Orientation orientation) {
+    return [this, orientation] {
+      for (QScrollBar* bar : chart_->GetWidget()->findChildren<QScrollBar*>())
+        if (bar->orientation() == orientation && bar->isVisible()) {
+          const QPoint end = orientation == Qt::Vertical ? QPoint(bar->width() / 2, bar->height() - bar->width() / 2)
+                                                         : QPoint(bar->width() - bar->height() / 2, bar->height() / 2);
+          ClickThroughWindow(*bar, end);
+        }
+    };
+  };
+  const Row rows[] = {
+      {"Right", key(Qt::Key_Right), 1, 0},
+      {"Left", key(Qt::Key_Left), -1, 0},
+      {"Up", key(Qt::Key_Up), 0, -1},
+      {"Page Up", key(Qt::Key_PageUp), 0, -1},
+      {"Page Down", key(Qt::Key_PageDown), 0, 1},
+      {"vertical scroll-bar arrow", arrow(Qt::Vertical), 0, 1},
+      {"horizontal scroll-bar arrow", arrow(Qt::Horizontal), 1, 0},
+      {"wheel towards the user", [this] { WheelThroughWindow(View(), CellCentre(3, 3)); }, 0, 1},
+  };
+  for (const Row& row : rows) {
+    CurrentNucleus.SetFullyStripped(50, 70, 50);
+    chart_->CmChartChanged();
+    const TScroller& scroller = *chart_->GetScroller();
+    const long column = scroller.XPos, top = scroller.YPos;
+    long columnDuring = column, topDuring = top;
+    const int result = PickWith([&] {
+      row.scroll();
+      columnDuring = scroller.XPos;
+      topDuring = scroller.YPos;
+      ClickThroughWindow(*panel_, {40, 300}, Qt::RightButton);
+    });
+    EXPECT_EQ(result, kPickCancelled) << row.name;
+    const auto sign = [](long v) { return static_cast<int>((v > 0) - (v < 0)); };
+    EXPECT_EQ(sign(columnDuring - column), row.columns) << row.name;
+    EXPECT_EQ(sign(topDuring - top), row.rows) << row.name;
+    EXPECT_EQ(panel_->presses, 0) << row.name << ": the cancelling click reaches nobody";
+  }
+  ClickThroughWindow(*panel_, {40, 300});
+  EXPECT_EQ(panel_->presses, 1) << "after the pick the window takes clicks as before";
+}
+
+// The wheel turned over another window scrolls that window and ends the pick.
+TEST_F(ChartPickThroughTheWindow, WheelOverAnotherWindowEndsThePick) {
+  EXPECT_EQ(PickWith([this] { WheelThroughWindow(*panel_, {40, 300}); }), kPickInterrupted);
+}
+
+// Outside a pick, through the window: a double click opens the information window of the
+// nucleus under it and leaves the current nucleus; a right click makes the nucleus current and
+// opens its window.
+TEST_F(ChartPickThroughTheWindow, DoubleAndRightClickOpenTheNucleusWindow) {
+  win::ScriptedMessageBox boxes;
+  const auto shownWindows = [] {
+    int shown = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) shown += widget->isVisible();
+    return shown;
+  };
+  const QPoint at = CellCentre(2, 1);
+  const Celement clicked = NucleusAt(at);
+  SetIsoTableCode(clicked, 2);
+  const int before = shownWindows();
+  DoubleClickThroughWindow(View(), at);
+  EXPECT_EQ(shownWindows(), before + 1) << "the information window";
+  EXPECT_TRUE(CurrentNucleus.IsSameNuclide(Celement(50, 70))) << "the current nucleus stays";
+  ClickThroughWindow(View(), at, Qt::RightButton);
+  EXPECT_EQ(shownWindows(), before + 2) << "the full window";
+  EXPECT_TRUE(CurrentNucleus.IsSameNuclide(clicked));
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget != holder_->GetWidget() && widget->isVisible()) widget->close();
+  QApplication::processEvents();
 }
 
 }  // namespace

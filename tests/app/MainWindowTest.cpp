@@ -38,6 +38,7 @@
 #include "separator/BlockWedge.h"
 #include "separator/LineOptics.h"
 #include "separator/ProductionTargets.h"
+#include "tests/support/WindowClicks.h"
 #include "settings/MechanismOptions.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/DialogTesting.h"
@@ -240,18 +241,23 @@ TEST_F(MainWindowCommands, AbrasionFissionBoxHoldsTheShownRegionsAndOpensTheirSe
   const TRect box = panel.GetAbrasionFissionBox();
   const int lh = panel.GetLineHeight();
   EXPECT_EQ(box.Height(), 2 * (lh - 2) + 4);
-  const TPoint inside(box.left + 5, box.top + 5);
-  panel.EvMouseMove(0, inside);
+  // The mouse as it arrives through the main window.
+  ShowFrame();
+  const QWidget& shown = *panel.GetWidget();
+  const QPoint inside(box.left + 5, box.top + 5);
+  MoveThroughWindow(shown, inside);
   EXPECT_TRUE(panel.IsAbrasionFissionBoxLit());
-  panel.EvMouseMove(0, TPoint(box.right + 5, box.top + 5));
+  EXPECT_EQ(shown.cursor().shape(), Qt::PointingHandCursor);
+  MoveThroughWindow(shown, QPoint(box.right + 5, box.top + 5));
   EXPECT_FALSE(panel.IsAbrasionFissionBoxLit());
+  EXPECT_EQ(shown.cursor().shape(), Qt::ArrowCursor);
   box_->Clear();
   bool opened = false;
   OnNextModal([&opened](QDialog& dialog) {
     opened = AbrasionFissionDlgOpen;
     dialog.reject();
   });
-  panel.EvLButtonDown(0, inside);
+  ClickThroughWindow(shown, inside);
   EXPECT_TRUE(opened);
   EXPECT_FALSE(AbrasionFissionDlgOpen);
   EXPECT_TRUE(box_->Messages().empty());
@@ -295,6 +301,7 @@ TEST_F(MainWindowCommands, PaintingTheChartLeavesTheStatusBarToPaintItself) {
 // Each picture in turn lies in the picture area under its texts; a click on it opens the manual
 // at the section about what it shows.
 TEST_F(MainWindowCommands, PanelPicturesLieUnderTheTextsAndAClickOpensTheirManualSection) {
+  ShowFrame();
   TShowSetup& panel = dynamic_cast<TShowSetup&>(*Main()->GetSetupPanel());
   for (int i = 0; i < kSetupPanelPictureCount; ++i) {
     panel.EvTimer(kSetupPictureTimer);
@@ -311,7 +318,7 @@ TEST_F(MainWindowCommands, PanelPicturesLieUnderTheTextsAndAClickOpensTheirManua
   const std::string base = GetDocumentationBase();
   SetDocumentationBase((fs::path(ORSO_BIN_DIR).parent_path() / "doc").string() + "/");
   const TRect target = panel.GetPictureTarget();
-  panel.EvLButtonDown(0, TPoint((target.left + target.right) / 2, (target.top + target.bottom) / 2));
+  ClickThroughWindow(*panel.GetWidget(), QPoint((target.left + target.right) / 2, (target.top + target.bottom) / 2));
   SetDocumentationBase(base);
   EXPECT_EQ(ShownManualPage(), SetupPanelPictureAt(kSetupPanelPictureCount - 1).manualPage);
   CloseManualWindow();

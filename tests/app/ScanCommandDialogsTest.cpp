@@ -23,23 +23,6 @@ constexpr int kCmOptimumTarget = 29705;
 constexpr int kCmOptimumTargetWedge = 29706;
 constexpr int kCmBrhoScanning = 29707;
 
-// Runs the script on the next modal dialog once it is shown (a command may let pending events
-// through before it opens its dialog).
-void WhenModalShown(const std::function<void(QDialog&)>& script) {
-  QTimer::singleShot(10, TestScriptOwner(), [script] {
-    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-      script(*dialog);
-    else
-      WhenModalShown(script);
-  });
-}
-
-QAbstractButton* ShownButton(QDialog& dialog, const QString& text) {
-  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-    if (button->isVisible() && button->text().compare(text, Qt::CaseInsensitive) == 0) return button;
-  return nullptr;
-}
-
 // A command of the menus that asks for a nucleus.
 struct NucleusCommand {
   const char* name;

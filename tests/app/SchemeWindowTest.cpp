@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 
 #include "app/Scheme.h"
@@ -14,8 +15,10 @@
 #include "platform/owl/PostedMessages.h"
 #include "separator/BlockDrift.h"
 #include "separator/BlockMaterial.h"
+#include "separator/BlockTypes.h"
 #include "settings/SchemeOptions.h"
 #include "tests/separator/LineTestSupport.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -125,9 +128,54 @@ TEST_F(SchemeWindowWalk, RightClickOnAHighlightedBlockOpensItsAcceptancesAndRetu
   EXPECT_TRUE(commands.Ids().empty()) << "Cancel changes nothing";
 
   answer = win::IDOK;
+  scheme.EvMouseMove(0, TPoint{21, 20});  // after a dialog the block lights at the next move
   scheme.EvRButtonDown(0, TPoint{20, 20});
   FlushPostedMessages();
   EXPECT_EQ(commands.Ids(), std::vector<int>{kCmResetFragment});
+  ClearBlockDialogRegistry();
+}
+
+// The mouse as it arrives through the window: a move onto a block highlights it, a left click
+// opens its editor and a right click its acceptances and slits; no highlight stays after
+// either, nor after the mouse has left the window.
+TEST_F(SchemeWindowWalk, MovesAndClicksThroughTheWindowHighlightAndOpenTheBlock) {
+  static_cast<BLOCK_Compound*>(LineTarget())->SetThickness(100.0);
+  BLOCK_Drift* drift = AddDrift(LineStripper(), 10.0);
+  std::vector<std::string> opened;
+  const auto record = [&](const char* what) {
+    return [&opened, what](const BlockDialogRequest&) {
+      opened.emplace_back(what);
+      return win::IDCANCEL;
+    };
+  };
+  RegisterBlockDialog(kBlockDrift, record("editor"));
+  RegisterSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, record("slits"));
+  TScheme scheme(nullptr);
+  scheme.MoveWindow(TRect(0, 0, 232, 139));
+  scheme.Show(true);
+  QApplication::processEvents();
+  QWidget& window = *scheme.GetWidget();
+  window.grab();  // painted: the figures have their places
+  const TRect r = RectOf(drift);
+  const QPoint centre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  const auto lit = [drift] { return SchemeState.marks[drift].highlighted; };
+
+  MoveThroughWindow(window, {3, 3});
+  EXPECT_FALSE(lit());
+  MoveThroughWindow(window, centre);
+  EXPECT_TRUE(lit());
+  ClickThroughWindow(window, centre);
+  EXPECT_EQ(opened, std::vector<std::string>{"editor"});
+  EXPECT_FALSE(lit()) << "after the editor";
+  MoveThroughWindow(window, centre + QPoint(0, 1));  // along the thin band
+  EXPECT_TRUE(lit()) << "the next move lights it again";
+  ClickThroughWindow(window, centre + QPoint(0, 1), Qt::RightButton);
+  EXPECT_EQ(opened, (std::vector<std::string>{"editor", "slits"}));
+  EXPECT_FALSE(lit()) << "after the slits dialog";
+  MoveThroughWindow(window, centre);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(PlatformWindow(window), &leave);
+  EXPECT_FALSE(lit()) << "the mouse gone from the window";
   ClearBlockDialogRegistry();
 }
 

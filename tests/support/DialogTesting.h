@@ -48,6 +48,24 @@ inline void OnNextModal(const std::function<void(QDialog&)>& script) {
   });
 }
 
+// Runs the script on the next modal dialog once it is shown (a command may let pending events
+// through before it opens its dialog).
+inline void WhenModalShown(const std::function<void(QDialog&)>& script) {
+  QTimer::singleShot(10, TestScriptOwner(), [script] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()); dialog && dialog->isVisible())
+      script(*dialog);
+    else
+      WhenModalShown(script);
+  });
+}
+
+// The visible button of the dialog with the text (letter case aside); null when none.
+inline QAbstractButton* ShownButton(QDialog& dialog, const QString& text) {
+  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+    if (button->isVisible() && button->text().compare(text, Qt::CaseInsensitive) == 0) return button;
+  return nullptr;
+}
+
 // Closes the modal dialog that the next handler opens, with OK or Cancel.
 inline void CloseNextModal(bool ok) {
   OnNextModal([ok](QDialog& dialog) { ok ? dialog.accept() : dialog.reject(); });

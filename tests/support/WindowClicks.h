@@ -1,21 +1,56 @@
 #pragma once
-// Clicks given as the window system gives them (through the window's platform window), so that a
-// window blocked by a modal dialog never sees them, as the user's clicks.
+// Mouse and keys given as the window system gives them: to the platform window of the widget's
+// top-level window, which hands them on to the widget under the mouse or with the focus (a
+// window blocked by a modal dialog never sees them), as the user's input arrives. Points are
+// in the widget's own coordinates.
 
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+
+// The point of a widget in its top-level window, where the platform window takes it.
+inline QPoint PointInWindow(const QWidget& widget, const QPoint& at) { return widget.mapTo(widget.window(), at); }
+
+inline QWindow* PlatformWindow(const QWidget& widget) { return widget.window()->windowHandle(); }
+
+inline void MoveThroughWindow(const QWidget& widget, const QPoint& at) {
+  QTest::mouseMove(PlatformWindow(widget), PointInWindow(widget, at));
+}
+inline void PressThroughWindow(const QWidget& widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton) {
+  QTest::mousePress(PlatformWindow(widget), button, Qt::NoModifier, PointInWindow(widget, at));
+}
+inline void ReleaseThroughWindow(const QWidget& widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton) {
+  QTest::mouseRelease(PlatformWindow(widget), button, Qt::NoModifier, PointInWindow(widget, at));
+}
+inline void ClickThroughWindow(const QWidget& widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton) {
+  QTest::mouseClick(PlatformWindow(widget), button, Qt::NoModifier, PointInWindow(widget, at));
+}
+inline void DoubleClickThroughWindow(const QWidget& widget, const QPoint& at) {
+  QTest::mouseDClick(PlatformWindow(widget), Qt::LeftButton, Qt::NoModifier, PointInWindow(widget, at));
+}
+// A key to the window of the widget: it reaches that window's focus widget.
+inline void KeyThroughWindow(const QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(PlatformWindow(widget), key, modifiers);
+}
+// One notch of the wheel (120 eighths of a degree; positive turns away from the user) over a
+// point of the widget.
+inline void WheelThroughWindow(const QWidget& widget, const QPoint& at, int notches = -1) {
+  QWindow* window = PlatformWindow(widget);
+  const QPointF local(PointInWindow(widget, at));
+  QWheelEvent wheel(local, window->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(window, &wheel);
+}
 
 // A left click at the centre of a control, given to its window's platform window: it reaches the
 // control only where the user could click it (shown, enabled, and not scrolled out of view or
 // covered). False, and no click, when the window is not shown.
 inline bool ClickThroughWindow(const QWidget& control) {
-  const QWidget& window = *control.window();
-  if (!window.isVisible() || !window.windowHandle()) return false;
-  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                    control.mapTo(&window, control.rect().center()));
+  if (!control.window()->isVisible() || !PlatformWindow(control)) return false;
+  ClickThroughWindow(control, control.rect().center());
   return true;
 }
 

@@ -418,8 +418,10 @@ bool RunBeamDialogWithChartPick(TDialog& owner, Cproj& beam, BEAM* emittance, in
     if (dialog.Execute() == win::IDOK) break;
     if (result != kExitPickOnChart) return false;
     owner.Show(false);
+    // The pick starts on the beam: a cancelled one leaves it as it was.
+    CurrentNucleus.AssignFullyStripped(beam);
     SendMainWindowCommand(kCmChooseOnChart);
-    beam.AssignNuclide(CurrentNucleus);
+    if (!CurrentNucleus.IsSameNuclide(beam)) beam.AssignNuclide(CurrentNucleus);
     owner.Show(true);
   }
   CurrentNucleus.AssignFullyStripped(beam);

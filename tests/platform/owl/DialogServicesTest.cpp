@@ -19,6 +19,7 @@
 #include "platform/owl/Module.h"
 #include "platform/owl/Pictures.h"
 #include "platform/owl/PostedMessages.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -244,6 +245,10 @@ TEST(DialogMouse, ARightClickReachesTheDialog) {
   QTest::mouseClick(dialog.Dialog(), Qt::RightButton, {}, QPoint(2, 2));
   QTest::mouseClick(dialog.Dialog(), Qt::LeftButton, {}, QPoint(2, 2));
   EXPECT_EQ(dialog.rightClicks, 1);
+  // As the window system gives it, through the dialog's window.
+  dialog.Dialog()->show();
+  ClickThroughWindow(*dialog.Dialog(), QPoint(2, 2), Qt::RightButton);
+  EXPECT_EQ(dialog.rightClicks, 2);
 }
 
 TEST(ModalDialogs, AHandlerRunsAModalDialogOfItsOwn) {

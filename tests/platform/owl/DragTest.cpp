@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <optional>
 
 #include "platform/owl/Drag.h"
 #include "platform/owl/Messages.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -15,6 +17,14 @@ class RecordingRubber final : public TRubber {
  public:
   RecordingRubber() : TRubber(nullptr, "band") { MoveWindow(TRect(0, 0, 200, 150)); }
   std::vector<TRect> done;
+  std::vector<unsigned> moveKeys;  // the key-state word of every move heard
+  int leaves = 0;
+
+  void EvMouseMove(unsigned modKeys, const TPoint& point) override {
+    moveKeys.push_back(modKeys);
+    TRubber::EvMouseMove(modKeys, point);
+  }
+  void EvMouseLeave() override { ++leaves; }
 
  protected:
   void RubberBandDone(const TRect& rect, unsigned) override { done.push_back(rect); }
@@ -80,6 +90,26 @@ TEST_F(RubberBand, ASecondPressDuringADragIsIgnored) {
   EXPECT_EQ(window_.done[0], TRect(10, 10, 60, 70)) << "the anchor stays at the first press";
   window_.EvMouseMove(0, {100, 100});
   EXPECT_EQ(window_.done.size(), 1u) << "moves after the release are no drag";
+}
+
+// The mouse as it arrives through the window: moves with no button held reach the window too,
+// a drag gives its rectangle, and the mouse leaving the window is heard.
+TEST_F(RubberBand, MovesDragAndLeavingThroughTheWindow) {
+  window_.Show(true);
+  QApplication::processEvents();
+  const QWidget& shown = *window_.GetWidget();
+  MoveThroughWindow(shown, {5, 5});  // the mouse comes into the window
+  MoveThroughWindow(shown, {30, 40});
+  ASSERT_FALSE(window_.moveKeys.empty());
+  EXPECT_EQ(window_.moveKeys.back(), 0u) << "a move without a button";
+  PressThroughWindow(shown, {20, 30});
+  MoveThroughWindow(shown, {120, 100});
+  EXPECT_EQ(window_.moveKeys.back(), static_cast<unsigned>(MK_LBUTTON));
+  ReleaseThroughWindow(shown, {120, 100});
+  EXPECT_EQ(window_.done, std::vector<TRect>{TRect(20, 30, 120, 100)});
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(PlatformWindow(shown), &leave);
+  EXPECT_EQ(window_.leaves, 1);
 }
 
 }  // namespace

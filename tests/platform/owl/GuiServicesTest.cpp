@@ -24,11 +24,12 @@
 #include "platform/owl/DialogBody.h"
 #include "platform/owl/GuiServices.h"
 #include "platform/owl/SharedStandardIcons.h"
-#include "platform/win/MessageBox.h"
 #include "platform/win/EscapeKey.h"
+#include "platform/win/MessageBox.h"
 #include "platform/win/FileChoice.h"
 #include "platform/win/Pause.h"
 #include "platform/win/Sound.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -38,9 +39,11 @@ class EventCounter final : public QWidget {
   static constexpr QEvent::Type kPing = static_cast<QEvent::Type>(QEvent::User + 1);
   bool event(QEvent* e) override {
     if (e->type() == kPing) ++pings;
+    if (e->type() == QEvent::KeyPress) ++keys;
     return QWidget::event(e);
   }
   int pings = 0;
+  int keys = 0;
 };
 
 class GuiServices : public testing::Test {
@@ -65,6 +68,18 @@ TEST_F(GuiServices, EscPollDeliversEveryWaitingEventAndSeesEscOnce) {
                               new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
   QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
   EXPECT_FALSE(win::PollEscapeKey()) << "an Esc release or another key is no Esc press";
+}
+
+// An Esc given to a window as the window system gives it, while the calculation polls, is its
+// stop request and reaches no window.
+TEST_F(GuiServices, EscGivenToAWindowDuringThePollStopsTheCalculationAlone) {
+  EventCounter widget;
+  widget.show();
+  QCoreApplication::processEvents();
+  QMetaObject::invokeMethod(
+      &widget, [&widget] { KeyThroughWindow(widget, Qt::Key_Escape); }, Qt::QueuedConnection);
+  EXPECT_TRUE(win::PollEscapeKey());
+  EXPECT_EQ(widget.keys, 0);
 }
 
 // Only an Esc the calculation hears is a stop request: not one that closed a menu before it.

@@ -15,6 +15,7 @@
 #include "platform/owl/Pictures.h"
 #include "platform/owl/PostedMessages.h"
 #include "platform/owl/Slider.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -111,6 +112,18 @@ TEST_F(ListWindowTest, MouseAndKeysReachTheHandlersAfterThePlatformsHandling) {
   QTest::mouseClick(list.View()->viewport(), Qt::LeftButton, {}, RowCentre(1));
   QTest::keyClick(list.View(), Qt::Key_Down);
   QTest::mouseDClick(list.View()->viewport(), Qt::LeftButton, {}, RowCentre(0));
+  ASSERT_GE(list.events.size(), 3u);
+  EXPECT_EQ(list.events[0], "down, selected 1");
+  EXPECT_EQ(list.events[1], "key, selected 2");
+  EXPECT_EQ(list.events.back(), "double");
+}
+
+TEST_F(ListWindowTest, MouseAndKeysThroughTheWindowReachTheHandlers) {
+  RecordingList& list = *dialog_.list;
+  QWidget& rows = *list.View()->viewport();
+  ClickThroughWindow(rows, RowCentre(1));
+  KeyThroughWindow(rows, Qt::Key_Down);  // the clicked list has the focus
+  DoubleClickThroughWindow(rows, RowCentre(0));
   ASSERT_GE(list.events.size(), 3u);
   EXPECT_EQ(list.events[0], "down, selected 1");
   EXPECT_EQ(list.events[1], "key, selected 2");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QWidget>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "plot/window/PlotWindow.h"
 #include "tests/plot/pane/PaneRendering.h"
 #include "tests/plot/pane/ScriptedTracker.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -84,6 +86,19 @@ TEST_F(LiveRunTest, ClosingTheWindowStopsTheRun) {
   const int generated = graph_->panes[0]->mcGenerated;
   graph_->StepLiveRun();
   EXPECT_EQ(graph_->panes[0]->mcGenerated, generated);
+}
+
+// The run button clicked as the window system gives the click: the run stops, and goes on.
+TEST_F(LiveRunTest, TheRunButtonClickedThroughTheWindowStopsAndContinuesTheRun) {
+  ASSERT_TRUE(graph_->Create());
+  graph_->GetWidget()->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(graph_->IsRunning());
+  const QPoint button(graph_->runButtonRect.left + 1, graph_->runButtonRect.top + 1);
+  ClickThroughWindow(*graph_->GetWidget(), button);
+  EXPECT_EQ(graph_->runState, 1);
+  ClickThroughWindow(*graph_->GetWidget(), button);
+  EXPECT_EQ(graph_->runState, 2);
 }
 
 // A pause lets the user change the line; the run goes on with trackers prepared for it.

@@ -4,16 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "montecarlo/MonteCarloTracker.h"
+#include "platform/owl/HelpPages.h"
 #include "platform/owl/Messages.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "plot/PlotFlags.h"
 #include "plot/window/GraphTool.h"
 #include "plot/window/PlotWindow.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -277,6 +284,92 @@ TEST_F(PlotWindowOverlayTest, MouseMoveRepaintsOnlyTheReadoutBoxOverTheKeptRende
       if (before.pixel(x, y) != after.pixel(x, y)) ++(x >= area.right ? changedRight : changedElsewhere);
   EXPECT_GT(changedRight, 0);
   EXPECT_EQ(changedElsewhere, 0);
+}
+
+// The mouse as it arrives through the window, no button held: the read-out follows it over the
+// pane, three moves after the activation arm the band, and the first drag zooms.
+TEST_F(PlotWindowOverlayTest, MovesThroughTheWindowFollowTheReadoutAndTheFirstDragZooms) {
+  QWidget& window = *graph_->GetWidget();
+  ASSERT_EQ(graph_->mouseArm, 4) << "just activated";
+  Grab();  // painted: the pane has its plot area
+  TMyPlot& pane = *graph_->panes[0];
+  const TRect area = pane.plotAreaDevice;
+  const QPoint centre((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+  MoveThroughWindow(window, {7, 7});  // into the window
+  for (int i = 0; i < 3; ++i) MoveThroughWindow(window, centre + QPoint(10 * i, 0));
+  EXPECT_EQ(pane.readoutPoint, TPoint(centre.x() + 20, centre.y()));
+  EXPECT_EQ(graph_->mouseArm, 1);
+  const double rightBefore = pane.LogicalToX(pane.frameLogical.right);
+  PressThroughWindow(window, centre);
+  MoveThroughWindow(window, centre + QPoint(60, 40));
+  ReleaseThroughWindow(window, centre + QPoint(60, 40));
+  window.grab();  // the paint that applies the zoom
+  EXPECT_TRUE(pane.zoomed);
+  EXPECT_LT(pane.LogicalToX(pane.frameLogical.right), rightBefore);
+}
+
+
+// The plot window's other mouse and key handlers as the user's input arrives: F1, the two
+// threshold buttons of the colour scale, contour points and the right button that closes the
+// contour.
+TEST_F(PlotWindowOverlayTest, KeysAndClicksThroughTheWindowReachTheirHandlers) {
+  QWidget& window = *graph_->GetWidget();
+  Grab();  // painted: the threshold buttons have their places
+  QApplication::processEvents();  // the window system makes it the active window
+  TMyPlot& pane = *graph_->panes[0];
+  const auto centreOf = [](const TRect& r) { return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
+  struct Row {
+    const char* name;
+    std::function<void()> input;
+    std::function<void()> check;
+  };
+  TemporaryFolder folder;
+  win::ScriptedMessageBox boxes;
+  double floorBefore = 0;
+  const Row rows[] = {
+      {"F1 opens the manual's page of the plot window",
+       [&] {
+         const std::string base = GetDocumentationBase();
+         SetDocumentationBase(folder.Path().string() + "/");
+         KeyThroughWindow(window, Qt::Key_F1);
+         SetDocumentationBase(base);
+       },
+       [&] {
+         ASSERT_EQ(boxes.Messages().size(), 1u);
+         EXPECT_NE(boxes.Messages()[0].text.find("plots.md"), std::string::npos) << "no manual installed";
+       }},
+      {"Increase threshold",
+       [&] {
+         floorBefore = pane.logColourScale ? pane.logFloor : pane.linMin;
+         ClickThroughWindow(window, centreOf(pane.scaleButtonDeviceRect[0]));
+       },
+       [&] { EXPECT_GT(pane.logColourScale ? pane.logFloor : pane.linMin, floorBefore); }},
+      {"Decrease threshold",
+       [&] {
+         floorBefore = pane.logColourScale ? pane.logFloor : pane.linMin;
+         ClickThroughWindow(window, centreOf(pane.scaleButtonDeviceRect[1]));
+       },
+       [&] { EXPECT_LT(pane.logColourScale ? pane.logFloor : pane.linMin, floorBefore); }},
+      {"contour points, closed by the right button",
+       [&] {
+         pane.contour = std::make_unique<Contour>();
+         graph_->contourMode = true;
+         const QPoint centre = centreOf(pane.plotAreaDevice);
+         for (const QPoint step : {QPoint(0, 0), QPoint(40, 0), QPoint(20, 30)}) ClickThroughWindow(window, centre + step);
+         ClickThroughWindow(window, centre, Qt::RightButton);
+       },
+       [&] {
+         EXPECT_EQ(pane.contour->GetCount(), 3);
+         EXPECT_TRUE(pane.contour->closed);
+         EXPECT_FALSE(graph_->contourMode);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.input();
+    row.check();
+    Grab();
+  }
 }
 
 }  // namespace

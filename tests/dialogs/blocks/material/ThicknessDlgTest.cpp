@@ -12,6 +12,7 @@
 #include "physics/NumberText.h"
 #include "platform/misc/ProgramFolder.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/WindowClicks.h"
 #include "tests/dialogs/blocks/material/MaterialDialogFixture.h"
 
 namespace {
@@ -328,7 +329,14 @@ TEST(PTDlg, RightClickAndCancelChooseNothingAndTheColoursAreThePartsOwn) {
   ASSERT_TRUE(chooser.Create());
   EXPECT_EQ(chooser.Dialog()->palette().color(QPalette::Window), QColor(213, 255, 255));
   EXPECT_EQ(chooser.ControlById<TButton>(IDC_ELEMENT_BUTTON + 1)->DeclaredText(), "H ");
-  chooser.EvRButtonDown();
+  // A right click on the dialog, off its buttons, as the window system gives it.
+  bool closedByTheClick = false;
+  RunModal(chooser, [&] {
+    ClickThroughWindow(*chooser.Dialog(), QPoint(2, 2), Qt::RightButton);
+    closedByTheClick = !chooser.Dialog()->isVisible();
+    if (!closedByTheClick) chooser.Dialog()->reject();
+  });
+  EXPECT_TRUE(closedByTheClick);
   EXPECT_EQ(ChosenElementZ, 0);
   TPTDlg second(nullptr);
   ASSERT_TRUE(second.Create());

@@ -1,9 +1,14 @@
 // The primary beam dialog: the energy modes, intensities, shape links, units of the returned
 // vectors, the nucleus checks on OK and the result word of the chart button.
+#include <QAbstractButton>
+#include <QDialog>
 #include <cstdlib>
+#include <vector>
 
 #include "dialogs/blocks/optical/BeamDlg.h"
+#include "physics/Globals.h"
 #include "physics/Kinematics.h"
+#include "platform/owl/MainWindowCommands.h"
 #include "separator/PrimaryBeam.h"
 #include "settings/MechanismOptions.h"
 #include "tests/dialogs/nuclides/NucleusDialogFixture.h"
@@ -188,6 +193,38 @@ TEST_F(BeamDlgTest, ChartButtonClosesWithResultTwo) {
   EXPECT_NE(answer, win::IDOK);
   EXPECT_EQ(result, kExitPickOnChart);
   EXPECT_EQ(emittance[0][0], 1.0);
+}
+
+// A tool's beam dialog comes back after each pick on the chart: on the beam it had after a
+// cancelled pick (not on the current nucleus), on the nucleus picked after a chosen one.
+TEST_F(BeamDlgTest, AToolsBeamDialogComesBackOnTheBeamAfterACancelledPick) {
+  TDialog owner(nullptr, "Tool");
+  ASSERT_TRUE(owner.Create());
+  CurrentNucleus.SetFullyStripped(16, 26, 16);
+  bool chosen = false;  // the first pick is cancelled, the second chooses 48Ca
+  const MainWindowCommandSink previous = SetMainWindowCommandSink([&chosen](int id, CommandDelivery) {
+    if (id != kCmChooseOnChart) return;
+    if (chosen) CurrentNucleus.SetFullyStripped(20, 28, 20);
+    chosen = true;
+  });
+  std::vector<int> shownZ;  // the beam's Z each time the dialog shows
+  const auto pickOnChart = [&](QDialog& dialog) {
+    shownZ.push_back(lead.GetZ());
+    ShownButton(dialog, "Table of\n Nuclides")->click();
+  };
+  WhenModalShown([&](QDialog& first) {
+    WhenModalShown([&](QDialog& second) {
+      WhenModalShown([&](QDialog& third) {
+        shownZ.push_back(lead.GetZ());
+        third.reject();
+      });
+      pickOnChart(second);
+    });
+    pickOnChart(first);
+  });
+  EXPECT_FALSE(RunBeamDialogWithChartPick(owner, lead, &emittance, kBeamDlgFull));
+  SetMainWindowCommandSink(previous);
+  EXPECT_EQ(shownZ, (std::vector<int>{82, 82, 20}));
 }
 
 TEST_F(BeamDlgTest, XAndDModeBlanksTheOtherCellsAndLocksTheIntensity) {

@@ -1,0 +1,116 @@
+// The pick of a nucleus on the chart of nuclides for the dialogs that ask for one, with the mouse
+// as the user's arrives (through the main window's platform window): a left click on a coded cell
+// chooses it and the dialog comes back on it; a right click cancels and the dialog comes back on
+// the nucleus it had. The navigator pages the chart during a pick.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include "app/IsoTable.h"
+#include "app/Navigation.h"
+#include "models/NuclideCodeTables.h"
+#include "physics/Globals.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/DialogTesting.h"
+#include "tests/support/ParamCases.h"
+#include "tests/support/WindowClicks.h"
+
+namespace {
+
+// The centre of a coded cell of the chart's view near its middle, of a nucleus other than the
+// current one.
+QPoint CodedCellBesideTheCurrent(const TIsoTable& chart) {
+  const int middleColumn = chart.ColumnsPerPage() / 2, middleRow = chart.RowsPerPage() / 2;
+  for (int dc = 1; dc <= middleColumn; ++dc) {
+    const QPoint at((middleColumn + dc) * chart.CellWidth() + chart.CellWidth() / 2,
+                    middleRow * chart.CellHeight() + chart.CellHeight() / 2);
+    const Celement nucleus = chart.NucleusAt({at.x(), at.y()});
+    if (GetIsoTableCodeZN(nucleus.GetZ(), nucleus.GetN()) > 0 && !nucleus.IsSameNuclide(CurrentNucleus)) return at;
+  }
+  ADD_FAILURE() << "no coded cell in the middle row";
+  return {};
+}
+
+// A main-menu command whose dialog asks for a nucleus and offers the pick on the chart.
+struct AskingCommand {
+  const char* name;
+  int command;
+};
+PRINT_CASE_AS_NAME(AskingCommand)
+
+class ChartPickFromDialogs : public StartedAppFixture, public testing::WithParamInterface<AskingCommand> {};
+
+// The dialog's chart button, a left click on a coded cell (the dialog comes back on it), the
+// chart button again, a right click (it comes back on the same nucleus), then Cancel.
+TEST_P(ChartPickFromDialogs, LeftClickChoosesRightClickCancelsTheDialogComesBackEachTime) {
+  ShowFrame();
+  TIsoTable& chart = *Main()->GetIsoTable();
+  const QWidget& view = *chart.ViewWidget();
+  std::vector<Celement> shownOn;  // the current nucleus each time the dialog shows
+  Celement picked;
+  const auto pickWith = [&](QDialog& dialog, Qt::MouseButton button) {
+    shownOn.push_back(CurrentNucleus);
+    QTimer::singleShot(0, TestScriptOwner(), [&, button] {
+      const QPoint cell = CodedCellBesideTheCurrent(chart);
+      if (button == Qt::LeftButton) picked = chart.NucleusAt({cell.x(), cell.y()});
+      ClickThroughWindow(view, cell, button);
+    });
+    QAbstractButton* chartButton = ShownButton(dialog, "Table of\n Nuclides");
+    ASSERT_NE(chartButton, nullptr);
+    chartButton->click();
+  };
+  WhenModalShown([&](QDialog& first) {
+    WhenModalShown([&](QDialog& second) {
+      WhenModalShown([&](QDialog& third) {
+        shownOn.push_back(CurrentNucleus);
+        third.reject();
+      });
+      pickWith(second, Qt::RightButton);
+    });
+    pickWith(first, Qt::LeftButton);
+  });
+  SendMainWindowCommand(GetParam().command);
+  ASSERT_EQ(shownOn.size(), 3u) << "the dialog came back after each pick";
+  EXPECT_TRUE(shownOn[1].IsSameNuclide(picked)) << "on the nucleus clicked";
+  EXPECT_FALSE(picked.IsSameNuclide(shownOn[0]));
+  EXPECT_TRUE(shownOn[2].IsSameNuclide(picked)) << "a cancelled pick changes nothing";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ChartPickFromDialogs,
+                         testing::Values(AskingCommand{"SettingFragment", 18847}, AskingCommand{"Projectile", 18842},
+                                         AskingCommand{"OneNucleus", 18869},
+                                         AskingCommand{"ExcitationEnergy", 19976}),
+                         CaseName());
+
+using ChartPickWithTheNavigator = StartedAppFixture;
+
+// A click on the navigator's right zone pages the chart during a pick, which goes on, and the
+// keys go on scrolling the chart.
+TEST_F(ChartPickWithTheNavigator, NavigatorPagesTheChartDuringAPickAndLeavesTheKeysToIt) {
+  ShowFrame();
+  TIsoTable& chart = *Main()->GetIsoTable();
+  auto* navigator = dynamic_cast<TNavigation*>(chart.NavigatorWindow);
+  ASSERT_NE(navigator, nullptr);
+  const TRect right = navigator->Layout().zones[NavigatorLayout::kRight];
+  const TScroller& scroller = *chart.GetScroller();
+  long columnBefore = 0, columnAfter = 0, topAfter = 0, topAfterKey = 0;
+  QTimer::singleShot(0, TestScriptOwner(), [&] {
+    columnBefore = scroller.XPos;
+    ClickThroughWindow(*navigator->GetWidget(), QPoint((right.left + right.right) / 2, (right.top + right.bottom) / 2));
+    columnAfter = scroller.XPos;
+    topAfter = scroller.YPos;
+    KeyThroughWindow(*chart.ViewWidget(), Qt::Key_Up);
+    topAfterKey = scroller.YPos;
+    ClickThroughWindow(*chart.ViewWidget(), QPoint(5, 5), Qt::RightButton);
+  });
+  EXPECT_EQ(Main()->PickOnChart(), kPickCancelled);
+  EXPECT_GT(columnAfter, columnBefore);
+  EXPECT_EQ(topAfterKey, topAfter - 1);
+}
+
+}  // namespace
