@@ -474,7 +474,8 @@ TEST_F(ChartPickThroughTheWindow, WheelOverAnotherWindowEndsThePick) {
 
 // Outside a pick, through the window: a double click opens the information window of the
 // nucleus under it and leaves the current nucleus; a right click makes the nucleus current and
-// opens its window.
+// opens its window: the information window of that nucleus turns into the full one, as a
+// nucleus has one window.
 TEST_F(ChartPickThroughTheWindow, DoubleAndRightClickOpenTheNucleusWindow) {
   win::ScriptedMessageBox boxes;
   const auto shownWindows = [] {
@@ -490,7 +491,7 @@ TEST_F(ChartPickThroughTheWindow, DoubleAndRightClickOpenTheNucleusWindow) {
   EXPECT_EQ(shownWindows(), before + 1) << "the information window";
   EXPECT_TRUE(CurrentNucleus.IsSameNuclide(Celement(50, 70))) << "the current nucleus stays";
   ClickThroughWindow(View(), at, Qt::RightButton);
-  EXPECT_EQ(shownWindows(), before + 2) << "the full window";
+  EXPECT_EQ(shownWindows(), before + 1) << "the same window, now the full one";
   EXPECT_TRUE(CurrentNucleus.IsSameNuclide(clicked));
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (widget != holder_->GetWidget() && widget->isVisible()) widget->close();
