@@ -40,7 +40,6 @@ class TBuncherDlg : public TRFGapDlg<BLOCK_Buncher> {
 
   void SetupWindow() override;
   void CmFromPrevious() override;
-  void CmCancel() override;
   void CmHelp() override;
   void Refresh() override;
 
@@ -56,8 +55,6 @@ class TBuncherDlg : public TRFGapDlg<BLOCK_Buncher> {
 
  private:
   BLOCK_Buncher& buncher_;
-  double savedTtf_ = 0;
-  int savedTtfMode_ = 1, savedCriterion_ = 2;
   BuncherIons ions_;
   double optimumPhase_ = 0.0;
 };

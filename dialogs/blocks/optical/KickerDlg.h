@@ -48,7 +48,6 @@ class TKickerDlg : public TRFGapDlg<BLOCK_Kicker> {
 
   void SetupWindow() override;
   void CmFromPrevious() override;
-  void CmCancel() override;
   void CmHelp() override;
   void Refresh() override;
 
@@ -66,9 +65,5 @@ class TKickerDlg : public TRFGapDlg<BLOCK_Kicker> {
 
  private:
   BLOCK_Kicker& kicker_;
-  s_slit_one savedSlitX_, savedSlitY_;
-  double savedL_ = 0;
-  int savedPlane_ = 1;
-  int savedTuningMode_ = 1, savedTuningPosition_ = 1, savedAutoSlits_ = 1;
   RFSeparatorColumns columns_;
 };

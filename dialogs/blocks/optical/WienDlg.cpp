@@ -71,18 +71,10 @@ const TControlRow kOwnRows[] = {
 }  // namespace
 
 TWienDlg::TWienDlg(TWindow* parent, BLOCK_Wien& block, int resourceId)
-    : TDOB(parent, block, kDobWienFilter, resourceId),
-      wien_(block),
-      savedCoefficient_(block.DiC),
-      savedRatio_(block.EB_LenEff),
-      savedE_(block.E_F),
-      savedB_(block.B_F),
-      savedLength_(block.GetLength(true)),
-      savedFilterFraction_(block.GetLengthJustFilter()),
-      savedPlane_(block.SelectionPla),
-      savedKeep_(block.KeepB),
-      savedDirection_(block.Bending) {
+    : TDOB(parent, block, kDobWienFilter, resourceId), wien_(block) {
   ready_ = false;
+  // Showing the dispersion leaves the matrix as it is until the user changes the filter.
+  wien_.TakeDispersionAsWritten();
   SetRowsCaption("Fields");
   for (int row = 0; row < kDobRowCount; ++row) {
     // Row 0 has no radio: the electric field is always typed.
@@ -260,11 +252,7 @@ void TWienDlg::CmTransportMatrix() {
     wien_.DiC = transport->coefficient;
     ShowCoefficient();
   }
-  if (result == win::IDOK) {
-    wien_.OwnMatrix() = transport->matrix;
-    KeepAcceptedBlock();
-    savedCoefficient_ = wien_.DiC;  // the coefficient of the accepted matrix stays with it
-  }
+  if (result == win::IDOK) wien_.OwnMatrix() = transport->matrix;
   Refresh();
 }
 
@@ -285,18 +273,4 @@ void TWienDlg::CheckLengthRatio() {
 void TWienDlg::CmOk() {
   CheckLengthRatio();
   CmOkTellingParent();
-}
-
-void TWienDlg::CmCancel() {
-  wien_.E_F = savedE_;
-  wien_.B_F = savedB_;
-  wien_.DiC = savedCoefficient_;
-  wien_.EB_LenEff = savedRatio_;
-  wien_.SelectionPla = savedPlane_;
-  wien_.KeepB = savedKeep_;
-  wien_.SetLengthJustFilter(savedFilterFraction_);
-  wien_.SetLength(savedLength_, true);
-  wien_.Bending = savedDirection_;
-  CheckLengthRatio();
-  TDOB::CmCancel();  // also the filter's matrix with its dispersion term as it was
 }

@@ -56,7 +56,6 @@ class TWienDlg : public TDOB {
   int ReadCalibration() override;
   void ShowBlockValues() override;
   void CmOk() override;
-  void CmCancel() override;
   void CmHelp() override;
   void Refresh() override;
   void SEModeChanged() override;
@@ -75,11 +74,9 @@ class TWienDlg : public TDOB {
  private:
   // Warns when the ratio of the effective lengths is not in (0, 100).
   void CheckLengthRatio();
+  void CheckRestoredBlock() override { CheckLengthRatio(); }
   void ShowCoefficient();
   bool IsChecked(int id);
 
   BLOCK_Wien& wien_;
-  // The filter as it was when the dialog opened, before any refresh touched it.
-  double savedCoefficient_, savedRatio_, savedE_, savedB_, savedLength_, savedFilterFraction_;
-  int savedPlane_, savedKeep_, savedDirection_;
 };

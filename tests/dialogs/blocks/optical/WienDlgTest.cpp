@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 
+#include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/optical/WienDlg.h"
 #include "numerics/NoValue.h"
@@ -216,7 +217,8 @@ TEST_F(WienDlgTest, CancelRestoresEverythingTheDialogChanged) {
     EXPECT_TRUE(MatricesNear(wien_->OwnMatrix(), opened, 1e-12)) << c.name;
     messages_.Clear();
   }
-  EXPECT_TRUE(Commands().empty()) << "the line is as it was: the results stay";
+  // The line is as it was: only the views hear of it, the results stay.
+  EXPECT_EQ(Commands(), std::vector<int>(std::size(kCancelCases), kCmSetupViewChanged));
 }
 
 // A filter switched off (no electric field) stays off through the dialog and its Cancel.
