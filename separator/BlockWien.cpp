@@ -110,18 +110,15 @@ void BLOCK_Wien::WriteDispersion(double D) {
   cachedPlane_ = SelectionPla;
 }
 
+double BLOCK_Wien::Dispersion() { return UpdateInverseRigidity() * DiC * E_F; }
+
 double BLOCK_Wien::UpdateDispersion() {
-  const double D = UpdateInverseRigidity() * DiC * E_F;
+  const double D = Dispersion();
   if (D != cachedDispersion_ || SelectionPla != cachedPlane_) {
     WriteDispersion(D);
     RefreshSectionStartDiagonals(this);
   }
   return D;
-}
-
-void BLOCK_Wien::TakeDispersionAsWritten() {
-  cachedDispersion_ = UpdateInverseRigidity() * DiC * E_F;
-  cachedPlane_ = SelectionPla;
 }
 
 double BLOCK_Wien::DispersionForIon(double m, double q, bool write) {
@@ -146,12 +143,6 @@ BLOCK_Wien::IonDispersion::~IonDispersion() {
   wien_.OwnMatrix()[PositionRow(1)][kDelta] = elements_[1];
   wien_.cachedDispersion_ = cachedDispersion_;
   wien_.cachedPlane_ = cachedPlane_;
-}
-
-void BLOCK_Wien::RestoreOwnOptics(const OwnOptics& optics) {
-  BLOCK_Optic::RestoreOwnOptics(optics);
-  cachedDispersion_ = OwnMatrix()[PositionRow(SelectionPla)][kDelta];
-  cachedPlane_ = SelectionPla;
 }
 
 double BLOCK_Wien::OwnDispersionForIon(int plane, const Creglage& ion) {

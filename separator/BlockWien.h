@@ -49,13 +49,22 @@ class BLOCK_Wien : public BLOCK_Optic {
   void SetSelectedVelocity(double beta);
   // 1 / (beta0 Brho) of the setting fragment, 0 when that product is not positive.
   double UpdateInverseRigidity();
-  // D = DiC E_F / (beta0 Brho) [mm/%]; written into the matrix (selection plane; the other
-  // plane 0) when it or the plane changed since the last write (the bending direction does not
-  // change what is written).
+  // D = DiC E_F / (beta0 Brho) [mm/%], the matrix left as it is.
+  double Dispersion();
+  // Dispersion(), written into the matrix (selection plane; the other plane 0) when it or the
+  // plane changed since the last write (the bending direction does not change what is written).
   double UpdateDispersion();
-  // The matrix stands for the present dispersion and plane as it is (an editor that opens on the
-  // filter): UpdateDispersion writes only once one of them changes.
-  void TakeDispersionAsWritten();
+  // What the filter knows it wrote last (the dispersion kNoCachedValue: nothing yet); an editor's
+  // Cancel puts it back with the matrix.
+  struct WrittenDispersion {
+    double dispersion = kNoCachedValue;
+    int plane = static_cast<int>(kNoCachedValue);
+  };
+  WrittenDispersion GetWrittenDispersion() const { return {cachedDispersion_, cachedPlane_}; }
+  void SetWrittenDispersion(const WrittenDispersion& written) {
+    cachedDispersion_ = written.dispersion;
+    cachedPlane_ = written.plane;
+  }
   // The dispersion for an ion of mass m [u] and charge q; with write also into the matrix
   // (without refreshing the sections' stored values).
   double DispersionForIon(double m, double q, bool write);
@@ -89,8 +98,6 @@ class BLOCK_Wien : public BLOCK_Optic {
   std::optional<Transport> TransportMatrix();
   // Position offset [mm] of an ion of velocity beta in the selection plane.
   double PositionOffset(double beta);
-  // The base, then the filter takes the restored dispersion element as the one it wrote.
-  void RestoreOwnOptics(const OwnOptics& optics) override;
 
   // --- Settings ---
   int SelectionPla = 1;     // 0 X, 1 Y

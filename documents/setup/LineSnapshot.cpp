@@ -23,6 +23,7 @@
 #include "separator/BlockLine.h"
 #include "separator/BlockOptic.h"
 #include "separator/BlockSolenoid.h"
+#include "separator/BlockWien.h"
 #include "separator/LineChange.h"
 #include "separator/LineOptics.h"
 #include "separator/Sections.h"
@@ -163,11 +164,20 @@ struct LineSnapshot::Part {
       construction = optic->GetConstruction();
       optics = optic->GetOwnOptics();
     }
+    if (auto* wien = dynamic_cast<BLOCK_Wien*>(block)) writtenDispersion = wien->GetWrittenDispersion();
   }
 
   // Puts back what differs; false when no written value did.
   bool Restore() {
-    const bool differs = WrittenText(block) != text;
+    bool differs = WrittenText(block) != text;
+    // What a Wien filter knows it wrote shows on its tile, also where the text is the same.
+    if (auto* wien = dynamic_cast<BLOCK_Wien*>(block)) {
+      const BLOCK_Wien::WrittenDispersion now = wien->GetWrittenDispersion();
+      if (now.dispersion != writtenDispersion->dispersion || now.plane != writtenDispersion->plane) {
+        wien->SetWrittenDispersion(*writtenDispersion);
+        if (!differs) return true;
+      }
+    }
     auto* optic = dynamic_cast<BLOCK_Optic*>(block);
     // The construction mode first: switching it sets the length and the quadrupoles drawn.
     if (differs && optic) optic->RestoreConstruction(*construction);
@@ -207,6 +217,7 @@ struct LineSnapshot::Part {
   std::vector<PutBack> putBacks;
   std::optional<BLOCK_Optic::Construction> construction;
   std::optional<BLOCK_Optic::OwnOptics> optics;
+  std::optional<BLOCK_Wien::WrittenDispersion> writtenDispersion;
 };
 
 LineSnapshot::LineSnapshot()

@@ -6,7 +6,7 @@
 // shift is found. A table shows the fragment's energy, time of flight, RF phase at arrival and
 // position at the block's end for <E>-dE, <E> and <E>+dE, with the reduced dispersion and the
 // slit; a button draws the beam profile over all phase shifts. Cancel gives back every RF value,
-// the phase shift and the slits, but keeps a changed Z - Q.
+// the phase shift, the slits and a changed Z - Q.
 
 #include "dialogs/blocks/optical/RFGapDlg.h"
 #include "separator/BlockKicker.h"

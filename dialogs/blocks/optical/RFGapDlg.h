@@ -3,7 +3,7 @@
 // voltage over a gap: the user gives the electric field or the voltage (two value rows; the
 // other follows from the gap), the RF frequency (the beam's or the block's own) and the phase
 // shift, and a table of the setting fragment for <E>-dE, <E> and <E>+dE. Cancel gives back
-// these values and the drifts before and after; each dialog adds its own.
+// the line as it was at the opening (the frame's).
 
 #include <concepts>
 

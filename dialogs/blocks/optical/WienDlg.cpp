@@ -71,10 +71,11 @@ const TControlRow kOwnRows[] = {
 }  // namespace
 
 TWienDlg::TWienDlg(TWindow* parent, BLOCK_Wien& block, int resourceId)
-    : TDOB(parent, block, kDobWienFilter, resourceId), wien_(block) {
+    : TDOB(parent, block, kDobWienFilter, resourceId),
+      wien_(block),
+      openingDispersion_(block.Dispersion()),
+      openingPlane_(block.SelectionPla) {
   ready_ = false;
-  // Showing the dispersion leaves the matrix as it is until the user changes the filter.
-  wien_.TakeDispersionAsWritten();
   SetRowsCaption("Fields");
   for (int row = 0; row < kDobRowCount; ++row) {
     // Row 0 has no radio: the electric field is always typed.
@@ -156,7 +157,7 @@ void TWienDlg::RowValueChanged(int row) {
 
 void TWienDlg::Refresh() {
   TDOB::Refresh();
-  ControlById<TStatic>(IDC_WIEN_DISPERSION)->SetText(FormatText("%.3f", wien_.UpdateDispersion()));
+  ControlById<TStatic>(IDC_WIEN_DISPERSION)->SetText(FormatText("%.3f", ShownDispersion()));
   const double brho = wien_.GetBrho();
   ControlById<TStatic>(IDC_WIEN_BRHO)->SetText(brho == kNoValue ? "****" : FormatText("%.4f", brho));
   ControlById<TStatic>(IDC_WIEN_CLASSICAL)->SetText(CellNumber("%.3e", wien_.EstimateDispersionCoefficient()));
@@ -170,6 +171,13 @@ void TWienDlg::Refresh() {
   ControlById<TEdit>(IDC_WIEN_FILTER_LENGTH)->SetText(CellNumber("%.2f", length * wien_.GetLengthJustFilter()));
   ControlById<TStatic>(IDC_WIEN_BLOCK_LENGTH)->SetText(CellNumber("%.2f", length));
   ready_ = wasReady;
+}
+
+double TWienDlg::ShownDispersion() {
+  const double D = wien_.Dispersion();
+  const bool written = wien_.GetWrittenDispersion().dispersion != BLOCK_Wien::kNoCachedValue;
+  if (written || D != openingDispersion_ || wien_.SelectionPla != openingPlane_) wien_.UpdateDispersion();
+  return D;
 }
 
 void TWienDlg::ConstantsChanged() {

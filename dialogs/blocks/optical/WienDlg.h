@@ -77,6 +77,11 @@ class TWienDlg : public TDOB {
   void CheckRestoredBlock() override { CheckLengthRatio(); }
   void ShowCoefficient();
   bool IsChecked(int id);
+  // The dispersion shown; written into the matrix once it or the plane differs from the opening
+  // or the filter has written one before (so that looking at a filter changes nothing).
+  double ShownDispersion();
 
   BLOCK_Wien& wien_;
+  double openingDispersion_;
+  int openingPlane_;
 };

@@ -13,11 +13,8 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QWindow>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,8 +42,6 @@
 #include "dialogs/blocks/optical/WienDlg.h"
 #include "documents/setup/BlockSections.h"
 #include "documents/setup/SetupFile.h"
-#include "documents/startup/ModelStartup.h"
-#include "documents/startup/WorkFolder.h"
 #include "physics/Globals.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/BlockBuncher.h"
@@ -67,14 +62,9 @@
 #include "separator/BlockSolenoid.h"
 #include "separator/BlockWedge.h"
 #include "separator/BlockWien.h"
-#include "separator/CalcBlock.h"
-#include "separator/LineOptics.h"
-#include "separator/Sections.h"
 #include "tests/documents/setup/SetupTestFiles.h"
-#include "tests/documents/startup/StartupFixture.h"
+#include "tests/documents/startup/ExampleDocumentFolders.h"
 #include "tests/support/DialogTesting.h"
-#include "transport/CalcListOperations.h"
-#include "transport/RunState.h"
 
 namespace {
 
@@ -174,26 +164,13 @@ struct EditorCase {
   std::vector<const char*> retuned;
 };
 
-class BlockEditorsCancelTest : public StartupFolders {
+class BlockEditorsCancelTest : public ExampleDocumentFolders {
  protected:
   void SetUp() override {
-    StartupFolders::SetUp();
-    SetProgramBinFolder({});  // the build's own installation: its bin folder and the package
-    ASSERT_GT(SetUpWorkFolder(), 0);
-    NameNuclearDatabases();
-    CreateGlobalObjects();
-    ASSERT_EQ(StartModel(), 0);
-    std::optional<SetupFileReader> in = SetupFileReader::Open(UserFolder() / "files/examples/48Ca_9Be_42S.zad");
-    ASSERT_TRUE(in);
-    ASSERT_EQ(ReadSetupFromVersionLine(*in, kSetupModeDocument), 1);
+    ExampleDocumentFolders::SetUp();
+    if (HasFatalFailure()) return;
     AddBlockOfEveryOtherKind();
-    // As the main window does after a change of the line.
-    ClearAllCalculations();
-    BlockLine.columnMap->Refresh();
-    ScratchCalc.EnsureResultRow();
-    NumberSections();
-    SettingFragment.SetChargesFromStrippers();
-    RecomputeLineOptics();
+    LineChangedAsTheMainWindowSeesIt();
     ClearBlockDialogRegistry();
     RegisterLineDialogs();
     RegisterMaterialBlockDialogs();
@@ -203,7 +180,7 @@ class BlockEditorsCancelTest : public StartupFolders {
   }
   void TearDown() override {
     ClearBlockDialogRegistry();
-    StartupFolders::TearDown();
+    ExampleDocumentFolders::TearDown();
   }
 
   static void AddBlockOfEveryOtherKind() {
@@ -219,30 +196,7 @@ class BlockEditorsCancelTest : public StartupFolders {
   }
 
   // The document as the program writes it, without the lines that tell when it was written.
-  std::string DocumentText() const {
-    const fs::path path = Home() / "written.zad";
-    EXPECT_EQ(WriteSetupFile(path, kSetupModeDocument), 1);
-    std::ifstream in(path);
-    std::ostringstream kept;
-    for (std::string line; std::getline(in, line);) {
-      const std::string key = line.substr(0, line.find('='));
-      if (key.find("Date") == std::string::npos && key.find("Time") == std::string::npos) kept << line << '\n';
-    }
-    return kept.str();
-  }
-
-  // The lines of `after` that differ from those of `before` at the same place.
-  static std::vector<std::string> ChangedLines(const std::string& before, const std::string& after) {
-    std::istringstream a(before), b(after);
-    std::vector<std::string> changed;
-    while (true) {
-      std::string was, is;
-      const bool inBefore = static_cast<bool>(std::getline(a, was));
-      const bool inAfter = static_cast<bool>(std::getline(b, is));
-      if (!inBefore && !inAfter) return changed;
-      if (was != is) changed.push_back(was + "  ->  " + is);
-    }
-  }
+  std::string DocumentText() const { return WrittenSetupText(Home() / "written.zad", kSetupModeDocument, {"Date", "Time"}); }
 
   std::vector<EditorCase> Cases();
 
