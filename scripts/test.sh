@@ -5,8 +5,9 @@
 # option files, set-up documents, recent files and imports, cross-section lists, separator files,
 # spectrum files, rays, excitation functions, error-mean tables, peak files), the
 # fuzz drivers of the readers, whose tests replay the inputs that once broke a reader
-# (fuzz/corpus), and the started application's tests of windows whose line changes under them
-# (tests/app/linereplacement); those run there: any invalid memory access, leak or undefined
+# (fuzz/corpus), the started application's tests of windows whose line changes under them
+# (tests/app/linereplacement) and the block editors' tests of the line they put back on Cancel
+# (tests/dialogs/blocks/matrix); those run there: any invalid memory access, leak or undefined
 # behaviour fails the test that causes it. The other tests stay out of that pass to keep the
 # whole run short. Extra arguments go to every CTest run.
 #
@@ -74,12 +75,13 @@ step_done "Window-manager tests"
 # application with its windows open (physical calculator, block tiles, scheme, an editor of the
 # line's blocks, a running Monte Carlo plot) while a document, a configuration, appended blocks,
 # a reversal, an import or a deleted block changes the line, and started on bad documents.
-# A window that reads a block after it left the line fails its test here.
+# A window that reads a block after it left the line fails its test here, and so does an editor
+# of any kind of block that writes through a stale pointer while it puts the line back.
 sanitized_tests="platform/dbf;platform/win;settings;models;separator;documents/options"
 sanitized_tests+=";documents/setup;documents/setupsections;documents/blocksections"
 sanitized_tests+=";documents/oldformat;documents/startup;documents/spectra;documents/commands"
 sanitized_tests+=";montecarlo;montecarlo/catcher;tools/errormean;plot/pane;tools/utilities/peaksearch"
-sanitized_tests+=";app/linereplacement"
+sanitized_tests+=";app/linereplacement;dialogs/blocks/matrix"
 ORSO_BUILD_DIR=build-asan bash "$root/scripts/build.sh" -DORSO_SANITIZE=ON -DORSO_BUILD_BENCHMARKS=OFF \
   "-DORSO_TEST_FOLDERS=$sanitized_tests"
 step_done "Sanitizer build"

@@ -108,12 +108,13 @@ void BLOCK_Wien::WriteDispersion(double D) {
   OwnMatrix()[PositionRow(other)][kDelta] = 0.0;
   cachedDispersion_ = D;
   cachedPlane_ = SelectionPla;
-  cachedBending_ = Bending;
 }
 
+double BLOCK_Wien::Dispersion() { return UpdateInverseRigidity() * DiC * E_F; }
+
 double BLOCK_Wien::UpdateDispersion() {
-  const double D = UpdateInverseRigidity() * DiC * E_F;
-  if (D != cachedDispersion_ || SelectionPla != cachedPlane_ || Bending != cachedBending_) {
+  const double D = Dispersion();
+  if (D != cachedDispersion_ || SelectionPla != cachedPlane_) {
     WriteDispersion(D);
     RefreshSectionStartDiagonals(this);
   }
@@ -133,8 +134,7 @@ BLOCK_Wien::IonDispersion::IonDispersion(BLOCK_Wien& wien, double m, double q)
     : wien_(wien),
       elements_{wien.OwnMatrix()[PositionRow(0)][kDelta], wien.OwnMatrix()[PositionRow(1)][kDelta]},
       cachedDispersion_(wien.cachedDispersion_),
-      cachedPlane_(wien.cachedPlane_),
-      cachedBending_(wien.cachedBending_) {
+      cachedPlane_(wien.cachedPlane_) {
   wien.DispersionForIon(m, q, true);
 }
 
@@ -143,14 +143,6 @@ BLOCK_Wien::IonDispersion::~IonDispersion() {
   wien_.OwnMatrix()[PositionRow(1)][kDelta] = elements_[1];
   wien_.cachedDispersion_ = cachedDispersion_;
   wien_.cachedPlane_ = cachedPlane_;
-  wien_.cachedBending_ = cachedBending_;
-}
-
-void BLOCK_Wien::RestoreOwnOptics(const OwnOptics& optics) {
-  BLOCK_Optic::RestoreOwnOptics(optics);
-  cachedDispersion_ = OwnMatrix()[PositionRow(SelectionPla)][kDelta];
-  cachedPlane_ = SelectionPla;
-  cachedBending_ = Bending;
 }
 
 double BLOCK_Wien::OwnDispersionForIon(int plane, const Creglage& ion) {
@@ -218,7 +210,6 @@ bool BLOCK_Wien::DispersionCoefficientFromMatrix() {
   DiC = R16 / (beta * kLightSpeed * B_F / EB_LenEff) * beta * GetBrho() * 10.0;
   cachedDispersion_ = R16;
   cachedPlane_ = SelectionPla;
-  cachedBending_ = Bending;
   return true;
 }
 

@@ -49,9 +49,22 @@ class BLOCK_Wien : public BLOCK_Optic {
   void SetSelectedVelocity(double beta);
   // 1 / (beta0 Brho) of the setting fragment, 0 when that product is not positive.
   double UpdateInverseRigidity();
-  // D = DiC E_F / (beta0 Brho) [mm/%]; written into the matrix (selection plane; the other
-  // plane 0) when it or the plane or the direction changed since the last write.
+  // D = DiC E_F / (beta0 Brho) [mm/%], the matrix left as it is.
+  double Dispersion();
+  // Dispersion(), written into the matrix (selection plane; the other plane 0) when it or the
+  // plane changed since the last write (the bending direction does not change what is written).
   double UpdateDispersion();
+  // What the filter knows it wrote last (the dispersion kNoCachedValue: nothing yet); an editor's
+  // Cancel puts it back with the matrix.
+  struct WrittenDispersion {
+    double dispersion = kNoCachedValue;
+    int plane = static_cast<int>(kNoCachedValue);
+  };
+  WrittenDispersion GetWrittenDispersion() const { return {cachedDispersion_, cachedPlane_}; }
+  void SetWrittenDispersion(const WrittenDispersion& written) {
+    cachedDispersion_ = written.dispersion;
+    cachedPlane_ = written.plane;
+  }
   // The dispersion for an ion of mass m [u] and charge q; with write also into the matrix
   // (without refreshing the sections' stored values).
   double DispersionForIon(double m, double q, bool write);
@@ -70,7 +83,6 @@ class BLOCK_Wien : public BLOCK_Optic {
     std::array<double, 2> elements_;
     double cachedDispersion_;
     int cachedPlane_;
-    int cachedBending_;
   };
   // DiC from the matrix's dispersion; false without fields or velocity.
   bool DispersionCoefficientFromMatrix();
@@ -86,8 +98,6 @@ class BLOCK_Wien : public BLOCK_Optic {
   std::optional<Transport> TransportMatrix();
   // Position offset [mm] of an ion of velocity beta in the selection plane.
   double PositionOffset(double beta);
-  // The base, then the filter takes the restored dispersion element as the one it wrote.
-  void RestoreOwnOptics(const OwnOptics& optics) override;
 
   // --- Settings ---
   int SelectionPla = 1;     // 0 X, 1 Y
@@ -114,12 +124,11 @@ class BLOCK_Wien : public BLOCK_Optic {
   double WriteFilterElements(OPTICAL_MATRIX& R, int direction);
   double SettingMass() const;
   // The dispersion in the selection plane's row (0-based 0 or 2), the other plane's 0; the
-  // cache takes D, the plane and the direction.
+  // cache takes D and the plane.
   void WriteDispersion(double D);
 
   double inverseRigidity_ = 0.0;
   double beta0_ = 0.0;
   double cachedDispersion_ = kNoCachedValue;
   int cachedPlane_ = static_cast<int>(kNoCachedValue);
-  int cachedBending_ = static_cast<int>(kNoCachedValue);
 };

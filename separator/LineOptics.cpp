@@ -33,7 +33,11 @@ void ResetLineOptics() {
   LineDispersionWrong = lineDispersionWasWrong = false;
 }
 
-void RecomputeLineOptics() {
+namespace {
+
+// The cumulative matrices of the available optical blocks up to the first Faraday cup, each
+// block in unit code 0 and, with followLine, brought up to date with the line first.
+void ComposeLineOptics(bool followLine) {
   const BLOCK_Optic* last = nullptr;
   for (BLOCK* b = NextActiveBlock(BlockLine.first); b != nullptr; b = NextActiveBlock(b)) {
     if (b->IsFaradayCup()) break;
@@ -42,12 +46,12 @@ void RecomputeLineOptics() {
     if (optic == nullptr) continue;
     optic->SetMatrixUnits(UnitsMillimetre);
     if (auto* gasFilled = b->GetType() == kBlockGasFilled ? dynamic_cast<BLOCK_GFS*>(b) : nullptr;
-        gasFilled != nullptr && gasFilled->IsGasOn()) {
+        followLine && gasFilled != nullptr && gasFilled->IsGasOn()) {
       gasFilled->UpdateSettingMeanCharge(SettingFragment, true);
     }
     // Drifts and solenoids follow the line (effective lengths, rigidity); the other blocks
     // recompute their matrices when their own parameters change.
-    if (b->GetType() == kBlockDrift || b->GetType() == kBlockSolenoid) optic->ComputeMatrix(false);
+    if (followLine && (b->GetType() == kBlockDrift || b->GetType() == kBlockSolenoid)) optic->ComputeMatrix(false);
     optic->UpdateCumulative();
     last = optic;
   }
@@ -58,6 +62,12 @@ void RecomputeLineOptics() {
   LineOpticsModified = false;
   LineChangedFlag = false;
 }
+
+}  // namespace
+
+void RecomputeLineOptics() { ComposeLineOptics(true); }
+
+void ComposeCumulativeMatrices() { ComposeLineOptics(false); }
 
 namespace {
 

@@ -29,6 +29,9 @@ void ResetLineOptics();
 // dispersion turned from a number into none, LineDispersionWrong is set. The line is then up to
 // date: LineOpticsModified and LineChangedFlag are cleared.
 void RecomputeLineOptics();
+// The same walk with every block's own matrices and settings as they are (a line put back as it
+// was): only the cumulative matrices and the line's matrix follow.
+void ComposeCumulativeMatrices();
 
 // The first drift whose effective length cannot be realised (its code in
 // EffectiveLengthCheckCode), or null: 1 negative effective length; a multipole longer than

@@ -23,23 +23,10 @@ void ApplySlit(const s_slit_one& slit, double& lower, double& upper) {
 }  // namespace
 
 BLOCK_Wedge_Dlg::BLOCK_Wedge_Dlg(BLOCK_Wedge* wedge)
-    : shapeParameter(wedge->GetShapeParameter()),
-      desiredProfile(wedge->GetDesiredProfile()),
+    : desiredProfile(wedge->GetDesiredProfile()),
       slopeAngle(wedge->GetSlopeAngle()),
       direction(wedge->GetDirection()),
-      profileReadInternal(wedge->GetProfileReadInternal()),
-      customReadInternal(wedge->GetCustomReadInternal()),
-      coefficients(wedge->Coefficients()),
-      polynomialOrder(wedge->GetPolynomialOrder()),
       wedge_(wedge) {
-  if (wedge->GetCurvedProfile() != nullptr) {
-    curvedProfile = std::make_unique<CurvedProfile>();
-    curvedProfile->Assign(*wedge->GetCurvedProfile());
-  }
-  if (wedge->GetCustomShape() != nullptr) {
-    customShape = std::make_unique<CustomShape>();
-    customShape->Assign(*wedge->GetCustomShape());
-  }
   sectionStartBefore_ = FindSectionStart(wedge);
   nextSectionStart_ = FindNextSectionStart(wedge, false);
   opticalBlock_ = FindOpticalBlockBack(wedge);

@@ -1,10 +1,7 @@
 #pragma once
-// What the wedge's editing dialog works on: an editable copy of a wedge's shape and profiles,
-// the setting fragment's energies before and behind the wedge, and the slope angles that the
-// slits around the wedge admit. It is not a window; the dialog derives from it.
-
-#include <array>
-#include <memory>
+// What the wedge's editing dialog works on: the wedge's angle settings as they were, the setting
+// fragment's energies before and behind the wedge, and the slope angles that the slits around
+// the wedge admit. It is not a window; the dialog derives from it.
 
 #include "separator/BlockWedge.h"
 
@@ -13,7 +10,7 @@ class BLOCK_Optic;
 
 class BLOCK_Wedge_Dlg {
  public:
-  // Copies the wedge's settings and profiles, finds its neighbouring section starts and the
+  // Copies the wedge's angle settings, finds its neighbouring section starts and the
   // optical block at or before it, and takes the setting fragment's energies before and
   // behind it (the fragment at its charge state of the wedge's section).
   explicit BLOCK_Wedge_Dlg(BLOCK_Wedge* wedge);
@@ -43,17 +40,11 @@ class BLOCK_Wedge_Dlg {
   double GetEnergyBefore() const { return energyBefore_; }  // [MeV/u]
   double GetEnergyAfter() const { return energyAfter_; }
 
-  // --- The wedge as it was at construction (Cancel and Quit restore from here) ---
-  double shapeParameter;  // [mrad]
-  int desiredProfile;     // the angle mode: 0 achromatic, 1 monochromatic, 2 user-defined, 3 profile
-  double slopeAngle;      // [mrad]
-  int direction;          // the dispersion plane: 0 x, 1 y
-  bool profileReadInternal;
-  bool customReadInternal;
-  std::unique_ptr<CurvedProfile> curvedProfile;
-  std::unique_ptr<CustomShape> customShape;
-  std::array<double, BLOCK_Wedge::kCoefficients> coefficients;
-  int polynomialOrder;
+  // --- The wedge as it was at construction (the Quit of the wedge-profile dialogs restores
+  // from here) ---
+  int desiredProfile;  // the angle mode: 0 achromatic, 1 monochromatic, 2 user-defined, 3 profile
+  double slopeAngle;   // [mrad]
+  int direction;       // the dispersion plane: 0 x, 1 y
 
   // --- What the wedge-profile dialogs compute and share ---
   // Slope angles [mrad] read off the angle scan (0 when not found) and from the optics

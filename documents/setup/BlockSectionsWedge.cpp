@@ -60,6 +60,20 @@ class WedgeProfileSlot {
   }
   BLOCK_Wedge& Wedge() const { return wedge_; }
   int Kind() const { return kind_; }
+  // The profile as it is now; what is returned puts it back (into the wedge's profile object when
+  // it has one).
+  SetupValueRestore KeepProfile() const {
+    std::shared_ptr<CurvedProfileBase> kept;
+    if (Profile()) {
+      kept = IsCurved() ? std::shared_ptr<CurvedProfileBase>(std::make_shared<CurvedProfile>())
+                        : std::make_shared<CustomShape>();
+      kept->Assign(*Profile());
+    }
+    return [slot = *this, kept]() mutable {
+      if (!kept) return slot.Delete();
+      (slot.Profile() ? *slot.Profile() : slot.CreateEmpty()).Assign(*kept);
+    };
+  }
 
  private:
   BLOCK_Wedge& wedge_;
@@ -90,6 +104,9 @@ SetupBlockValue ProfileFileNameValue(WedgeProfileSlot slot) {
           [slot](const char* value, int) mutable {
             const std::string name = FileNameOfValue(value);
             if (!name.empty()) slot.SetFileName(name.c_str());
+          },
+          [slot] {
+            return [slot, kept = slot.FileName()]() mutable { slot.SetFileName(kept.empty() ? nullptr : kept.c_str()); };
           }};
 }
 
@@ -100,7 +117,9 @@ SetupBlockValue StoredInsideValue(WedgeProfileSlot slot) {
           [slot](const char* value, int) mutable {
             const std::optional<double> inside = SetupIntegerOf(SetupIo.entryKey, value, "1 (internal) or 0");
             if (inside && *inside > 0) slot.CreateEmpty();
-          }};
+          },
+          // It follows the profile and its read-inside flag, which keep themselves.
+          [] { return SetupValueRestore([] {}); }};
 }
 
 // 51 and 67: the profile is read from this file; 0 with a file name reads that file at once.
@@ -112,7 +131,8 @@ SetupBlockValue ReadInsideValue(WedgeProfileSlot slot) {
             const int flag = *read != 0 ? 1 : 0;
             slot.SetReadInside(flag);
             if (flag == 0) ReadExternalProfile(slot);
-          }};
+          },
+          [slot] { return [slot, kept = slot.ReadInside() ? 1 : 0]() mutable { slot.SetReadInside(kept); }; }};
 }
 
 // 52 and 68: the profile text written in place of entry lines; reading gets the text of the
@@ -129,7 +149,8 @@ SetupBlockValue ProfileDataValue(WedgeProfileSlot slot) {
             const int code = slot.Profile()->LoadFile(nullptr, "", &text);
             if (code != kProfileLoaded)
               ReportBrokenWedgeProfile(slot.Wedge(), slot.Kind(), "", code);
-          }};
+          },
+          [slot] { return slot.KeepProfile(); }};
 }
 
 SetupSection WedgeSettings(BLOCK_Wedge& w, const std::string& prefix) {

@@ -27,6 +27,9 @@ namespace {
 
 // A slope of zero cannot be inverted: it is stored as this.
 
+// A kept file name as the setters of block files take it (null: none).
+const char* NameOrNull(const std::optional<std::string>& name) { return name ? name->c_str() : nullptr; }
+
 std::string NoTrailingBlanks(std::string text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
     text.pop_back();
@@ -266,6 +269,9 @@ SetupBlockValue CalibrationFileValue(BLOCK_Optic& block, const std::string& form
           [&block](const char* value, int) {
             if (!IsQuotedValue(value) && std::strncmp(value, "NULL", 4) == 0) return;
             block.SetCalibrationFile(TextOfValue(value).c_str());
+          },
+          [&block] {
+            return [&block, kept = block.GetCalibrationFile()] { block.SetCalibrationFile(NameOrNull(kept)); };
           }};
 }
 
@@ -277,7 +283,8 @@ SetupBlockValue OuterMatrixFileValue(BLOCK_Optic& block, const std::string& form
           [&block](const char* value, int) {
             if (!IsQuotedValue(value) && std::strncmp(value, "NULL", 4) == 0) return;
             block.SetCosyFile(TextOfValue(value).c_str());
-          }};
+          },
+          [&block] { return [&block, kept = block.GetCosyFile()] { block.SetCosyFile(NameOrNull(kept)); }; }};
 }
 
 SetupBlockValue BlockAvailableValue(BLOCK& block) {
@@ -351,7 +358,9 @@ SetupBlockValue FieldFitValue(FitRange& range) {
         range.gate = (*f)[1];
         range.lower = (*f)[2];
         range.upper = (*f)[3];
-      }};
+      },
+      // A range not in use writes no line, yet holds its bounds.
+      [&range] { return [&range, kept = range] { range = kept; }; }};
 }
 
 SetupBlockValue DriftModeValue(BLOCK_Drift& drift, const std::string& format) {
@@ -384,6 +393,9 @@ SetupBlockValue CalculateForValue(ClassCalculateForBlock& reference, const std::
             std::string name = FileNameOfValue(value);
             // Looked up once the blocks read have their names.
             if (!name.empty()) NoteCalculateForName(reference, std::move(name), SetupIo.lineNumber);
+          },
+          [&reference] {
+            return [&reference, kept = reference.GetCalculateForBlock()] { reference.SetCalculateForBlock(kept); };
           }};
 }
 
@@ -460,5 +472,7 @@ SetupBlockValue RegionFileValue(EfficiensyRegionFile& file) {
       [&file](const char* value, int) {
         const std::string name = FileNameOfValue(value);
         file.SetFileName(name.empty() ? nullptr : name.c_str(), !name.empty());
-      }};
+      },
+      // With the curve read from the file then, not from the file as it is now.
+      [&file] { return [&file, kept = file] { file = kept; }; }};
 }

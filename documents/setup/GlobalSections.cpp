@@ -212,3 +212,5 @@ SetupSectionList BuildSectionTable(int purpose) {
     }
   }
 }
+
+SetupSectionList BuildHeadBlockSections() { return {SlitsBeforeTargetSection(), TargetSection()}; }

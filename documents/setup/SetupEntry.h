@@ -141,11 +141,18 @@ struct SetupValueText {
   std::optional<std::string> comment;
 };
 
+// What puts a kept value back exactly as it was (LineSnapshot.h).
+using SetupValueRestore = std::function<void()>;
+
 // A value that only a block's own operations reach: its written form (none: no line) and
-// its parser (the value text and the packed version of the file read).
+// its parser (the value text and the packed version of the file read). A value whose text
+// does not give it back as it is (a line the writer leaves out, "NULL" that a new block reads
+// as its default, a name that reading looks up or a file that reading loads) keeps itself: `keep`
+// takes it as it is now and returns what puts it back.
 struct SetupBlockValue {
   std::function<std::optional<SetupValueText>()> write;
   std::function<void(const char* value, int packedVersion)> read;
+  std::function<SetupValueRestore()> keep = {};
 };
 
 // The program value an entry stands for.

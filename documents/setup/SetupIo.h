@@ -86,3 +86,6 @@ inline constexpr const char* kSettingsNotGivenHeading = "These settings are not 
 
 // The global sections of a purpose, bound to the program's values, in file order.
 SetupSectionList BuildSectionTable(int purpose);
+// Those of them that hold the two blocks at the head of the line (the target's slits, the
+// target and the stripper behind it).
+SetupSectionList BuildHeadBlockSections();

@@ -1,17 +1,24 @@
-// Editors left without a change, by Cancel or by quitting, leave the line and the results
+// Editors left by Cancel or by quitting, after a change or none, leave the line and the results
 // calculated on it as they were: in the started application with the example document.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <string>
+#include <vector>
 
 #include "app/CommandIds.h"
+#include "app/ShowBlock.h"
+#include "app/ShowSetup.h"
+#include "dialogs/blocks/optical/BrhoDlg.h"
 #include "dialogs/blocks/optical/WienDlg.h"
 #include "physics/Globals.h"
+#include "separator/BlockDipole.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWien.h"
 #include "tests/app/ExampleDocumentFixture.h"
 #include "tests/support/DialogTesting.h"
+#include "transport/CalcListOperations.h"
 #include "transport/RunState.h"
 #include "transport/records/CalcList.h"
 
@@ -31,7 +38,50 @@ class CancelKeepsResults : public ExampleDocumentApp {
     throw std::logic_error("the example has a Wien filter");
   }
   static int Records() { return CalcList.Last() + 1; }
+  static std::vector<double> SettingFragmentResults() {
+    for (int i = 0; i <= CalcList.Last(); ++i)
+      if (CalcList.At(i)->IsSameNuclide(SettingFragment)) return {CalcList.At(i)->Row().begin(), CalcList.At(i)->Row().end()};
+    return {};
+  }
+  // The texts of the tiles of the setup panel, block by block.
+  std::vector<std::string> TileTexts() const {
+    auto* panel = dynamic_cast<TShowSetup*>(Main()->GetSetupPanel());
+    std::vector<std::string> texts;
+    for (const TShowBlock* tile : panel->GetBlockList()->Tiles()) {
+      const BlockTileTexts& t = tile->GetTexts();
+      texts.push_back(tile->GetBlock()->GetName() + ": " + t.text1 + t.text2 + t.text3);
+    }
+    return texts;
+  }
 };
+
+// The first dipole set to 3.2 Tm, the optic blocks behind it calculated for it, then Cancel: the
+// second dipole, the Wien filter and their tiles are the example's again, the rate of 42S is
+// kept, and calculated anew it is the same to the last digit.
+TEST_F(CancelKeepsResults, DipoleEditorCancelledAfterRetuningTheOtherBlocks) {
+  const std::string document = SetupText(kSetupModeDocument);
+  const std::vector<std::string> tiles = TileTexts();
+  const std::vector<double> results = SettingFragmentResults();
+  BLOCK_D* first = nullptr;
+  for (BLOCK* b = BlockLine.first; b && !first; b = b->GetNext()) first = dynamic_cast<BLOCK_D*>(b);
+  ASSERT_NE(first, nullptr);
+  TBrhoDlg editor(Main(), *first);
+  RunModal(editor, [&] {
+    Type(editor.ControlById<TEdit>(IDC_DOB_CELL0), "3.2");
+    Click(editor.ControlById<TButton>(IDC_DOB_OTHER_BLOCKS));
+    QApplication::processEvents();
+    EXPECT_NE(TileTexts(), tiles) << "the tiles show the retuned line";
+    editor.EvCommand(win::IDCANCEL);
+  });
+  QApplication::processEvents();
+  EXPECT_EQ(ChangedLines(document, SetupText(kSetupModeDocument)), std::vector<std::string>{});
+  EXPECT_EQ(TileTexts(), tiles);
+  EXPECT_FALSE(DocumentModified);
+  EXPECT_EQ(SettingFragmentResults(), results) << "the rates stay";
+  ClearAllCalculations();
+  ASSERT_NE(CalculateSettingFragment(), nullptr);
+  EXPECT_EQ(SettingFragmentResults(), results);
+}
 
 TEST_F(CancelKeepsResults, WienEditorCancelledAfterTyping) {
   BLOCK_Wien& wien = Wien();

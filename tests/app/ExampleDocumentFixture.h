@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "physics/Globals.h"
 #include "platform/win/MainWindowCommands.h"
 #include "tests/app/AppFixture.h"
+#include "tests/documents/setup/SetupTestFiles.h"
 #include "transport/records/CalcList.h"
 
 // "One nucleus" on the setting fragment of the started application, its nucleus dialog
@@ -55,31 +54,7 @@ class ExampleDocumentApp : public AppFixture {
   // The set-up as a file of that mode would hold it, without the lines that tell when and where
   // it was written.
   std::string SetupText(int mode) const {
-    const fs::path path = Home() / "kept.txt";
-    EXPECT_GE(WriteSetupFile(path, mode), 0);
-    std::ifstream in(path);
-    std::ostringstream kept;
-    for (std::string line; std::getline(in, line);) {
-      const std::string key = line.substr(0, line.find('='));
-      if (key.find("Date") == std::string::npos && key.find("Time") == std::string::npos &&
-          key.find("File") == std::string::npos)
-        kept << line << '\n';
-    }
-    return kept.str();
-  }
-
-  // The lines of `after` that differ from those of `before` at the same place, each with the one
-  // it replaced.
-  static std::vector<std::string> ChangedLines(const std::string& before, const std::string& after) {
-    std::istringstream a(before), b(after);
-    std::vector<std::string> changed;
-    while (true) {
-      std::string was, is;
-      const bool inBefore = static_cast<bool>(std::getline(a, was));
-      const bool inAfter = static_cast<bool>(std::getline(b, is));
-      if (!inBefore && !inAfter) return changed;
-      if (was != is) changed.push_back(was + "  ->  " + is);
-    }
+    return WrittenSetupText(Home() / "kept.txt", mode, {"Date", "Time", "File"});
   }
 
   static constexpr int kCmOneNucleus = 18869;

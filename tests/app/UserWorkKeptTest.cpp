@@ -165,16 +165,17 @@ TEST_F(UserWorkKept, CancelledDipoleMatrixCalculationKeepsTheOrdersOfTheMap) {
   EXPECT_EQ(ChangedLines(document, SetupText(kSetupModeDocument)), std::vector<std::string>{});
 }
 
-// A matrix calculation accepted in a sub-dialog is a change of the line: Cancel of the block's
-// editor keeps it, with the E-block it was calculated for, and tells the main window, which
-// drops the rates of the old matrix.
-TEST_F(UserWorkKept, AcceptedDipoleMatrixStaysAfterCancelAndClearsTheRates) {
+// A matrix calculation accepted in a sub-dialog belongs to the editor that opened it: Cancel of
+// the block's editor puts the block back as it was, with the construction mode and length the
+// matrix was calculated for, and the rates of the line stay.
+TEST_F(UserWorkKept, AMatrixAcceptedInASubDialogGoesWithTheEditorsCancel) {
   ASSERT_NE(CalculateSettingFragment(), nullptr);
   DocumentModified = false;
+  const int records = Records();
+  const std::string document = SetupText(kSetupModeDocument);
   BLOCK_D& dipole = Dipole(2);
+  const OPTICAL_MATRIX before = dipole.OwnMatrix();
   TBrhoDlg editor(Main(), dipole);
-  OPTICAL_MATRIX accepted;
-  double arc = 0.0;
   RunModal(editor, [&] {
     Click(editor.ControlById<TRadioButton>(IDC_DOB_E_BLOCK));
     OnNextModal([](QDialog& transport) {
@@ -182,37 +183,40 @@ TEST_F(UserWorkKept, AcceptedDipoleMatrixStaysAfterCancelAndClearsTheRates) {
       ClickButton(transport, "Copy These Calculations\nin the Block Matrix");
     });
     editor.CmMatrixCalculations();
-    accepted = dipole.OwnMatrix();
-    arc = dipole.GetLength(true);
+    EXPECT_NE(dipole.OwnMatrix()[0][0], before[0][0]) << "the accepted matrix";
     editor.EvCommand(win::IDCANCEL);
   });
   QApplication::processEvents();
-  EXPECT_EQ(dipole.GetSEMethod(), 1);
-  EXPECT_EQ(dipole.GetLength(true), arc);
+  EXPECT_EQ(dipole.GetSEMethod(), 0);
   for (int row = 0; row < 6; ++row)
     for (int column = 0; column < 6; ++column)
-      EXPECT_EQ(dipole.OwnMatrix()[row][column], accepted[row][column]) << row << column;
-  EXPECT_TRUE(DocumentModified);
-  EXPECT_EQ(Records(), 0) << "the rates of the old matrix are gone";
+      EXPECT_EQ(dipole.OwnMatrix()[row][column], before[row][column]) << row << column;
+  EXPECT_EQ(ChangedLines(document, SetupText(kSetupModeDocument)), std::vector<std::string>{});
+  EXPECT_FALSE(DocumentModified);
+  EXPECT_EQ(Records(), records) << "the rates of the line stay";
 }
 
-TEST_F(UserWorkKept, AcceptedDeflectorMatrixStaysAfterCancelAndClearsTheRates) {
+TEST_F(UserWorkKept, ADeflectorMatrixAcceptedInTheEditorGoesWithItsCancel) {
   auto& deflector = static_cast<BLOCK_ED&>(*CreateBlock(kBlockElecDipole, "ED", nullptr));
   deflector.SetSEMethod(1);
   ASSERT_NE(CalculateSettingFragment(), nullptr);
   DocumentModified = false;
+  const int records = Records();
   const OPTICAL_MATRIX before = deflector.OwnMatrix();
   TElecDipoleDlg editor(Main(), deflector);
   box_->Clear();
   RunModal(editor, [&] {
     box_->Answer(win::IDYES);  // "Accept?"
     editor.CmMatrixListing();
+    EXPECT_NE(deflector.OwnMatrix()[0][0], before[0][0]) << "the accepted matrix";
     editor.EvCommand(win::IDCANCEL);
   });
   QApplication::processEvents();
-  EXPECT_NE(deflector.OwnMatrix()[0][0], before[0][0]) << "the accepted matrix stays";
-  EXPECT_TRUE(DocumentModified);
-  EXPECT_EQ(Records(), 0);
+  for (int row = 0; row < 6; ++row)
+    for (int column = 0; column < 6; ++column)
+      EXPECT_EQ(deflector.OwnMatrix()[row][column], before[row][column]) << row << column;
+  EXPECT_FALSE(DocumentModified);
+  EXPECT_EQ(Records(), records);
 }
 
 // --- What a dialog shows is what it saves ---

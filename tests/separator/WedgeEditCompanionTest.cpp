@@ -31,7 +31,6 @@ class WedgeEditCompanionTest : public FreshLine {
 TEST_F(WedgeEditCompanionTest, CopiesTheWedgeAndTakesTheEnergies) {
   BLOCK_Wedge* wedge = NewWedge();
   const BLOCK_Wedge_Dlg companion(wedge);
-  EXPECT_DOUBLE_EQ(companion.shapeParameter, 5.0);
   EXPECT_DOUBLE_EQ(companion.slopeAngle, 5.0);
   EXPECT_EQ(companion.GetSectionStartBefore(), nullptr);
   EXPECT_NEAR(companion.GetEnergyBefore(), 100.0, 1e-9);

@@ -196,7 +196,6 @@ TAccDlg::TAccDlg(TWindow* parent, BLOCK& block, int /*resourceId*/)
       block_(block),
       optic_(block.HasOptics() ? dynamic_cast<BLOCK_Optic*>(&block) : nullptr),
       slits_(block.GetSlits()),
-      backup_{*slits_.xSlit, *slits_.ySlit},
       acceptance_{block.GetComponentX().angularAcceptance, block.GetComponentY().angularAcceptance},
       dispersions_(DispersionsAtBlock(block)) {
   CreateControls(this, kRows);
@@ -473,6 +472,6 @@ void TAccDlg::CmOk() {
 
 void TAccDlg::CmCancel() {
   StopPolling();
-  for (int axis : {kX, kY}) Slit(axis).Assign(backup_[axis]);
+  lineAtOpening_.PutBack();
   Destroy(win::IDCANCEL);
 }

@@ -6,10 +6,11 @@
 // beside them the dispersions of the line at the block and the momentum windows they give.
 //
 // The slit edges, limits and joint states change the block at once (the sliders are polled
-// every 300 ms); the rest is written on OK. Cancel and the close box put both slits back as
-// they were. A block of matter shows only its slits and loses its angular acceptance at once;
+// every 300 ms); the rest is written on OK. Cancel and the close box put the line back as it
+// was at the opening. A block of matter shows only its slits and loses its angular acceptance at once;
 // the stripper, wedges and rotations close the dialog at once, as Cancel.
 
+#include "dialogs/blocks/LineAtOpening.h"
 #include "platform/owl/Dialog.h"
 #include "platform/owl/Slider.h"
 #include "separator/SlitOne.h"
@@ -118,10 +119,10 @@ class TAccDlg : public TDialog {
   void StopPolling();
   bool PollAxis(int axis);
 
+  LineAtOpening lineAtOpening_;
   BLOCK& block_;
   BLOCK_Optic* optic_;  // the block again when it carries optics
   SlitPair slits_;      // the block's own slits, changed live
-  s_slit_one backup_[2];
   double acceptance_[2];
   int angularShape_ = 0;
   bool slitUse_[2] = {false, false};

@@ -7,8 +7,8 @@
 #include "platform/owl/Pictures.h"
 #include "separator/BlockMaterial.h"
 #include "separator/BlockWalk.h"
+#include "separator/LineOptics.h"
 #include "separator/SlitOne.h"
-#include "transport/RunState.h"
 #include "transport/SettingFragmentTuning.h"
 
 namespace {
@@ -50,9 +50,8 @@ void TThicknessBlockDlg::RetuneSpectrometer() {
     BLOCK* next = NextActiveBlock(b);
     b = next ? FindNextSectionStart(next, false) : nullptr;
   }
-  DocumentModified = true;
+  RecomputeLineOptics();
   PostMainWindowCommand(kCmSetupViewChanged);
-  spectrometerRetuned = true;
 }
 
 void TThicknessBlockDlg::AcceptBlockSettings() {

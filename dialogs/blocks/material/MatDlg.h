@@ -25,7 +25,7 @@ class TThicknessBlockDlg : public TTargetDlg {
 
   void SetupWindow() override;
   // Tunes every section start behind the block on the setting fragment carried through the
-  // matter in front of it; Cancel keeps this retuning.
+  // matter in front of it; the views follow at once, Cancel puts the retuned blocks back.
   void RetuneSpectrometer();
 
   TCheckBox* reactionsCheck;

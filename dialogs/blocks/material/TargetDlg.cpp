@@ -24,7 +24,7 @@ TTargetDlg::TTargetDlg(TWindow* parent, BLOCK_Compound_CS& block, int mode, int 
 
 TTargetDlg::TTargetDlg(TWindow* parent, BLOCK_Compound_CS& block, int mode, int resourceId, Controls controls)
     : TThicknessDlg(parent, block.GetMaterial(), block.GetName(), mode, resourceId) {
-  this->block = &block;
+  EditBlock(block);
   if (controls == Controls::kTarget) {
     if (block.GetName() == kFigureCaption) {
       AddBlockControl({-1, K::kStatic, "d / Range (beam)", {0, 0, 0}});

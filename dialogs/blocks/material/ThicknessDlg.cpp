@@ -396,19 +396,26 @@ void TThicknessDlg::AcceptBlockSettings() {
   if (chargeStateUseShown) block->SetUseForChargeStates(chargeStateCheck->IsChecked() ? 1 : 0);
 }
 
+void TThicknessDlg::EditBlock(BLOCK_Compound_CS& edited) {
+  block = &edited;
+  lineAtOpening.emplace();
+}
+
 void TThicknessDlg::CmOk() {
   // A refused OK leaves the block as it was.
   if (!CheckBeforeOk()) return;
   AcceptBlockSettings();
+  material->UpdateThicknessErrors();
   Destroy(win::IDOK);
   PostMainWindowCommand(kCmSetupViewChanged);
-  material->UpdateThicknessErrors();
   MaterialDialogAccepted = true;
-  DocumentModified = true;
+  if (LineChanged()) DocumentModified = true;
 }
 
 void TThicknessDlg::CmCancel() {
-  material->Assign(*savedMaterial);
-  if (spectrometerRetuned) PostMainWindowCommand(kCmSetupViewChanged);
+  if (lineAtOpening)
+    lineAtOpening->PutBack();
+  else
+    material->Assign(*savedMaterial);
   Destroy(win::IDCANCEL);
 }

@@ -3,7 +3,8 @@
 // elements with their Z, symbols, atomic masses and stoichiometric numbers, the state, the
 // density, the tilt angle and the thickness in eight units. It edits the caller's Compound in
 // place (every change at once) and puts back the copy made at construction on Cancel. The
-// target, stripper, material and wedge editors derive from it; a dozen dialogs elsewhere open
+// target, stripper, material and wedge editors derive from it: their Cancel puts the line back
+// as it was at the opening instead, the block's material with it. A dozen dialogs elsewhere open
 // it to let the user choose a material.
 //
 // Modes: 0 no restriction; 1 the thickness does not matter (angle, unit radios and thickness
@@ -16,8 +17,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "dialogs/blocks/LineAtOpening.h"
 #include "physics/Compound.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/Dialog.h"
@@ -94,7 +97,6 @@ class TThicknessDlg : public TDialog {
   int GetMode() const { return mode; }
   int GetResourceId() const { return resourceId_; }
   bool IsReady() const { return ready; }
-  bool IsSpectrometerRetuned() const { return spectrometerRetuned; }
 
   TStatic* nameLabel;
   TEdit* densityEdit;
@@ -120,6 +122,10 @@ class TThicknessDlg : public TDialog {
   TCheckBox* chargeStateCheck;
 
  protected:
+  // A block editor edits the material of this block of the line (before it changes anything).
+  void EditBlock(BLOCK_Compound_CS& edited);
+  // Whether the line differs from the opening (a plain material editor: always).
+  bool LineChanged() const { return !lineAtOpening || lineAtOpening->Changed(); }
   // The derived editors' own controls in the block group of the grid (row 0 upwards).
   TControl* AddBlockControl(const TControlRow& row);
   // Fills every control from the material (the set-up, and again after the compound
@@ -138,9 +144,9 @@ class TThicknessDlg : public TDialog {
   BLOCK_Compound_CS* block = nullptr;  // set by the block editors
   bool chargeStateUseShown = false;
   bool ready = false;
-  bool spectrometerRetuned = false;
   Compound* material;
-  std::unique_ptr<Compound> savedMaterial;
+  std::unique_ptr<Compound> savedMaterial;  // Cancel of a plain material editor
+  std::optional<LineAtOpening> lineAtOpening;  // Cancel of a block editor
   int mode;
 
  private:

@@ -67,20 +67,13 @@ std::string CoordinateText(double x) {
   return std::fabs(x) == kOpenBound ? "infinity" : CellNumber("%+.2f", x);
 }
 
-std::optional<std::string> NameOrNone(const std::string& name) {
-  return name.empty() ? std::nullopt : std::optional<std::string>(name);
-}
-
 }  // namespace
 
 TWedgeDlg::TWedgeDlg(TWindow* parent, BLOCK_Wedge& block, int resourceId)
     : TThicknessBlockDlg(parent, block, kThicknessModeFull, resourceId),
       BLOCK_Wedge_Dlg(&block),
       defect(*this, block.GetMaterial(), 7, "%.4f", "Thickness defect (!!)"),
-      wedgeBlock_(block),
-      savedProfileMode(block.GetProfileMode()),
-      savedSlopeAngle(block.GetSlopeAngle()),
-      savedSettingBlock(block.GetCalculateForBlock()) {
+      wedgeBlock_(block) {
   RegisterWedgePictures();
   // The wedge's thickness is always the one at 0 degrees.
   material->SetUnit(material->GetUnit() & ~kUnitAlongBeamBit);
@@ -127,17 +120,14 @@ TWedgeDlg::TWedgeDlg(TWindow* parent, BLOCK_Wedge& block, int resourceId)
 void TWedgeDlg::SetupWindow() {
   TThicknessBlockDlg::SetupWindow();
   ready = false;
-  savedCurvedFileName = NameOrNone(wedgeBlock_.GetProfileFileName());
-  savedCustomFileName = NameOrNone(wedgeBlock_.GetCustomFileName());
-  SetFileNameText(kSlotCurvedDegraderFile, savedCurvedFileName.value_or(kNoAttachedFile));
-  SetFileNameText(kSlotCustomDegraderFile, savedCustomFileName.value_or(kNoAttachedFile));
+  ShowProfileFileNames();
   thicknessSignValid = energyValid = profileCoversSlit = true;
 
   cutSlitsButton->Show(false);
   defect.Setup();
-  profileModeChoice = savedProfileMode;
+  profileModeChoice = wedgeBlock_.GetProfileMode();
   for (int i = 0; i < 4; ++i)
-    profileRadio[static_cast<std::size_t>(i)]->SetChecked(i == savedProfileMode);
+    profileRadio[static_cast<std::size_t>(i)]->SetChecked(i == profileModeChoice);
   slopeAngleEdit->SetText(CellNumber("%.4f", wedgeBlock_.GetShapeParameter()));
   for (int id : {IDC_GROUP_ANGLE, IDC_ANGLE_CALCULATE, IDC_ANGLE}) GetControl(id)->Show(false);
   wedgeThicknessButton->EnableWindow(GetSectionStartBefore() != nullptr && GetNextSectionStart() != nullptr);
@@ -269,39 +259,18 @@ void TWedgeDlg::CmOk() {
       return;
   }
   TThicknessBlockDlg::CmOk();
-  if (MaterialDialogAccepted) SendMainWindowCommand(kCmSetupChanged);
+  if (MaterialDialogAccepted && LineChanged()) SendMainWindowCommand(kCmSetupChanged);
+}
+
+void TWedgeDlg::ShowProfileFileNames() {
+  const auto nameOrNone = [](const std::string& name) { return name.empty() ? std::string(kNoAttachedFile) : name; };
+  SetFileNameText(kSlotCurvedDegraderFile, nameOrNone(wedgeBlock_.GetProfileFileName()));
+  SetFileNameText(kSlotCustomDegraderFile, nameOrNone(wedgeBlock_.GetCustomFileName()));
 }
 
 void TWedgeDlg::CmCancel() {
-  BLOCK_Wedge& w = wedgeBlock_;
-  // Restoring the material refreshes the view, which must not set the chosen profile mode again.
+  // Putting the wedge back refreshes the view, which must not set the chosen profile mode again.
   figuresReady = false;
-  SetFileNameText(kSlotCurvedDegraderFile, savedCurvedFileName.value_or(kNoAttachedFile));
-  w.SetCurvedFileName(savedCurvedFileName ? savedCurvedFileName->c_str() : nullptr);
-  SetFileNameText(kSlotCustomDegraderFile, savedCustomFileName.value_or(kNoAttachedFile));
-  w.SetCustomFileName(savedCustomFileName ? savedCustomFileName->c_str() : nullptr);
-
-  w.SetShapeKind(savedProfileMode);
-  w.SetSlopeAngle(savedSlopeAngle);
-  w.SetProfileReadInternal(profileReadInternal ? 1 : 0);
-  w.SetCustomReadInternal(customReadInternal ? 1 : 0);
-  w.Coefficients() = coefficients;
-  w.SetPolynomialOrder(polynomialOrder);
-  w.SetDesiredProfile(desiredProfile);
-  w.SetDirection(direction);
-  w.SetCalculateForBlock(savedSettingBlock);
-  // A profile the wedge did not have at opening goes again.
-  if (curvedProfile) {
-    if (!w.HasCurvedProfile()) w.SetCurvedProfile(std::make_unique<CurvedProfile>());
-    w.GetCurvedProfile()->Assign(*curvedProfile);
-  } else {
-    w.SetCurvedProfile(nullptr);
-  }
-  if (customShape) {
-    if (!w.HasCustomShape()) w.SetCustomShape(std::make_unique<CustomShape>());
-    w.GetCustomShape()->Assign(*customShape);
-  } else {
-    w.SetCustomShape(nullptr);
-  }
   TThicknessBlockDlg::CmCancel();
+  ShowProfileFileNames();
 }

@@ -6,8 +6,8 @@
 // its edges, the thickness over the setting fragment's range, and three warnings. It computes
 // the thickness that takes the setting fragment from the Brho of the section before the wedge
 // to that of the section after it, and opens the wedge-profile dialogs on its wedge-shape
-// record. The wedge changes live; Cancel puts back its material, profiles, file names and
-// shape settings as they were at opening.
+// record. The wedge changes live; Cancel puts the line back as it was at opening (the wedge's
+// material, profiles, file names and shape settings, and the blocks its buttons retuned).
 
 #include <array>
 #include <optional>
@@ -88,6 +88,8 @@ class TWedgeDlg : public TThicknessBlockDlg, public BLOCK_Wedge_Dlg {
  private:
   void ProfileRadioClicked();
   void SlopeAngleEdited();
+  // The profile files of the wedge become the program's current ones.
+  void ShowProfileFileNames();
   // Runs a wedge-profile dialog; after OK the view follows the wedge.
   void RunProfileDialog(TDialog& dialog);
 
@@ -98,9 +100,4 @@ class TWedgeDlg : public TThicknessBlockDlg, public BLOCK_Wedge_Dlg {
   bool energyValid = true;
   bool profileCoversSlit = true;
   int profileModeChoice = 0;
-  int savedProfileMode;
-  double savedSlopeAngle;
-  BLOCK* savedSettingBlock;
-  std::optional<std::string> savedCurvedFileName;
-  std::optional<std::string> savedCustomFileName;
 };

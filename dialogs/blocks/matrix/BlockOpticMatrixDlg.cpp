@@ -84,15 +84,9 @@ TBlockOpticMatrixDlg::TBlockOpticMatrixDlg(TWindow* parent, BLOCK_Optic& block, 
     : TOpticMatrixAndBeamDlg(parent, &block.OwnMatrix(), emittance, block.GetName(),
                              block.GetType() == kBlockRotate, 2),
       block_(block),
-      savedOwn_(block.OwnMatrix()),
-      savedSecondOrder_(block.OwnSecondOrder()),
-      savedCosyFile_(block.GetCosyFile()),
-      savedSecondOrderFlag_(block.HasSecondOrder()),
-      savedHighOrderFlag_(block.HasHighOrderLines()),
       secondOrder_(block.HasSecondOrder()),
       highOrderLines_(block.HasHighOrderLines()) {
   SetCaption("Optical matrix - " + block.GetName());
-  if (block.HasHighOrderLines()) savedHighOrder_ = block.GetHighOrderList();
   if (const BLOCK_Optic* previous = PreviousOpticalBlock(block)) {
     previousGlobal_.Assign(previous->CumulativeMatrix());
     previousGlobal_.SetUnits(UnitsMillimetre, FirstOrder, 0);
@@ -379,21 +373,10 @@ void TBlockOpticMatrixDlg::CmOk() {
   block_.OwnMatrix().Assign(Matrix(0));
   RecomputeLineOptics();
   TDialog::CmOk();
-  PostMainWindowCommand(kCmSetupChanged);
-}
-
-void TBlockOpticMatrixDlg::RestoreSaved() {
-  block_.SetCosyFile(savedCosyFile_ ? savedCosyFile_->c_str() : nullptr);
-  block_.OwnSecondOrder() = savedSecondOrder_;
-  block_.OwnMatrix().Assign(savedOwn_);
-  block_.SetSecondOrder(savedSecondOrderFlag_);
-  block_.SetHighOrderLines(savedHighOrderFlag_);
-  block_.GetHighOrderList() = savedHighOrder_;
-  block_.SetMatrixUnits(UnitsMillimetre);
+  if (!lineAtOpening_.Nested() && lineAtOpening_.Changed()) PostMainWindowCommand(kCmSetupChanged);
 }
 
 void TBlockOpticMatrixDlg::CmCancel() {
-  RestoreSaved();
-  RecomputeLineOptics();
+  lineAtOpening_.PutBack();
   TDialog::CmCancel();
 }

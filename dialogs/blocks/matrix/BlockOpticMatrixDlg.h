@@ -7,13 +7,14 @@
 // of the whole spectrometer.
 //
 // The dialog works on the live block: second-order edits, imports and erasures reach it at
-// once; Cancel puts back what it held when the dialog opened. OK stores L in millimetre units
-// and posts the set-up change to the main window.
+// once; Cancel puts the line back as it was when the dialog opened. OK stores L in millimetre
+// units and posts the set-up change to the main window (when it changed the line and no block
+// editor opened it, which tells it at its own OK).
 
 #include <array>
-#include <optional>
 #include <string>
 
+#include "dialogs/blocks/LineAtOpening.h"
 #include "dialogs/blocks/matrix/OpticMatrixAndBeamDlg.h"
 #include "separator/HighOrderElement.h"
 #include "separator/OpticalMatrix.h"
@@ -84,17 +85,10 @@ class TBlockOpticMatrixDlg : public TOpticMatrixAndBeamDlg {
  private:
   void CheckRadio(int checkedId, int uncheckedId);
   void ShowSecondOrderButtons();
-  // The map and high-order terms that Cancel puts back.
-  void RestoreSaved();
 
+  LineAtOpening lineAtOpening_;
   BLOCK_Optic& block_;
   OPTICAL_MATRIX previousGlobal_;  // millimetre units
-  OPTICAL_MATRIX savedOwn_;
-  SecondOrderMap savedSecondOrder_;
-  HighOrderList savedHighOrder_;
-  std::optional<std::string> savedCosyFile_;
-  bool savedSecondOrderFlag_;
-  bool savedHighOrderFlag_;
   bool secondOrder_;
   bool highOrderLines_;
 };

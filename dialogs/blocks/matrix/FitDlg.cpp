@@ -36,13 +36,7 @@ constexpr int kSecondOrderTitleRow = kBeamTitleRow + 2;
 
 TFitDlg::TFitDlg(TWindow* parent, BLOCK_Fit& block)
     : TOpticMatrixAndBeamDlg(parent, &block.CumulativeMatrix(), &SetupDocument.opticsBeam, "fit", true),
-      block_(block),
-      savedConstraint_(block.Constraint),
-      savedOperand_(block.Operand),
-      savedActive_(block.Active),
-      savedSecOrder_(block.SecOrder),
-      savedValue_(block.Value),
-      savedPrecision_(block.Precision) {
+      block_(block) {
   SetCaption(block.GetName());
   precise_ = false;
   ControlById<TGroupBox>(IDC_MATRIX_GROUP)->SetText("Global Block matrix  : 1st order");
@@ -216,11 +210,6 @@ void TFitDlg::CmHelp() { OpenHelpPage(kHelpPage); }
 void TFitDlg::CmOk() { TDialog::CmOk(); }
 
 void TFitDlg::CmCancel() {
-  block_.Constraint = savedConstraint_;
-  block_.Operand = savedOperand_;
-  block_.Active = savedActive_;
-  block_.SecOrder = savedSecOrder_;
-  block_.Value = savedValue_;
-  block_.Precision = savedPrecision_;
+  lineAtOpening_.PutBack();
   TDialog::CmCancel();
 }

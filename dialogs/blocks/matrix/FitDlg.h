@@ -5,9 +5,10 @@
 // value and accuracy, the name and whether it takes part. It shows the global matrix at the
 // block read-only, the beam there for the optimisation vector, the constraint in TRANSPORT
 // notation and the chosen second-order element with its aberration, and lists the global
-// matrices and their aberrations. The block is edited live; Cancel restores the constraint
-// (a typed name stays).
+// matrices and their aberrations. The block is edited live; Cancel puts the line back as it was
+// at the opening.
 
+#include "dialogs/blocks/LineAtOpening.h"
 #include "dialogs/blocks/matrix/OpticMatrixAndBeamDlg.h"
 #include "separator/BlockFit.h"
 
@@ -61,11 +62,6 @@ class TFitDlg : public TOpticMatrixAndBeamDlg {
   // The optimisation vector in the shown unit.
   BEAM ShownOptimisationBeam() const;
 
+  LineAtOpening lineAtOpening_;
   BLOCK_Fit& block_;
-  int savedConstraint_;
-  int savedOperand_;
-  int savedActive_;
-  int savedSecOrder_;
-  double savedValue_;
-  double savedPrecision_;
 };

@@ -49,9 +49,7 @@ BLOCK_Optic* Optic(BLOCK& block) { return dynamic_cast<BLOCK_Optic*>(&block); }
 TBlockOptionDlg::TBlockOptionDlg(TWindow* parent, BLOCK& block, int /*resourceId*/)
     : TDialog(parent, "General Block Settings"),
       block_(block),
-      cells_(BlockOptionCellsOf(block)),
-      savedName_(block.GetName()),
-      savedUserName_(block.HasUserName()) {
+      cells_(BlockOptionCellsOf(block)) {
   CreateControls(this, kRows);
   for (int id : {IDC_OPTION_QUADS_BEFORE, IDC_OPTION_QUADS_AFTER}) {
     Edit(id)->SetValidator(new TRangeValidator(0, kMaxQuadrupolesDrawn));
@@ -135,11 +133,12 @@ void TBlockOptionDlg::CmOk() {
       optic->SetLengthJustFilter(LimitFilterCoefficient(CellDouble(Edit(IDC_OPTION_COEFFICIENT)->GetText(), kCellCharacters)));
   }
   Destroy(win::IDOK);
+  if (lineAtOpening_.Nested() || !lineAtOpening_.Changed()) return;
   PostMainWindowCommand(kCmMechanismChanged);
   PostMainWindowCommand(kCmSetupChanged);
 }
 
 void TBlockOptionDlg::CmCancel() {
-  block_.SetName(savedName_.c_str(), savedUserName_);
+  lineAtOpening_.PutBack();
   TDialog::CmCancel();
 }

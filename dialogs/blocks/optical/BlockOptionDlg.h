@@ -5,10 +5,12 @@
 // leave an empty space, and the field-region share k of a Wien filter or RF separator. It
 // shows the block's type and its distances from the target. OK stores the length, the
 // quadrupoles and k only when every cell is accepted, then posts the mechanism and set-up
-// changes; Cancel gives the block its name back.
+// changes (when it changed the line and no block editor opened it, which tells them at its own
+// OK); Cancel puts the line back as it was at the opening, the block's name with it.
 
 #include <string>
 
+#include "dialogs/blocks/LineAtOpening.h"
 #include "platform/owl/Dialog.h"
 #include "separator/BlockOptionRules.h"
 
@@ -49,6 +51,7 @@ class TBlockOptionDlg : public TDialog {
   TCheckBox* Box(int id) const { return ControlById<TCheckBox>(id); }
 
  private:
+  LineAtOpening lineAtOpening_;
   BLOCK& block_;
   BlockOptionCells cells_;
   bool ready_ = false;
@@ -56,6 +59,4 @@ class TBlockOptionDlg : public TDialog {
   double length_ = 0.0;    // [m]
   int quadsBefore_ = 0;
   int quadsAfter_ = 0;
-  std::string savedName_;
-  bool savedUserName_;
 };

@@ -60,9 +60,6 @@ TBrhoDlg::TBrhoDlg(TWindow* parent, BLOCK_D& block, int resourceId)
 void TBrhoDlg::SetupWindow() {
   TDOB::SetupWindow();
   ready_ = false;
-  savedAngle_ = dipole_.GetAngle();
-  savedRadius_ = dipole_.GetRadius();
-  savedBrho_ = dipole_.GetBrho();
   ShowBlockValues();
   ControlById<TEdit>(IDC_BRHO_RADIUS)->SetText(CellNumber("%.5f", dipole_.GetRadius()));
   ControlById<TEdit>(IDC_BRHO_ANGLE)->SetText(CellNumber("%.5f", dipole_.GetAngle()));
@@ -132,14 +129,6 @@ void TBrhoDlg::CmOk() {
   TDOB::CmOk();
 }
 
-void TBrhoDlg::CmCancel() {
-  dipole_.SetAngle(savedAngle_);
-  dipole_.SetRadius(savedRadius_);
-  dipole_.SetBrho(savedBrho_);
-  CheckLength();
-  TDOB::CmCancel();
-}
-
 void TBrhoDlg::CmHelp() { WinHelp(FileNameText(kSlotHelpFile), kHelpContextCommand, kDipoleHelpContext); }
 
 void TBrhoDlg::SEModeChanged() {
@@ -148,6 +137,4 @@ void TBrhoDlg::SEModeChanged() {
   if (auto* button = ControlById<TButton>(IDC_BRHO_MATRIX_CALCULATIONS)) button->EnableWindow(dipole_.GetSEMethod() == 1);
 }
 
-void TBrhoDlg::CmMatrixCalculations() {
-  if (TDipoleTransportDlg(this, dipole_).Execute() == win::IDOK) KeepAcceptedBlock();
-}
+void TBrhoDlg::CmMatrixCalculations() { TDipoleTransportDlg(this, dipole_).Execute(); }

@@ -30,7 +30,6 @@ class TBrhoDlg : public TDOB {
   int ReadCalibration() override;
   void ShowBlockValues() override;
   void CmOk() override;
-  void CmCancel() override;
   void CmHelp() override;
   void SEModeChanged() override;
   void RowValueChanged(int row) override;
@@ -42,12 +41,10 @@ class TBrhoDlg : public TDOB {
   void ShowLength();
   // Tells the user when the arc is longer than the block (does not stop OK or Cancel).
   void CheckLength();
+  void CheckRestoredBlock() override { CheckLength(); }
 
   BLOCK_D& dipole_;
 
  private:
-  double savedAngle_ = 0.0;
-  double savedRadius_ = 0.0;
-  double savedBrho_ = 0.0;
   bool hasMatrixButton_;
 };

@@ -82,10 +82,6 @@ TBuncherDlg::TBuncherDlg(TWindow* parent, BLOCK_Buncher& block, int resourceId)
 }
 
 void TBuncherDlg::SetupWindow() {
-  savedTtfMode_ = buncher_.ttf_mode;
-  savedTtf_ = buncher_.GetManualTransitTimeFactor();
-  savedCriterion_ = buncher_.tuning_mode;
-
   TRFGapDlg::SetupWindow();
   WriteCell(IDC_BUN_LA, "%.5f", buncher_.La);
   WriteCell(IDC_BUN_LA + 1, "%.5f", buncher_.GetGap());
@@ -195,13 +191,6 @@ void TBuncherDlg::PlotPhaseVoltageScan() {
                 buncher_.GetGap() * 100, buncher_.GetFrequency());
   texts.header[2] = line;
   FillBuncherMapWindow(graph, map, texts);
-}
-
-void TBuncherDlg::CmCancel() {
-  TRFGapDlg::CmCancel();  // the gap, given back last, sets the length La + gap + Lb
-  buncher_.ttf_mode = savedTtfMode_;
-  buncher_.SetManualTransitTimeFactor(savedTtf_);
-  buncher_.tuning_mode = savedCriterion_;
 }
 
 void TBuncherDlg::CmHelp() { OpenHelpPage(kHelpPage); }

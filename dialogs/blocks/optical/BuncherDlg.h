@@ -5,7 +5,7 @@
 // time factor (parameterised or typed) and the criterion on which the phase is tuned. A table
 // shows the setting fragment's energy, time and phase in the middle of the gap and its energy
 // behind the buncher for <E>-dE, <E> and <E>+dE; the phase scan and the phase-and-voltage map
-// are drawn. Cancel gives back every value but keeps a changed Z - Q.
+// are drawn. Cancel gives back every value, a changed Z - Q too.
 
 #include "dialogs/blocks/optical/RFGapDlg.h"
 #include "separator/BlockBuncher.h"
@@ -40,7 +40,6 @@ class TBuncherDlg : public TRFGapDlg<BLOCK_Buncher> {
 
   void SetupWindow() override;
   void CmFromPrevious() override;
-  void CmCancel() override;
   void CmHelp() override;
   void Refresh() override;
 
@@ -56,8 +55,6 @@ class TBuncherDlg : public TRFGapDlg<BLOCK_Buncher> {
 
  private:
   BLOCK_Buncher& buncher_;
-  double savedTtf_ = 0;
-  int savedTtfMode_ = 1, savedCriterion_ = 2;
   BuncherIons ions_;
   double optimumPhase_ = 0.0;
 };

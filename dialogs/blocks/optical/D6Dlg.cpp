@@ -94,16 +94,9 @@ bool TD6Dlg::IsChecked(int id) { return ControlById<TRadioButton>(id)->IsChecked
 void TD6Dlg::SetupWindow() {
   TBrhoDlg::SetupWindow();
   ready_ = false;
-  savedL1_ = d6_.L1;
-  savedL2_ = d6_.L2;
   ControlById<TEdit>(IDC_D6_L1)->SetText(CellNumber("%.4f", d6_.L1));
   ControlById<TEdit>(IDC_D6_L2)->SetText(CellNumber("%.4f", d6_.L2));
-  savedParameter_ = d6_.ParamToMinimize;
-  savedFace_ = d6_.FaceShape;
   if (auto* radio = ControlById<TRadioButton>(IDC_D6_PARAMETER0 + d6_.ParamToMinimize)) radio->SetCheck(BF_CHECKED);
-  savedInclination_ = d6_.InclinationAngle;
-  savedMinimum_ = d6_.MinAngle;
-  savedMaximum_ = d6_.MaxAngle;
   ControlById<TEdit>(IDC_D6_INCLINATION)->SetText(CellNumber("%.4f", d6_.InclinationAngle));
   ControlById<TEdit>(IDC_D6_MINIMUM)->SetText(CellNumber("%.4f", d6_.MinAngle));
   ControlById<TEdit>(IDC_D6_MAXIMUM)->SetText(CellNumber("%.4f", d6_.MaxAngle));
@@ -262,21 +255,10 @@ void TD6Dlg::CmOk() {
     recalculationNeeded_ = false;
   }
   ControlById<TStatic>(IDC_D6_REMINDER)->Show(false);
-  d6_.SetCalculateForBlock(matching_);
+  // A block that names none is matched on itself, and so stays when the user chose itself.
+  if (d6_.GetCalculateForBlock() || matching_ != &d6_) d6_.SetCalculateForBlock(matching_);
   d6_.SetRemotePermission(ControlById<TCheckBox>(IDC_DOB_REMOTE)->IsChecked() ? 1 : 0);
   TBrhoDlg::CmOk();
-  RecomputeLineOptics();
-}
-
-void TD6Dlg::CmCancel() {
-  d6_.L1 = savedL1_;
-  d6_.L2 = savedL2_;
-  d6_.InclinationAngle = savedInclination_;
-  d6_.MinAngle = savedMinimum_;
-  d6_.MaxAngle = savedMaximum_;
-  d6_.ParamToMinimize = savedParameter_;
-  d6_.FaceShape = savedFace_;
-  TBrhoDlg::CmCancel();
   RecomputeLineOptics();
 }
 

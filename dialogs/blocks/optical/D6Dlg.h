@@ -43,7 +43,6 @@ class TD6Dlg : public TBrhoDlg {
   void SetupWindow() override;
   void CmOpticalMatrix() override;
   void CmOk() override;
-  void CmCancel() override;
   void CmHelp() override;
   void Refresh() override;
   void CmMatrixCalculations();
@@ -71,8 +70,6 @@ class TD6Dlg : public TBrhoDlg {
   BLOCK_D6& d6_;
   std::vector<BLOCK*> candidates_;  // the list's blocks: the dipole itself and the blocks after it
   BLOCK* matching_ = nullptr;
-  double savedL1_ = 0, savedL2_ = 0, savedInclination_ = 0, savedMinimum_ = 0, savedMaximum_ = 0;
-  int savedParameter_ = 0, savedFace_ = 0;
   std::optional<InclinationScan> scan_;  // the last search while it is valid
   bool recalculationNeeded_ = false;
   bool reminderPending_ = true;  // the reminder waits for the first change

@@ -75,7 +75,6 @@ const TControlRow kButtons[] = {
 TDelayDlg::TDelayDlg(TWindow* parent, BLOCK_Delay& block, int /*resourceId*/)
     : TDialog(parent, block.GetName()), block_(block) {
   for (int set = 0; set < kDelaySetCount; ++set) {
-    saved_[set] = std::make_unique<EfficiensyStruct>(Set(set));
     CreateControls(this, SetRows(set));
     SetCommandHandler(IDC_DELAY_USE0 + set, [this, set] { UseChanged(set); });
     for (int limit = 0; limit < 2; ++limit)
@@ -193,12 +192,13 @@ void TDelayDlg::CmOk() {
     block_.EfficiencySet().Region(c).v = ReadLeadingNumber(ControlById<TEdit>(IDC_DELAY_EFFICIENCY0 + c)->GetText());
   }
   TDialog::CmOk();
+  if (!lineAtOpening_.Changed()) return;
   SendMainWindowCommand(kCmSetupViewChanged);
   PostMainWindowCommand(kCmClearAllRates);
 }
 
 void TDelayDlg::CmCancel() {
-  for (int set = 0; set < kDelaySetCount; ++set) Set(set) = *saved_[set];
+  lineAtOpening_.PutBack();
   TDialog::CmCancel();
 }
 

@@ -4,11 +4,9 @@
 // light, a medium and a heavy mass class by two limits: a time per class (decay during it), an
 // efficiency per class (%), and an efficiency as a function of the rate (an efficiency file
 // per class, chosen in TDelayFileDlg and plotted). The block is edited live; Cancel puts the
-// three sets back as they were at opening; OK tells the main window to clear every rate.
+// line back as it was at opening; OK after a change tells the main window to clear every rate.
 
-#include <array>
-#include <memory>
-
+#include "dialogs/blocks/LineAtOpening.h"
 #include "platform/owl/Dialog.h"
 #include "separator/EfficiencyRegions.h"
 
@@ -56,7 +54,7 @@ class TDelayDlg : public TDialog {
   EfficiensyStruct& Set(int set);
   void ShowRateFiles();
 
+  LineAtOpening lineAtOpening_;
   bool ready_ = false;
-  std::array<std::unique_ptr<EfficiensyStruct>, kDelaySetCount> saved_;
   BLOCK_Delay& block_;
 };

@@ -63,18 +63,7 @@ const TControlRow kRows[] = {
 
 TDipoleTransportDlg::TDipoleTransportDlg(TWindow* parent, BLOCK_D& block, int /*resourceId*/)
     : TDialog(parent, block.GetName()),
-      block_(block),
-      savedN_(block.GetFieldIndex()),
-      savedBeta_(block.GetSecondFieldIndex()),
-      savedSecondOrder_(block.GetCalculate2Order()),
-      savedUseEntrance_(block.GetUseFringeField()),
-      savedUseExit_(block.GetUseExitFringeField()),
-      savedGap_(block.GetGapVert()),
-      savedK1_(block.GetK1()),
-      savedK2_(block.GetK2()),
-      savedEntrance_(block.Entrance()),
-      savedExit_(block.Exit()),
-      savedOptics_(block.GetOwnOptics()) {
+      block_(block) {
   CreateControls(this, kRows);
   SetCommandHandler(IDC_DT_USE_ENTRANCE, [this] { FacesChanged(); });
   SetCommandHandler(IDC_DT_USE_EXIT, [this] { FacesChanged(); });
@@ -150,15 +139,7 @@ void TDipoleTransportDlg::CmOk() {
 }
 
 void TDipoleTransportDlg::CmCancel() {
-  block_.SetFieldIndex(savedN_);
-  block_.SetSecondFieldIndex(savedBeta_);
-  block_.SetCalculate2Order(savedSecondOrder_);
-  block_.SetEdgesUsed(savedUseEntrance_, savedUseExit_);
-  block_.SetGapVert(savedGap_);
-  block_.SetFringeIntegrals(savedK1_, savedK2_);
-  block_.Entrance() = savedEntrance_;
-  block_.Exit() = savedExit_;
   // A calculation also switched the second and higher orders: they come back with the matrices.
-  block_.RestoreOwnOptics(savedOptics_);
+  lineAtOpening_.PutBack();
   TDialog::CmCancel();
 }

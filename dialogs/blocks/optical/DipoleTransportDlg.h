@@ -6,9 +6,8 @@
 // matrices with them and lists them; OK, possible only after a calculation, keeps them in the
 // block; Cancel puts back every value, the matrices and their order flags of the opening.
 
+#include "dialogs/blocks/LineAtOpening.h"
 #include "platform/owl/Dialog.h"
-#include "separator/BlockOptic.h"
-#include "separator/PoleFace.h"
 
 class BLOCK_D;
 
@@ -49,11 +48,6 @@ class TDipoleTransportDlg : public TDialog {
   void CmCalculate();
 
  private:
+  LineAtOpening lineAtOpening_;
   BLOCK_D& block_;
-  double savedN_, savedBeta_;
-  int savedSecondOrder_;
-  bool savedUseEntrance_, savedUseExit_;
-  double savedGap_, savedK1_, savedK2_;
-  PoleFace savedEntrance_, savedExit_;
-  BLOCK_Optic::OwnOptics savedOptics_;
 };

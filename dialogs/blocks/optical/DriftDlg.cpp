@@ -83,10 +83,9 @@ void TDriftDlg::SetupWindow() {
   TDialog::SetupWindow();
   ShowLengths();
   ControlById<TStatic>(IDC_DRIFT_BRHO)->SetText(CellNumber("%.4f", block_.GetBrho()));
-  initialMode_ = block_.GetMode();
   // A mode or shown quantity the program does not know ticks no radio button.
-  if (initialMode_ >= 0 && initialMode_ < kModeCount)
-    ControlById<TRadioButton>(IDC_DRIFT_MODE0 + initialMode_)->SetCheck(BF_CHECKED);
+  if (const int mode = block_.GetMode(); mode >= 0 && mode < kModeCount)
+    ControlById<TRadioButton>(IDC_DRIFT_MODE0 + mode)->SetCheck(BF_CHECKED);
   EnableModeButtons();
   const int shown = block_.GetShowLength();
   if (shown >= 0 && shown <= kDriftLastShownQuantity)
@@ -154,7 +153,6 @@ void TDriftDlg::CmOk() {
 }
 
 void TDriftDlg::CmCancel() {
-  if (block_.GetMode() != initialMode_) block_.SetMode(initialMode_);
-  block_.SetMatrixUnits(0);
+  lineAtOpening_.PutBack();
   TDialog::CmCancel();
 }

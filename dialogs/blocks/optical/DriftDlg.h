@@ -3,8 +3,10 @@
 // with a typed matrix, standard drift, magnetic multipole, electrostatic quadrupole), shows the
 // block's lengths and the rigidity there, chooses what the set-up view shows for the block and
 // opens the dialogs of the mode (matrix, multipole or electric quadrupole settings). A mode
-// change reaches the block at once; Cancel puts back the mode only.
+// change reaches the block at once; Cancel puts the line back as it was at the opening, with what
+// the mode's dialogs changed.
 
+#include "dialogs/blocks/LineAtOpening.h"
 #include "platform/owl/Dialog.h"
 
 class BLOCK_Drift;
@@ -48,8 +50,8 @@ class TDriftDlg : public TDialog {
   void ShowLengths();
   void EnableModeButtons();
 
+  LineAtOpening lineAtOpening_;
   BLOCK_Drift& block_;
   bool ready_ = false;
   bool modeChanged_ = false;
-  int initialMode_ = 0;
 };

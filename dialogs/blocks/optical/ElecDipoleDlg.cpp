@@ -93,16 +93,6 @@ void TElecDipoleDlg::SetupWindow() {
   TDOB::SetupWindow();
   ready_ = false;
   ControlById<TButton>(IDC_DOB_CALIBRATION)->Show(false);
-  savedAngle_ = deflector_.GetAngle();
-  savedField_ = deflector_.E_F;
-  savedVoltage_ = deflector_.Voltage;
-  savedGap_ = deflector_.gap;
-  savedRadius_ = deflector_.GetRadius();
-  savedPlane_ = deflector_.Direction;
-  savedTorus_ = deflector_.TorRad;
-  savedBendType_ = deflector_.BendType;
-  savedSecondOrder_ = deflector_.GetCalculate2Order();
-  savedCorrespondErho_ = deflector_.GetCorrespondErho();
   ControlById<TRadioButton>(deflector_.Direction == 0 ? IDC_ED_HORIZONTAL : IDC_ED_VERTICAL)->SetCheck(BF_CHECKED);
   ControlById<TEdit>(IDC_ED_GAP)->SetText(CellNumber("%.3f", deflector_.gap));
   ShowBlockValues();
@@ -258,9 +248,6 @@ void TElecDipoleDlg::CmMatrixListing() {
   deflector_.UpdateRigidityMatrix();
   ControlById<TCheckBox>(IDC_ED_AUTO)->EnableWindow(true);
   deflector_.SetCorrespondErho(deflector_.GetElectricRigidity());
-  // The accepted matrices stay after Cancel, which then tells the main window of them.
-  KeepAcceptedBlock();
-  savedCorrespondErho_ = deflector_.GetCorrespondErho();
 }
 
 void TElecDipoleDlg::CmShowScheme() {
@@ -281,23 +268,6 @@ void TElecDipoleDlg::CmOk() {
   CheckLength();
   deflector_.SetCalculateAuto(ControlById<TCheckBox>(IDC_ED_AUTO)->IsChecked() ? 1 : 0);
   TDOB::CmOk();
-}
-
-void TElecDipoleDlg::CmCancel() {
-  deflector_.gap = savedGap_;
-  deflector_.SetRadius(savedRadius_);
-  deflector_.SetAngle(savedAngle_);
-  deflector_.E_F = savedField_;
-  // The voltage goes back too, so that U = E x gap holds after Cancel.
-  deflector_.Voltage = savedVoltage_;
-  deflector_.Direction = savedPlane_;
-  deflector_.TorRad = savedTorus_;
-  deflector_.BendType = savedBendType_;
-  deflector_.SetCalculate2Order(savedSecondOrder_);
-  deflector_.SetCorrespondErho(savedCorrespondErho_);
-  deflector_.GetBrho();
-  TDOB::CmCancel();
-  CheckLength();
 }
 
 void TElecDipoleDlg::CmHelp() { OpenHelpPage(kHelpPage); }

@@ -37,7 +37,6 @@ class TElecDipoleDlg : public TDOB {
   void SetupWindow() override;
   void ShowBlockValues() override;
   void CmOk() override;
-  void CmCancel() override;
   void CmHelp() override;
   void SEModeChanged() override;
   void RowValueChanged(int row) override;
@@ -56,11 +55,9 @@ class TElecDipoleDlg : public TDOB {
  private:
   void ShowLength();
   void CheckLength();
+  void CheckRestoredBlock() override { CheckLength(); }
   double RowOfBlock(int row);
   void EnableElementControls();
 
   BLOCK_ED& deflector_;
-  double savedAngle_ = 0.0, savedRadius_ = 0.0, savedField_ = 0.0, savedGap_ = 0.0, savedTorus_ = 0.0,
-         savedVoltage_ = 0.0, savedCorrespondErho_ = 0.0;
-  int savedPlane_ = 0, savedBendType_ = 0, savedSecondOrder_ = 0;
 };

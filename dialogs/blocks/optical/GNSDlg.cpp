@@ -91,50 +91,54 @@ void TGNSDlg::SetupWindow() {
   TBrhoDlg::SetupWindow();
   const bool wasReady = ready_;
   ready_ = false;
-  savedPressure_ = gfs_.GetPressure();
-  savedDensity760_ = gfs_.GetDensity760();
-  savedLength_ = gfs_.Length;
-  savedAutoLength_ = gfs_.AutoCalculate;
-  savedBrhoMode_ = gfs_.OptionSetMean;
   Compound& gas = *gfs_.GetGasCompound(true);
   gas.BuildFormula();
   ControlById<TButton>(IDC_GNS_CHOOSE_GAS)->SetText(gas.GetFormula());
-  ControlById<TEdit>(IDC_GNS_PRESSURE)->SetText(CellNumber("%.3g", gfs_.GetPressure()));
-  ControlById<TEdit>(IDC_GNS_DENSITY)->SetText(CellNumber("%.3g", gfs_.GetDensity760() * 1000.0));
+  WriteGasCell(IDC_GNS_PRESSURE, "%.3g", gfs_.GetPressure());
+  WriteGasCell(IDC_GNS_DENSITY, "%.3g", gfs_.GetDensity760() * 1000.0);
   ControlById<TEdit>(IDC_GNS_COEFFICIENT)->SetText(CellNumber("%.3f", gfs_.CoefExchange));
-  ControlById<TEdit>(IDC_GNS_LENGTH)->SetText(CellNumber("%.3f", gfs_.Length));
+  WriteGasCell(IDC_GNS_LENGTH, "%.3f", gfs_.Length);
   ControlById<TCheckBox>(IDC_GNS_AUTO_LENGTH)->SetChecked(gfs_.AutoCalculate == 1);
-  if (MechanismOptions.chargeStateOption == 0) {
-    gfs_.OptionSetMean = 1;
-    ControlById<TRadioButton>(IDC_GNS_SETTING_CHARGE)->EnableWindow(false);
-  }
-  ControlById<TRadioButton>(IDC_GNS_SETTING_CHARGE)->SetChecked(gfs_.OptionSetMean == 0);
-  ControlById<TRadioButton>(IDC_GNS_MEAN_CHARGE)->SetChecked(gfs_.OptionSetMean == 1);
-  savedGasFill_ = gfs_.GetGasFill();
-  ControlById<TRadioButton>(savedGasFill_ == 1 ? IDC_GNS_GAS_YES : IDC_GNS_GAS_NO)->SetCheck(BF_CHECKED);
+  if (MechanismOptions.chargeStateOption == 0) ControlById<TRadioButton>(IDC_GNS_SETTING_CHARGE)->EnableWindow(false);
+  ControlById<TRadioButton>(gfs_.GetGasFill() == 1 ? IDC_GNS_GAS_YES : IDC_GNS_GAS_NO)->SetCheck(BF_CHECKED);
   ready_ = wasReady;
   gasReady_ = true;
-  GasChanged();
-  PressureChanged();
+  ShowGas();
+}
+
+void TGNSDlg::WriteGasCell(int id, const char* format, double value) {
+  ControlById<TEdit>(id)->SetText(writtenCells_.Write(id, CellNumber(format, value), value));
+}
+
+std::optional<double> TGNSDlg::TypedGasCell(int id) {
+  const std::string text = ControlById<TEdit>(id)->GetText();
+  if (!writtenCells_.Typed(id, text)) return std::nullopt;
+  return CellDouble(text, kGasCellCharacters);
+}
+
+int TGNSDlg::EffectiveBrhoMode() const {
+  if (!gfs_.IsGasOn()) return 0;
+  return MechanismOptions.chargeStateOption == 0 ? 1 : gfs_.OptionSetMean;
 }
 
 void TGNSDlg::SetZmQReadOnly() {
-  ControlById<TEdit>(IDC_DOB_ZMQ)->SetReadOnly(MechanismOptions.chargeStateOption == 0 || gfs_.OptionSetMean == 1);
+  ControlById<TEdit>(IDC_DOB_ZMQ)->SetReadOnly(MechanismOptions.chargeStateOption == 0 || EffectiveBrhoMode() == 1);
+}
+
+void TGNSDlg::ShowGas() {
+  const bool gasOn = gfs_.IsGasOn();
+  for (int id : kGasControls) ControlById<TControl>(id)->Show(gasOn);
+  ControlById<TRadioButton>(IDC_GNS_SETTING_CHARGE)->SetChecked(EffectiveBrhoMode() == 0);
+  ControlById<TRadioButton>(IDC_GNS_MEAN_CHARGE)->SetChecked(EffectiveBrhoMode() == 1);
+  SetZmQReadOnly();
+  Recalculate();
 }
 
 void TGNSDlg::GasChanged() {
   if (!GasReady()) return;
   gfs_.SetGasMode(IsChecked(IDC_GNS_GAS_YES) ? 1 : 0);
-  const bool gasOn = gfs_.IsGasOn();
-  for (int id : kGasControls) ControlById<TControl>(id)->Show(gasOn);
-  if (!gasOn) gfs_.OptionSetMean = 0;
-  if (gasOn && MechanismOptions.chargeStateOption == 0) gfs_.OptionSetMean = 1;
-  if (!gasOn || MechanismOptions.chargeStateOption == 0) {
-    ControlById<TRadioButton>(IDC_GNS_SETTING_CHARGE)->SetChecked(gfs_.OptionSetMean == 0);
-    ControlById<TRadioButton>(IDC_GNS_MEAN_CHARGE)->SetChecked(gfs_.OptionSetMean == 1);
-  }
-  SetZmQReadOnly();
-  Recalculate();
+  gfs_.OptionSetMean = EffectiveBrhoMode();
+  ShowGas();
 }
 
 void TGNSDlg::BrhoModeChanged() {
@@ -145,20 +149,21 @@ void TGNSDlg::BrhoModeChanged() {
 
 void TGNSDlg::PressureChanged() {
   if (!GasReady()) return;
-  gfs_.SetPressure(CellDouble(ControlById<TEdit>(IDC_GNS_PRESSURE)->GetText(), kGasCellCharacters));
+  if (const std::optional<double> torr = TypedGasCell(IDC_GNS_PRESSURE)) gfs_.SetPressure(*torr);
   Recalculate();
 }
 
 void TGNSDlg::DensityChanged() {
   if (!GasReady()) return;
   // The cell is in mg/cm3, the block keeps g/cm3.
-  gfs_.SetDensity760(CellDouble(ControlById<TEdit>(IDC_GNS_DENSITY)->GetText(), kGasCellCharacters) * 0.001);
+  if (const std::optional<double> density = TypedGasCell(IDC_GNS_DENSITY)) gfs_.SetDensity760(*density * 0.001);
   Recalculate();
 }
 
 void TGNSDlg::LengthChanged() {
   if (!GasReady()) return;
-  if (gfs_.AutoCalculate != 1) gfs_.Length = CellDouble(ControlById<TEdit>(IDC_GNS_LENGTH)->GetText(), kGasCellCharacters);
+  if (const std::optional<double> metres = TypedGasCell(IDC_GNS_LENGTH); metres && gfs_.AutoCalculate != 1)
+    gfs_.Length = *metres;
   Recalculate();
 }
 
@@ -170,7 +175,7 @@ void TGNSDlg::Recalculate() {
   const double thickness = gfs_.UpdateGasThickness();  // [mg/cm2]
   if (gfs_.AutoCalculate == 1) {
     ready_ = false;
-    lengthCell->SetText(CellNumber("%.3f", gfs_.Length));
+    WriteGasCell(IDC_GNS_LENGTH, "%.3f", gfs_.Length);
     ready_ = true;
   }
   ControlById<TStatic>(IDC_GNS_THICKNESS)->SetText(CellNumber("%.3g", thickness));
@@ -227,18 +232,5 @@ void TGNSDlg::CmOk() {
   gfs_.CoefExchange = CellDouble(ControlById<TEdit>(IDC_GNS_COEFFICIENT)->GetText(), kGasCellCharacters);
   TBrhoDlg::CmOk();
 }
-
-void TGNSDlg::CmCancel() {
-  gfs_.Length = savedLength_;
-  gfs_.AutoCalculate = savedAutoLength_;
-  gfs_.OptionSetMean = savedBrhoMode_;
-  gfs_.SetPressure(savedPressure_);
-  gfs_.SetDensity760(savedDensity760_);
-  gfs_.UpdateGasThickness();
-  gfs_.SetGasMode(savedGasFill_);
-  TBrhoDlg::CmCancel();
-}
-
-void TGNSDlg::FollowRestoredBlock() { gfs_.UpdateGasThickness(); }
 
 void TGNSDlg::CmHelp() { OpenHelpPage(kHelpPage); }

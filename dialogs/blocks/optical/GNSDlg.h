@@ -7,6 +7,8 @@
 // mean charge there and the rigidity after the separator with the block's setting charge and
 // with that mean charge; the user chooses which of the two the block is tuned with.
 
+#include <optional>
+
 #include "dialogs/blocks/optical/BrhoDlg.h"
 
 class BLOCK_GFS;
@@ -45,12 +47,9 @@ class TGNSDlg : public TBrhoDlg {
   void SetupWindow() override;
   void ChargeStateChanged() override;
   void CmOk() override;
-  void CmCancel() override;
   void CmHelp() override;
   void RadiusChanged() override;
   void AngleChanged() override;
-  // The dipole's arc is back: an automatic gas length follows it.
-  void FollowRestoredBlock() override;
 
   void PressureChanged();
   void DensityChanged();
@@ -69,11 +68,16 @@ class TGNSDlg : public TBrhoDlg {
   bool GasReady() const { return gasReady_ && ready_; }
   bool IsChecked(int id);
   void SetZmQReadOnly();
+  // A cell written from the block; what it holds once the user typed in it (none before).
+  void WriteGasCell(int id, const char* format, double value);
+  std::optional<double> TypedGasCell(int id);
+  // The Brho mode the block takes at its next retune: the setting charge without gas, the mean
+  // charge in the gas without charge states, else its own.
+  int EffectiveBrhoMode() const;
+  // The gas controls, the Brho mode and the figures follow the block.
+  void ShowGas();
 
   BLOCK_GFS& gfs_;
-  double savedPressure_ = 0.0, savedDensity760_ = 0.0, savedLength_ = 0.0;
-  int savedAutoLength_ = 0, savedBrhoMode_ = 0;
   bool gasReady_ = false;
-  int savedGasFill_ = 0;
   double brhoSettingCharge_ = 0.0, brhoMeanCharge_ = 0.0;
 };

@@ -85,9 +85,7 @@ const TControlRow kTuningRows[] = {
 
 TKickerDlg::TKickerDlg(TWindow* parent, BLOCK_Kicker& block, int resourceId)
     : TRFGapDlg(parent, block, kDobRfSeparator, resourceId, "RF separator", "RF separator settings", IDC_RFS_GAP),
-      kicker_(block),
-      savedSlitX_(block.GetComponentX().slit),
-      savedSlitY_(block.GetComponentY().slit) {
+      kicker_(block) {
   followingFieldFormat_ = "%.3f";
   CreateControls(this, kGeometryRows);
   CreateRFGroup(kRFGroupCell);
@@ -106,12 +104,6 @@ TKickerDlg::TKickerDlg(TWindow* parent, BLOCK_Kicker& block, int resourceId)
 }
 
 void TKickerDlg::SetupWindow() {
-  savedPlane_ = kicker_.XYdirection;
-  savedL_ = kicker_.Lelectrode;
-  savedTuningMode_ = kicker_.TuningMode;
-  savedTuningPosition_ = kicker_.TuneOnPosition;
-  savedAutoSlits_ = kicker_.AutoSetSlits;
-
   TRFGapDlg::SetupWindow();
   WriteCell(IDC_RFS_LA, "%.2f", kicker_.La);
   WriteCell(IDC_RFS_LA + 1, "%.2f", kicker_.Lelectrode);
@@ -246,18 +238,6 @@ void TKickerDlg::CmOptimisation() {
   }
   kicker_.TuneOnPosition = savedPosition;
   Refresh();
-}
-
-void TKickerDlg::CmCancel() {
-  TRFGapDlg::CmCancel();
-  kicker_.XYdirection = savedPlane_;
-  kicker_.TuningMode = savedTuningMode_;
-  kicker_.TuneOnPosition = savedTuningPosition_;
-  kicker_.Lelectrode = savedL_;
-  kicker_.SetLength(0.0, false);
-  kicker_.AutoSetSlits = savedAutoSlits_;
-  kicker_.GetComponentX().slit.CopyFrom(savedSlitX_);
-  kicker_.GetComponentY().slit.CopyFrom(savedSlitY_);
 }
 
 void TKickerDlg::CmHelp() { OpenHelpPage(kHelpPage); }

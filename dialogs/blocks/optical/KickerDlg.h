@@ -6,7 +6,7 @@
 // shift is found. A table shows the fragment's energy, time of flight, RF phase at arrival and
 // position at the block's end for <E>-dE, <E> and <E>+dE, with the reduced dispersion and the
 // slit; a button draws the beam profile over all phase shifts. Cancel gives back every RF value,
-// the phase shift and the slits, but keeps a changed Z - Q.
+// the phase shift, the slits and a changed Z - Q.
 
 #include "dialogs/blocks/optical/RFGapDlg.h"
 #include "separator/BlockKicker.h"
@@ -48,7 +48,6 @@ class TKickerDlg : public TRFGapDlg<BLOCK_Kicker> {
 
   void SetupWindow() override;
   void CmFromPrevious() override;
-  void CmCancel() override;
   void CmHelp() override;
   void Refresh() override;
 
@@ -66,9 +65,5 @@ class TKickerDlg : public TRFGapDlg<BLOCK_Kicker> {
 
  private:
   BLOCK_Kicker& kicker_;
-  s_slit_one savedSlitX_, savedSlitY_;
-  double savedL_ = 0;
-  int savedPlane_ = 1;
-  int savedTuningMode_ = 1, savedTuningPosition_ = 1, savedAutoSlits_ = 1;
   RFSeparatorColumns columns_;
 };

@@ -1,7 +1,10 @@
 #include "dialogs/blocks/optical/MultipoleDlg.h"
 
+#include <QSizePolicy>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/CellText.h"
@@ -32,7 +35,7 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "Setting fragment", {IDC_MP_BLOCK_GROUP, 2, 0}},
     {IDC_MP_FRAGMENT, K::kStatic, "", {IDC_MP_BLOCK_GROUP, 2, 1}},
     {IDC_MP_FIXED_RIGIDITY_LABEL, K::kStatic,
-     "Multipole fixed Brho-value corresponding to the setting fragment (it will be used for scaling)",
+     "Multipole fixed Brho-value corresponding\nto the setting fragment (it will be used\nfor scaling)",
      {IDC_MP_BLOCK_GROUP, 3, 0}},
     {IDC_MP_FIXED_RIGIDITY, K::kEdit, "", {IDC_MP_BLOCK_GROUP, 3, 1}, "0-9.", 30},
     {IDC_MP_FIXED_UNIT, K::kStatic, "Tm", {IDC_MP_BLOCK_GROUP, 3, 2}},
@@ -79,7 +82,7 @@ const TControlRow kRows[] = {
     {IDC_MP_SECOND_ORDER, K::kCheckBox, "Calculate 2nd order matrix elements", {IDC_MP_OPTIONS_GROUP, 0, 0}},
     {IDC_MP_REMOTE, K::kCheckBox, "Allow remote matrices recalculation", {IDC_MP_OPTIONS_GROUP, 1, 0}},
     {IDC_MP_RECALCULATE_NOTE, K::kStatic,
-     "Do not forget to recalculate the Optical matrix if you changed cell contents in the Manual mode!",
+     "Do not forget to recalculate the Optical matrix\nif you changed cell contents in the Manual mode!",
      {IDC_MP_OPTIONS_GROUP, 2, 0}},
     {IDC_MP_LINKED_NOTE, K::kStatic,
      "Matrix of this block is linked to a COSY file.\nIn order to calculate the matrix  here you should\nbreak the "
@@ -130,9 +133,7 @@ TEQuadDlg::TEQuadDlg(TWindow* parent, BLOCK_Drift& block, int /*resourceId*/) : 
 TMultipoleDlg::TMultipoleDlg(TWindow* parent, BLOCK_Drift& block, bool electric)
     : TDialog(parent, FormatText(electric ? "E-quadrupole: %s" : "Multipole: %s", block.GetName().c_str())),
       block_(block),
-      electric_(electric),
-      savedBFit_(block.BFitting()),
-      savedSFit_(block.SFitting()) {
+      electric_(electric) {
   CreateAllControls();
 }
 
@@ -165,10 +166,12 @@ void TMultipoleDlg::CreateAllControls() {
 // A value that rounds to zero at five decimals (a zero field scaled by a negative rigidity is
 // -0) is shown as 0, not "-0".
 void TMultipoleDlg::WriteCell(int id, double value) {
-  ControlById<TEdit>(id)->SetText(CellNumber("%.5f", std::fabs(value) < 5e-6 ? 0.0 : value));
+  ControlById<TEdit>(id)->SetText(writtenCells_.Write(id, CellNumber("%.5f", std::fabs(value) < 5e-6 ? 0.0 : value), value));
 }
 
-double TMultipoleDlg::ReadCell(int id) const { return CellDouble(ControlById<TEdit>(id)->GetText(), kCellCharacters); }
+double TMultipoleDlg::ReadCell(int id) {
+  return writtenCells_.Read(id, ControlById<TEdit>(id)->GetText(), kCellCharacters);
+}
 
 bool TMultipoleDlg::Checked(int id) const { return ControlById<TCheckBox>(id)->IsChecked(); }
 
@@ -184,29 +187,27 @@ void TMultipoleDlg::WriteFixedRigidity() { WriteCell(IDC_MP_FIXED_RIGIDITY, Show
 
 void TMultipoleDlg::SetupWindow() {
   TDialog::SetupWindow();
+  // The note that an edit shows takes its room from the start: the dialog keeps its size and
+  // its buttons stay where the user's mouse is.
+  QWidget* note = GetControl(IDC_MP_RECALCULATE_NOTE)->GetWidget();
+  QSizePolicy policy = note->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  note->setSizePolicy(policy);
   ready_ = false;
   ReadCalibration();
-  // The stored length: a block that is not available keeps its length through the dialog.
-  savedLength_ = block_.GetLength(true);
-  savedEffectiveLength_ = block_.GetEffectiveLength();
-  savedField_ = electric_ ? block_.GetVoltage() : block_.GetMagneticField();
-  savedRadius_ = block_.GetRadius();
-  savedSextField_ = block_.GetSextupoleField();
-  savedSextRadius_ = block_.GetSextupoleRadius();
-  savedFixedRigidity_ = FixedRigidity();
-  savedSecondOrder_ = block_.GetIncludeSecondOrder();
-  savedAuto_ = std::clamp(block_.GetCalculateAuto(), 0, 2);
+  const int automatic = std::clamp(block_.GetCalculateAuto(), 0, 2);
   if (electric_) {
     block_.SetIncludeSecondOrder(false);
     for (int id : kMagneticOnly) GetControl(id)->Show(false);
   }
 
-  WriteCell(IDC_MP_LENGTH, savedLength_);
-  WriteCell(IDC_MP_EFFECTIVE_LENGTH, savedEffectiveLength_);
-  WriteCell(IDC_MP_FIELD, savedField_);
-  WriteCell(IDC_MP_RADIUS, savedRadius_);
-  WriteCell(IDC_MP_SEXT_FIELD, savedSextField_);
-  WriteCell(IDC_MP_SEXT_RADIUS, savedSextRadius_);
+  // The stored length: a block that is not available keeps its length through the dialog.
+  WriteCell(IDC_MP_LENGTH, block_.GetLength(true));
+  WriteCell(IDC_MP_EFFECTIVE_LENGTH, block_.GetEffectiveLength());
+  WriteCell(IDC_MP_FIELD, electric_ ? block_.GetVoltage() : block_.GetMagneticField());
+  WriteCell(IDC_MP_RADIUS, block_.GetRadius());
+  WriteCell(IDC_MP_SEXT_FIELD, block_.GetSextupoleField());
+  WriteCell(IDC_MP_SEXT_RADIUS, block_.GetSextupoleRadius());
   WriteCell(IDC_MP_FIT_B_LOWER, block_.BFitting().lower);
   WriteCell(IDC_MP_FIT_B_UPPER, block_.BFitting().upper);
   WriteCell(IDC_MP_FIT_S_LOWER, block_.SFitting().lower);
@@ -218,7 +219,7 @@ void TMultipoleDlg::SetupWindow() {
   check(IDC_MP_FIT_B_BOUNDS, block_.BFitting().gate != 0);
   check(IDC_MP_FIT_S_USE, block_.SFitting().use != 0);
   check(IDC_MP_FIT_S_BOUNDS, block_.SFitting().gate != 0);
-  for (int i = 0; i < 3; ++i) check(IDC_MP_AUTO0 + i, i == savedAuto_);
+  for (int i = 0; i < 3; ++i) check(IDC_MP_AUTO0 + i, i == automatic);
   if (electric_) ControlById<TCheckBox>(IDC_MP_SECOND_ORDER)->EnableWindow(false);
 
   WriteFixedRigidity();
@@ -281,18 +282,22 @@ void TMultipoleDlg::UpdateView() {
 
 void TMultipoleDlg::CellsToBlock() {
   if (!ready_) return;
-  block_.SetLength(ReadCell(IDC_MP_LENGTH), false);
+  // A cell that shows what the dialog wrote leaves the block's value to the last digit.
+  const auto take = [this](int id, const std::function<void(double)>& set) {
+    if (writtenCells_.Typed(id, ControlById<TEdit>(id)->GetText())) set(ReadCell(id));
+  };
+  take(IDC_MP_LENGTH, [this](double metres) { block_.SetLength(metres, false); });
   if (electric_) {
-    block_.SetCorrespondErho(ReadCell(IDC_MP_FIXED_RIGIDITY) * kMegaJoulePerCoulomb);
-    block_.SetVoltage(ReadCell(IDC_MP_FIELD));
+    take(IDC_MP_FIXED_RIGIDITY, [this](double erho) { block_.SetCorrespondErho(erho * kMegaJoulePerCoulomb); });
+    take(IDC_MP_FIELD, [this](double kV) { block_.SetVoltage(kV); });
   } else {
-    block_.SetCorrespondBrho(ReadCell(IDC_MP_FIXED_RIGIDITY));
-    block_.SetMagneticField(ReadCell(IDC_MP_FIELD));
-    block_.SetSextupoleField(ReadCell(IDC_MP_SEXT_FIELD));
-    block_.SetSextupoleRadius(ReadCell(IDC_MP_SEXT_RADIUS));
+    take(IDC_MP_FIXED_RIGIDITY, [this](double brho) { block_.SetCorrespondBrho(brho); });
+    take(IDC_MP_FIELD, [this](double kG) { block_.SetMagneticField(kG); });
+    take(IDC_MP_SEXT_FIELD, [this](double kG) { block_.SetSextupoleField(kG); });
+    take(IDC_MP_SEXT_RADIUS, [this](double cm) { block_.SetSextupoleRadius(cm); });
   }
-  block_.SetEffectiveLength(ReadCell(IDC_MP_EFFECTIVE_LENGTH));
-  block_.SetRadius(ReadCell(IDC_MP_RADIUS));
+  take(IDC_MP_EFFECTIVE_LENGTH, [this](double metres) { block_.SetEffectiveLength(metres); });
+  take(IDC_MP_RADIUS, [this](double cm) { block_.SetRadius(cm); });
   for (int i = 2; i >= 0; --i)
     if (ControlById<TRadioButton>(IDC_MP_AUTO0 + i)->IsChecked()) block_.SetCalculateAuto(i);
   StoreFitBounds(block_.BFitting(), ReadCell(IDC_MP_FIT_B_LOWER), ReadCell(IDC_MP_FIT_B_UPPER));
@@ -340,13 +345,11 @@ void TMultipoleDlg::CalculateMatrix() {
   else
     block_.SetCorrespondBrho(block_.QuadSextMatrix());
   edited_ = fresh_ = false;
-  matrixRecalculated_ = true;
   EditMatrix();
 }
 
 void TMultipoleDlg::EditMatrix() {
-  if (OpenSharedBlockDialog(SharedBlockDialog::kBlockOpticalMatrix, BlockRequest(this, &block_)) == win::IDOK)
-    matrixRecalculated_ = true;
+  OpenSharedBlockDialog(SharedBlockDialog::kBlockOpticalMatrix, BlockRequest(this, &block_));
   UpdateView();
 }
 
@@ -385,7 +388,6 @@ void TMultipoleDlg::CmEffectiveLength() {
   edited_ = true;
   fresh_ = false;
   RefreshEffectiveLength();
-  savedEffectiveLength_ = block_.GetEffectiveLength();
   UpdateView();
 }
 
@@ -419,26 +421,6 @@ void TMultipoleDlg::CmOk() {
 }
 
 void TMultipoleDlg::CmCancel() {
-  block_.SetLength(savedLength_, false);
-  block_.SetEffectiveLength(savedEffectiveLength_);
-  if (electric_) {
-    block_.SetVoltage(savedField_);
-    block_.SetCorrespondErho(savedFixedRigidity_);
-  } else {
-    block_.SetMagneticField(savedField_);
-    block_.SetSextupoleField(savedSextField_);
-    block_.SetSextupoleRadius(savedSextRadius_);
-    block_.SetCorrespondBrho(savedFixedRigidity_);
-  }
-  block_.SetRadius(savedRadius_);
-  block_.SetIncludeSecondOrder(savedSecondOrder_);
-  block_.SetCalculateAuto(savedAuto_);
-  block_.SetMatrixUnits(0);
-  block_.BFitting() = savedBFit_;
-  block_.SFitting() = savedSFit_;
+  lineAtOpening_.PutBack();
   TDialog::CmCancel();
-  if (matrixRecalculated_)
-    MessageBox("Some dialog cells has been edited, the Matrix has been recalculated.\nBut you cancelled, the new values "
-               "were not saved!",
-               "Check the matrix!", win::MB_ICONINFORMATION);
 }

@@ -7,9 +7,10 @@
 // converts to the magnet current through the block's calibration file.
 //
 // Both edit the block in place (its matrix computation may run on a length change); Cancel
-// puts back the values saved at set-up, not the effective-length mode, the remote permission
-// nor a matrix computed meanwhile (and says so).
+// puts the line back as it was at the opening, a matrix computed meanwhile included.
 
+#include "dialogs/blocks/CellText.h"
+#include "dialogs/blocks/LineAtOpening.h"
 #include "platform/owl/Dialog.h"
 #include "separator/BlockOptic.h"
 #include "separator/MagnetCalibrationFile.h"
@@ -98,29 +99,24 @@ class TMultipoleDlg : public TDialog {
  private:
   void CreateAllControls();
   void WriteCell(int id, double value);
-  double ReadCell(int id) const;
+  double ReadCell(int id);
   bool Checked(int id) const;
   // The rigidity the cells show: Tm, or MJ/C for the electric quadrupole.
   double ShownRigidity(double blockValue) const;
   double FixedRigidity() const;
   void WriteFixedRigidity();
 
+  LineAtOpening lineAtOpening_;
   BLOCK_Drift& block_;
   const bool electric_;
   bool ready_ = false;
-  bool matrixRecalculated_ = false;
   bool linked_ = false;
   bool edited_ = false;
   bool fresh_ = true;
   double currentRigidity_ = 0.0;  // Tm, or J/C for the electric quadrupole
-  // Saved at set-up for Cancel.
-  double savedEffectiveLength_ = 0, savedLength_ = 0, savedField_ = 0, savedRadius_ = 0, savedSextField_ = 0,
-         savedSextRadius_ = 0, savedFixedRigidity_ = 0;
-  bool savedSecondOrder_ = false;
-  int savedAuto_ = 0;
-  FitRange savedBFit_, savedSFit_;
   MagnetCalibrationTable calibration_;
   int calibrationState_ = 0;
+  WrittenCells writtenCells_;
 };
 
 class TEQuadDlg : public TMultipoleDlg {

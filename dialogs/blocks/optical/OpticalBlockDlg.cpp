@@ -17,6 +17,7 @@
 #include "separator/BlockOptic.h"
 #include "separator/BlockTypes.h"
 #include "separator/BlockWalk.h"
+#include "separator/LineOptics.h"
 #include "separator/OpticalBlockTweak.h"
 #include "separator/Sections.h"
 #include "settings/MechanismOptions.h"
@@ -165,16 +166,11 @@ void TDOB::SetRowsCaption(const std::string& caption) { ControlById<TGroupBox>(I
 void TDOB::SetRowUnit(int row, const std::string& unit) { rows_[row].unit->SetText(unit); }
 
 void TDOB::WriteRowCell(int row, const char* format, double value) {
-  ValueRow& r = rows_[row];
-  r.written = CellNumber(format, value);
-  r.writtenValue = value;
-  r.cell->SetText(r.written);
+  rows_[row].cell->SetText(writtenCells_.Write(IDC_DOB_CELL0 + row, CellNumber(format, value), value));
 }
 
-double TDOB::RowCellValue(int row) const {
-  const ValueRow& r = rows_[row];
-  const std::string text = r.cell->GetText();
-  return !r.written.empty() && text == r.written ? r.writtenValue : CellDouble(text, kCellCharacters);
+double TDOB::RowCellValue(int row) {
+  return writtenCells_.Read(IDC_DOB_CELL0 + row, rows_[row].cell->GetText(), kCellCharacters);
 }
 
 void TDOB::SetupWindow() {
@@ -187,18 +183,14 @@ void TDOB::SetupWindow() {
   ControlById<TEdit>(IDC_DOB_TWEAK)->SetText(CellNumber("%.3f", TweakPercent()));
   TEdit* zmq = ControlById<TEdit>(IDC_DOB_ZMQ);
   zmq->SetReadOnly(MechanismOptions.chargeStateOption == 0);
-  savedZmQ_ = block_.GetZmQ();
-  keptConstruction_ = block_.GetConstruction();
-  keptOptics_ = block_.GetOwnOptics();
-  lineAtOpening_.emplace();
-  zmq->SetText(std::to_string(savedZmQ_));
+  zmq->SetText(std::to_string(block_.GetZmQ()));
   if (kind_ == kDobMagneticDipole || kind_ == kDobWienFilter) ReadCalibration();
   for (int i = 0; i < rowCount_; ++i)
     if (rows_[i].radio) rows_[i].radio->SetChecked(i == selectedRow_);
   if (seModeApplies_) {
     ControlById<TCheckBox>(IDC_DOB_REMOTE)->SetChecked(block_.GetRemotePermission() == 1);
-    ControlById<TRadioButton>(IDC_DOB_S_BLOCK)->SetChecked(keptConstruction_.seMethod == 0);
-    ControlById<TRadioButton>(IDC_DOB_E_BLOCK)->SetChecked(keptConstruction_.seMethod == 1);
+    ControlById<TRadioButton>(IDC_DOB_S_BLOCK)->SetChecked(block_.GetSEMethod() == 0);
+    ControlById<TRadioButton>(IDC_DOB_E_BLOCK)->SetChecked(block_.GetSEMethod() == 1);
   }
   ready_ = true;
   SEModeChanged();
@@ -304,26 +296,23 @@ void TDOB::CmFromPrevious() { RetuneAndShow(TuneBlockFromPreviousDispersive); }
 
 void TDOB::CmFromNext() { RetuneAndShow(TuneBlockFromNextDispersive); }
 
+// The line follows at once, its views too; the rates calculated on it go at OK, not before.
 void TDOB::CmCalculateOtherBlocks() {
   for (BLOCK* b = SectionStartBefore(&block_); b; b = SectionStartBefore(b)) TuneBlockFromNextDispersive(b);
   for (BLOCK* b = SectionStartAfter(&block_); b; b = SectionStartAfter(b)) TuneBlockFromPreviousDispersive(b);
-  NotifyMainWindow();
+  RecomputeLineOptics();
+  PostMainWindowCommand(kCmSetupViewChanged);
 }
 
 void TDOB::CmAcceptances() { OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, &block_)); }
 
 void TDOB::CmOpticalMatrix() {
-  if (OpenSharedBlockDialog(SharedBlockDialog::kBlockOpticalMatrix, BlockRequest(this, &block_)) == win::IDOK)
-    KeepAcceptedBlock();
+  OpenSharedBlockDialog(SharedBlockDialog::kBlockOpticalMatrix, BlockRequest(this, &block_));
   Refresh();
 }
 
 void TDOB::CmGeneralSettings() {
-  if (TBlockOptionDlg(this, block_).Execute() == win::IDOK) {
-    // The length and quadrupoles the user accepted there stay after Cancel.
-    KeepAcceptedBlock();
-    SetCaption(block_.GetName());
-  }
+  if (TBlockOptionDlg(this, block_).Execute() == win::IDOK) SetCaption(block_.GetName());
   Refresh();
 }
 
@@ -411,9 +400,9 @@ void TDOB::NotifyMainWindow() {
 }
 
 void TDOB::CmOkTellingParent() {
-  const bool refused = RefusesOk();
+  const bool told = !RefusesOk() && lineAtOpening_.Changed();
   TDOB::CmOk();
-  if (TWindow* parent = GetParentO(); parent && !refused) parent->EvCommand(kCmResetFragmentCommand);
+  if (TWindow* parent = GetParentO(); parent && told) parent->EvCommand(kCmResetFragmentCommand);
 }
 
 void TDOB::CmOk() {
@@ -423,19 +412,12 @@ void TDOB::CmOk() {
   }
   if (seModeApplies_) block_.SetRemotePermission(ControlById<TCheckBox>(IDC_DOB_REMOTE)->IsChecked() ? 1 : 0);
   block_.SetDialogRow(selectedRow_);
-  NotifyMainWindow();
+  if (lineAtOpening_.Changed() && !lineAtOpening_.Nested()) NotifyMainWindow();
   TDialog::CmOk();
 }
 
 void TDOB::CmCancel() {
-  block_.SetZmQ(savedZmQ_);
-  // A switch of the mode changed the length and the quadrupoles as well: all come back.
-  block_.RestoreConstruction(keptConstruction_);
-  block_.RestoreOwnOptics(keptOptics_);
-  NumberSections();
-  SettingFragment.SetChargesFromStrippers();
-  FollowRestoredBlock();
-  const bool lineChanged = lineAtOpening_ && lineAtOpening_->LineDiffers();
+  lineAtOpening_.PutBack();
+  CheckRestoredBlock();
   TDialog::CmCancel();
-  if (lineChanged) SendMainWindowCommand(kCmResetFragmentCommand);
 }

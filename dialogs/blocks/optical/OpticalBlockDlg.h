@@ -9,17 +9,16 @@
 // current, measured and set field; the charge state Z - Q of the block, its construction mode
 // (S-block: a section whose matrix is given; E-block: an element whose matrix is computed),
 // retuning from the neighbouring section starts, and the acceptances, optical matrix, general
-// settings and calibration dialogs complete it. The block is edited live; Cancel puts back the
-// charge state, the construction (mode, length, quadrupoles) and the block's own optics as they
-// were at the opening, or as a sub-dialog's OK last accepted them, and tells the main window
-// only when the line still differs from the opening (what a sub-dialog accepted); OK tells the
-// main window.
+// settings and calibration dialogs complete it. The block is edited live; Cancel puts back
+// every block of the line as it was at the opening (the block, the blocks its buttons retuned,
+// what its sub-dialogs accepted) and the views show them so; OK tells the main window when the
+// line changed.
 
 #include <array>
-#include <optional>
 #include <string>
 
-#include "documents/setup/LineSnapshot.h"
+#include "dialogs/blocks/CellText.h"
+#include "dialogs/blocks/LineAtOpening.h"
 #include "platform/owl/Dialog.h"
 #include "separator/BlockOptic.h"
 #include "separator/MagnetCalibrationFile.h"
@@ -82,9 +81,9 @@ class TDOB : public TDialog {
   TDOB(TWindow* parent, BLOCK_Optic& block, int kind, int resourceId);
 
   void SetupWindow() override;
+  // Tells the main window when the line differs from the opening.
   void CmOk() override;
-  // Puts back the charge state, the construction and the own optics; tells the main window only
-  // when the line differs from the opening.
+  // Puts back every block as it was at the opening.
   void CmCancel() override;
 
   virtual void SelectRow();
@@ -124,7 +123,7 @@ class TDOB : public TDialog {
   BLOCK* NextSectionStart() const { return next_; }
 
  protected:
-  // OK; when it closes the dialog, the window that opened it hears that the line changed
+  // OK; when it closes the dialog on a changed line, the window that opened it hears so
   // (command 18877): an editor above it retunes from the block's new values.
   void CmOkTellingParent();
   // A cell or a tweak that does not read keeps the dialog open at OK.
@@ -139,8 +138,6 @@ class TDOB : public TDialog {
     TControl* extra = nullptr;  // shown and hidden with the row
     double value = 0.0;
     bool shown = true;
-    std::string written;         // the text WriteRowCell last put into the cell
-    double writtenValue = 0.0;   // the value it stands for, to the last digit
   };
 
   // The subclass's radio of a row and the caption of the rows' group.
@@ -153,22 +150,16 @@ class TDOB : public TDialog {
   void WriteRowCell(int row, const char* format, double value);
   // The value a row's cell holds: the value last written while the cell still shows its text
   // (a rounded text read back would change the block), else the number typed.
-  double RowCellValue(int row) const;
+  double RowCellValue(int row);
   // Shows the error picture while a cell, tweak or geometry error is set.
   void ShowErrorPicture();
   void NotifyMainWindow();
   bool SEModeApplies() const { return seModeApplies_; }
   int RowCount() const { return rowCount_; }
-  // The block as the user accepted it (a sub-dialog's OK, an accepted matrix calculation): its
-  // construction and its own optics, which belong together, stay after Cancel.
-  void KeepAcceptedBlock() {
-    keptConstruction_ = block_.GetConstruction();
-    keptOptics_ = block_.GetOwnOptics();
-  }
-  // Runs in Cancel once the block is put back, before the line is compared with its opening:
-  // a subclass brings the values it derives from the restored ones up to date.
-  virtual void FollowRestoredBlock() {}
+  // Runs in Cancel once the line is put back: a subclass's warnings on the block as it is again.
+  virtual void CheckRestoredBlock() {}
 
+  LineAtOpening lineAtOpening_;
   BLOCK_Optic& block_;
   bool ready_ = false;
   bool tweakError_ = false;
@@ -178,6 +169,7 @@ class TDOB : public TDialog {
   int calibrationState_ = 0;  // 0 none, 1 bad file, 2 two columns, 3 three or more
   MagnetCalibrationTable calibration_;
   std::array<ValueRow, kDobRowCount> rows_;
+  WrittenCells writtenCells_;
 
  private:
   void CreateBaseControls();
@@ -191,10 +183,6 @@ class TDOB : public TDialog {
   int rowCount_;
   bool seModeApplies_;
   int rowSpacing_ = 1;
-  int savedZmQ_ = 0;
-  BLOCK_Optic::Construction keptConstruction_;
-  BLOCK_Optic::OwnOptics keptOptics_;
-  std::optional<LineSnapshot> lineAtOpening_;
   BLOCK* previous_ = nullptr;
   BLOCK* next_ = nullptr;
 };

@@ -77,16 +77,7 @@ bool TRFGapDlg<Block>::IsChecked(int id) {
 
 template <RFGapBlock Block>
 void TRFGapDlg<Block>::SetupWindow() {
-  savedVoltageMode_ = rf_.GetVoltageMode();
-  savedVoltage_ = rf_.GetVoltage();
-  savedField_ = rf_.GetField();
-  savedGap_ = rf_.GetGap();
-  savedLa_ = rf_.La;
-  savedLb_ = rf_.Lb;
-  savedPhase_ = rf_.PhaseShift;
-  savedRFSource_ = rf_.RFmode;
-  savedOwnRF_ = rf_.GetManualFrequency();
-  selectedRow_ = savedVoltageMode_ != 0 ? kRowVoltage : kRowField;
+  selectedRow_ = rf_.GetVoltageMode() != 0 ? kRowVoltage : kRowField;
 
   TDOB::SetupWindow();
   ready_ = false;  // what is written here and by the subclass is no edit
@@ -184,24 +175,6 @@ void TRFGapDlg<Block>::Refresh() {
 template <RFGapBlock Block>
 void TRFGapDlg<Block>::CmOk() {
   CmOkTellingParent();
-}
-
-template <RFGapBlock Block>
-void TRFGapDlg<Block>::CmCancel() {
-  // TDialog's Cancel, not the frame's: a Z - Q typed here stays.
-  TDialog::CmCancel();
-  rf_.SetVoltageMode(savedVoltageMode_);
-  if (savedVoltageMode_ != 0) {
-    rf_.SetVoltage(savedVoltage_);
-  } else {
-    rf_.SetField(savedField_);
-  }
-  rf_.La = savedLa_;
-  rf_.Lb = savedLb_;
-  rf_.SetGap(savedGap_);
-  rf_.PhaseShift = savedPhase_;
-  rf_.RFmode = savedRFSource_;
-  rf_.SetManualFrequency(savedOwnRF_);
 }
 
 template class TRFGapDlg<BLOCK_Kicker>;

@@ -3,7 +3,7 @@
 // voltage over a gap: the user gives the electric field or the voltage (two value rows; the
 // other follows from the gap), the RF frequency (the beam's or the block's own) and the phase
 // shift, and a table of the setting fragment for <E>-dE, <E> and <E>+dE. Cancel gives back
-// these values and the drifts before and after; each dialog adds its own.
+// the line as it was at the opening (the frame's).
 
 #include <concepts>
 
@@ -45,7 +45,7 @@ class TRFGapDlg : public TDOB {
  public:
   enum Row { kRowField, kRowVoltage };
 
-  // Keeps the values Cancel gives back, then fills the rows, the RF group and the cells.
+  // Fills the rows, the RF group and the cells.
   void SetupWindow() override;
   // The selected row is the given quantity.
   void SelectRow() override;
@@ -55,8 +55,6 @@ class TRFGapDlg : public TDOB {
   void RowValueChanged(int row) override;
   // Keeps the block; the window that opened the dialog hears that the line changed.
   void CmOk() override;
-  // Gives back field or voltage, drifts, gap, phase shift and RF frequency (keeps Z - Q).
-  void CmCancel() override;
   // Reads the own frequency and the phase shift from their cells.
   void Refresh() override;
 
@@ -93,7 +91,4 @@ class TRFGapDlg : public TDOB {
   Block& rf_;
   int gapCell_;
   bool setUp_ = false;
-  int savedVoltageMode_ = 1, savedRFSource_ = 0;
-  double savedField_ = 0, savedVoltage_ = 0, savedGap_ = 0;
-  double savedLa_ = 0, savedLb_ = 0, savedPhase_ = 0, savedOwnRF_ = 0;
 };

@@ -44,7 +44,6 @@ void TRotateDlg::SetupWindow() {
   auto* angles = ControlById<TComboBox>(IDC_ROTATE_ANGLE);
   for (int angle : kRotationAngles) angles->AddString(std::to_string(angle));
   angles->SetSelIndex(RotationAngleEntry(block_.GetAngle()));
-  savedAngle_ = block_.GetAngle();
 }
 
 double TRotateDlg::SelectedAngle() const {
@@ -55,13 +54,15 @@ double TRotateDlg::SelectedAngle() const {
 void TRotateDlg::CmOk() {
   const double angle = SelectedAngle();
   TDialog::CmOk();
-  block_.SetAngle(angle);
+  // The same angle again leaves the block and its matrix as they are.
+  if (angle != block_.GetAngle()) block_.SetAngle(angle);
+  if (!lineAtOpening_.Changed()) return;
   SendMainWindowCommand(kCmResetFragmentCommand);
   SendMainWindowCommand(kCmSetupViewChanged);
 }
 
 void TRotateDlg::CmCancel() {
-  block_.SetAngle(savedAngle_);
+  lineAtOpening_.PutBack();
   TDialog::CmCancel();
 }
 
@@ -71,6 +72,6 @@ void TRotateDlg::CmGeneralSettings() {
 
 void TRotateDlg::CmOpticalMatrix() {
   // The matrix shown is that of the angle chosen now.
-  block_.SetAngle(SelectedAngle());
+  if (SelectedAngle() != block_.GetAngle()) block_.SetAngle(SelectedAngle());
   OpenSharedBlockDialog(SharedBlockDialog::kBlockOpticalMatrix, BlockRequest(this, &block_));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // TRotateDlg (resource 18509): the beam rotation block, its angle about the beam axis chosen
 // from 0, -90, 90 and 180 degrees. The block takes the angle on OK and when its optical matrix
-// is opened; Cancel puts the saved angle back.
+// is opened; Cancel puts the line back as it was at the opening.
 
+#include "dialogs/blocks/LineAtOpening.h"
 #include "platform/owl/Dialog.h"
 
 class BLOCK_Rotate;
@@ -29,6 +30,6 @@ class TRotateDlg : public TDialog {
  private:
   double SelectedAngle() const;
 
+  LineAtOpening lineAtOpening_;
   BLOCK_Rotate& block_;
-  double savedAngle_ = 0.0;  // [deg]
 };

@@ -117,11 +117,17 @@ void TShiftDlg::CmGeneralSettings() {
   if (TBlockOptionDlg(this, block_).Execute() == win::IDOK) SetCaption(block_.GetName());
 }
 
+void TShiftDlg::CmCancel() {
+  lineAtOpening_.PutBack();
+  TDialog::CmCancel();
+}
+
 void TShiftDlg::CmOk() {
   TDialog::CmOk();
   ReadPositions();
   SetShiftUnit(shift_, kShiftMillimetre);
   block_.Shift().Assign(shift_);
+  if (!lineAtOpening_.Changed()) return;
   SendMainWindowCommand(kCmSetupViewChanged);
   PostMainWindowCommand(kCmClearAllRates);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // TShiftDlg (resource 1091): the axis shift block, the offsets of the optical axis in position
 // (dX, dY, in mm or cm as the user chooses) and direction (dT, dP in mrad, also shown in
-// degrees). It works on a copy and writes the block only on OK, always in mm.
+// degrees). It works on a copy and writes the block only on OK, always in mm; Cancel puts back
+// what its sub-dialogs changed.
 
+#include "dialogs/blocks/LineAtOpening.h"
 #include "platform/owl/Dialog.h"
 #include "separator/Beam.h"
 
@@ -33,6 +35,8 @@ class TShiftDlg : public TDialog {
 
   void SetupWindow() override;
   void CmOk() override;
+  // What the sub-dialogs changed goes back.
+  void CmCancel() override;
   void WriteCells();
   void ShowUnits();
   void ReadPositions();
@@ -41,6 +45,7 @@ class TShiftDlg : public TDialog {
   void CmGeneralSettings();
 
  private:
+  LineAtOpening lineAtOpening_;
   BLOCK_Shift& block_;
   BEAM shift_;
   int unit_ = 0;

@@ -91,14 +91,7 @@ constexpr const char* kCoordinateNames[] = {"1. X (mm)", "2. T (mrad)", "3. Y (m
 }  // namespace
 
 TSolDlg::TSolDlg(TWindow* parent, BLOCK_Sol& block, int resourceId)
-    : TDOB(parent, block, kDobSolenoid, resourceId),
-      sol_(block),
-      savedModel_(block.Model()),
-      savedSoftEdges_(block.UseSoftCorrections),
-      savedDirection_(block.Direction),
-      savedGlobalMatrix_(block.UseGlobalMatrix),
-      savedTuning_(block.TuningParameter),
-      savedDriftMode_(block.Drift_mode) {
+    : TDOB(parent, block, kDobSolenoid, resourceId), sol_(block) {
   SetRowsCaption("Solenoid field");
   AddRowRadio(kFieldRow, "B, max field");
   SetRowUnit(kFieldRow, "T");
@@ -142,7 +135,6 @@ void TSolDlg::SetupWindow() {
   selectedRow_ = SolDrivingRow(sol_.Model());
   TDOB::SetupWindow();
   ready_ = false;
-  savedTuningBlock_ = sol_.GetCalculateForBlock();
   FillTuningBlocks();
   ShowBlockValues();
   const o_solenoid& model = sol_.Model();
@@ -178,7 +170,7 @@ void TSolDlg::FillTuningBlocks() {
   int selected = 0, index = 0;
   for (BLOCK* b = &sol_; b; b = NextActiveBlock(b), ++index) {
     blocks->AddString(b->GetName());
-    if (b == savedTuningBlock_) selected = index;
+    if (b == sol_.GetCalculateForBlock()) selected = index;
   }
   blocks->SetSelIndex(selected);
 }
@@ -333,17 +325,6 @@ void TSolDlg::CmOk() {
   sol_.SetLength(0.0, true);
   SendToParent(kCmResetFragmentCommand);
   TDOB::CmOk();
-}
-
-void TSolDlg::CmCancel() {
-  sol_.Model().Assign(savedModel_);
-  sol_.UseSoftCorrections = savedSoftEdges_;
-  sol_.Direction = savedDirection_;
-  sol_.TuningParameter = savedTuning_;
-  sol_.UseGlobalMatrix = savedGlobalMatrix_;
-  sol_.Drift_mode = savedDriftMode_;
-  sol_.SetCalculateForBlock(savedTuningBlock_);
-  TDOB::CmCancel();  // also the matrix the optical-matrix button computed from the edited coil
 }
 
 void TSolDlg::CmHelp() { OpenHelpPage(kHelpPage); }

@@ -52,7 +52,6 @@ class TSolDlg : public TDOB {
   void CmOpticalMatrix() override;
   void ShowBlockValues() override;
   void CmOk() override;
-  void CmCancel() override;
   void CmHelp() override;
   void Refresh() override;
   void RowValueChanged(int row) override;
@@ -76,9 +75,6 @@ class TSolDlg : public TDOB {
   void SendToParent(int command);
 
   BLOCK_Sol& sol_;
-  o_solenoid savedModel_;
-  int savedSoftEdges_, savedDirection_, savedGlobalMatrix_, savedTuning_, savedDriftMode_;
-  BLOCK* savedTuningBlock_ = nullptr;
   // The setting fragment at the entrance: energy and spread [MeV/u], momentum [MeV/c], its
   // spread [%].
   double energy_ = 0.0, energySpread_ = 0.0, momentum_ = 0.0, momentumSpread_ = 0.0;

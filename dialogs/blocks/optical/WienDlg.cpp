@@ -73,15 +73,8 @@ const TControlRow kOwnRows[] = {
 TWienDlg::TWienDlg(TWindow* parent, BLOCK_Wien& block, int resourceId)
     : TDOB(parent, block, kDobWienFilter, resourceId),
       wien_(block),
-      savedCoefficient_(block.DiC),
-      savedRatio_(block.EB_LenEff),
-      savedE_(block.E_F),
-      savedB_(block.B_F),
-      savedLength_(block.GetLength(true)),
-      savedFilterFraction_(block.GetLengthJustFilter()),
-      savedPlane_(block.SelectionPla),
-      savedKeep_(block.KeepB),
-      savedDirection_(block.Bending) {
+      openingDispersion_(block.Dispersion()),
+      openingPlane_(block.SelectionPla) {
   ready_ = false;
   SetRowsCaption("Fields");
   for (int row = 0; row < kDobRowCount; ++row) {
@@ -164,7 +157,7 @@ void TWienDlg::RowValueChanged(int row) {
 
 void TWienDlg::Refresh() {
   TDOB::Refresh();
-  ControlById<TStatic>(IDC_WIEN_DISPERSION)->SetText(FormatText("%.3f", wien_.UpdateDispersion()));
+  ControlById<TStatic>(IDC_WIEN_DISPERSION)->SetText(FormatText("%.3f", ShownDispersion()));
   const double brho = wien_.GetBrho();
   ControlById<TStatic>(IDC_WIEN_BRHO)->SetText(brho == kNoValue ? "****" : FormatText("%.4f", brho));
   ControlById<TStatic>(IDC_WIEN_CLASSICAL)->SetText(CellNumber("%.3e", wien_.EstimateDispersionCoefficient()));
@@ -178,6 +171,13 @@ void TWienDlg::Refresh() {
   ControlById<TEdit>(IDC_WIEN_FILTER_LENGTH)->SetText(CellNumber("%.2f", length * wien_.GetLengthJustFilter()));
   ControlById<TStatic>(IDC_WIEN_BLOCK_LENGTH)->SetText(CellNumber("%.2f", length));
   ready_ = wasReady;
+}
+
+double TWienDlg::ShownDispersion() {
+  const double D = wien_.Dispersion();
+  const bool written = wien_.GetWrittenDispersion().dispersion != BLOCK_Wien::kNoCachedValue;
+  if (written || D != openingDispersion_ || wien_.SelectionPla != openingPlane_) wien_.UpdateDispersion();
+  return D;
 }
 
 void TWienDlg::ConstantsChanged() {
@@ -260,11 +260,7 @@ void TWienDlg::CmTransportMatrix() {
     wien_.DiC = transport->coefficient;
     ShowCoefficient();
   }
-  if (result == win::IDOK) {
-    wien_.OwnMatrix() = transport->matrix;
-    KeepAcceptedBlock();
-    savedCoefficient_ = wien_.DiC;  // the coefficient of the accepted matrix stays with it
-  }
+  if (result == win::IDOK) wien_.OwnMatrix() = transport->matrix;
   Refresh();
 }
 
@@ -285,18 +281,4 @@ void TWienDlg::CheckLengthRatio() {
 void TWienDlg::CmOk() {
   CheckLengthRatio();
   CmOkTellingParent();
-}
-
-void TWienDlg::CmCancel() {
-  wien_.E_F = savedE_;
-  wien_.B_F = savedB_;
-  wien_.DiC = savedCoefficient_;
-  wien_.EB_LenEff = savedRatio_;
-  wien_.SelectionPla = savedPlane_;
-  wien_.KeepB = savedKeep_;
-  wien_.SetLengthJustFilter(savedFilterFraction_);
-  wien_.SetLength(savedLength_, true);
-  wien_.Bending = savedDirection_;
-  CheckLengthRatio();
-  TDOB::CmCancel();  // also the filter's matrix with its dispersion term as it was
 }

@@ -56,7 +56,6 @@ class TWienDlg : public TDOB {
   int ReadCalibration() override;
   void ShowBlockValues() override;
   void CmOk() override;
-  void CmCancel() override;
   void CmHelp() override;
   void Refresh() override;
   void SEModeChanged() override;
@@ -75,11 +74,14 @@ class TWienDlg : public TDOB {
  private:
   // Warns when the ratio of the effective lengths is not in (0, 100).
   void CheckLengthRatio();
+  void CheckRestoredBlock() override { CheckLengthRatio(); }
   void ShowCoefficient();
   bool IsChecked(int id);
+  // The dispersion shown; written into the matrix once it or the plane differs from the opening
+  // or the filter has written one before (so that looking at a filter changes nothing).
+  double ShownDispersion();
 
   BLOCK_Wien& wien_;
-  // The filter as it was when the dialog opened, before any refresh touched it.
-  double savedCoefficient_, savedRatio_, savedE_, savedB_, savedLength_, savedFilterFraction_;
-  int savedPlane_, savedKeep_, savedDirection_;
+  double openingDispersion_;
+  int openingPlane_;
 };

@@ -3,7 +3,10 @@
 // read it, and the file's text without the lines that change with the moment of writing.
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +49,36 @@ inline std::string WithoutLinesHolding(const std::string& text,
     start = end + 1;
   }
   return out;
+}
+
+// The set-up as the program writes it in the mode (into `path`), without the lines whose key holds
+// one of the markers (e.g. "Date" and "Time": they tell when it was written).
+inline std::string WrittenSetupText(const std::filesystem::path& path, int mode,
+                                    std::initializer_list<std::string_view> keyMarkers) {
+  if (WriteSetupFile(path, mode) < 0) return "(not written)";
+  std::ifstream in(path);
+  std::ostringstream kept;
+  for (std::string line; std::getline(in, line);) {
+    const std::string_view key = std::string_view(line).substr(0, line.find('='));
+    if (std::none_of(keyMarkers.begin(), keyMarkers.end(),
+                     [&](std::string_view marker) { return key.find(marker) != key.npos; }))
+      kept << line << '\n';
+  }
+  return kept.str();
+}
+
+// The lines of `after` that differ from those of `before` at the same place, each with the one it
+// replaced.
+inline std::vector<std::string> ChangedLines(const std::string& before, const std::string& after) {
+  std::istringstream a(before), b(after);
+  std::vector<std::string> changed;
+  while (true) {
+    std::string was, is;
+    const bool inBefore = static_cast<bool>(std::getline(a, was));
+    const bool inAfter = static_cast<bool>(std::getline(b, is));
+    if (!inBefore && !inAfter) return changed;
+    if (was != is) changed.push_back(was + "  ->  " + is);
+  }
 }
 
 // The messages shown, each without its list of the settings the file does not give: a test's

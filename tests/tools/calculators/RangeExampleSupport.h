@@ -5,43 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
-#include "documents/startup/ModelStartup.h"
-#include "documents/startup/WorkFolder.h"
 #include "physics/Globals.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockMaterial.h"
 #include "separator/BlockWedge.h"
-#include "separator/CalcBlock.h"
-#include "separator/LineOptics.h"
-#include "tests/documents/setup/SetupTestFiles.h"
-#include "tests/documents/startup/StartupFixture.h"
+#include "tests/documents/startup/ExampleDocumentFolders.h"
 #include "tools/calculators/RangeOptimizer.h"
 #include "tools/calculators/RangeScans.h"
-#include "transport/CalcListOperations.h"
 #include "transport/NucleusTransmission.h"
 #include "transport/RunState.h"
 #include "transport/records/CalcList.h"
 
-class RangeExampleLine : public StartupFolders {
+class RangeExampleLine : public ExampleDocumentFolders {
  protected:
   void SetUp() override {
-    StartupFolders::SetUp();
-    SetProgramBinFolder({});  // the build's own installation: its bin folder and the package
-    ASSERT_GT(SetUpWorkFolder(), 0);
-    NameNuclearDatabases();
-    CreateGlobalObjects();
-    ASSERT_EQ(StartModel(), 0);
-    std::optional<SetupFileReader> in = SetupFileReader::Open(UserFolder() / "files/examples/48Ca_9Be_42S.zad");
-    ASSERT_TRUE(in);
-    ASSERT_EQ(ReadSetupFromVersionLine(*in, kSetupModeDocument), 1);
-    // As the main window does after opening a document.
-    ClearAllCalculations();
-    BlockLine.columnMap->Refresh();
-    ScratchCalc.EnsureResultRow();
-    RecomputeLineOptics();
+    ExampleDocumentFolders::SetUp();
+    if (HasFatalFailure()) return;
     for (BLOCK* b = BlockLine.first; b != nullptr; b = b->GetNext()) {
       if (b->GetName() == "Material 1") degrader = dynamic_cast<BLOCK_Compound*>(b);
       if (b->GetName() == "Material 2") cell = dynamic_cast<BLOCK_Compound*>(b);

@@ -7,6 +7,7 @@
 #include "physics/Globals.h"
 #include "physics/matter/RangeEnergy.h"
 #include "separator/BlockCible.h"
+#include "separator/BlockDipole.h"
 #include "separator/BlockFactory.h"
 #include "separator/BlockMaterial.h"
 #include "separator/SlitOne.h"
@@ -242,11 +243,13 @@ TEST_F(BlockDialogsTest, AMaterialBlockNamedTargetOpensWithoutFigures) {
   EXPECT_EQ(d.powerLabel, nullptr);
 }
 
-// --- Cancel, dialog by dialog: the material comes back; the retuning and the notifications stay.
+// --- Cancel, dialog by dialog: the material and the retuned dipole come back, and the views
+// show them so.
 
 TEST_F(BlockDialogsTest, CancelOfEachBlockDialog) {
   BLOCK_M& block = AddMaterial();
   AddDipole();
+  auto& dipole = static_cast<BLOCK_D&>(*BlockLine.last);
   struct Case {
     const char* name;
     Compound* material;
@@ -255,16 +258,19 @@ TEST_F(BlockDialogsTest, CancelOfEachBlockDialog) {
     std::vector<int> posted;
   };
   const Case cases[] = {
-      {"target", &Target(), [&] { return std::make_unique<TTargetDlg>(nullptr, Target(), 0); }, false, {}},
-      {"fusion target", &Target(), [&] { return std::make_unique<TTargetFusionDlg>(nullptr, Target(), 0); }, false, {}},
-      {"stripper", &Stripper(), [&] { return std::make_unique<TStripperDlg>(nullptr, Stripper(), 0); }, false, {}},
-      {"material", &block, [&] { return std::make_unique<TMatDlg>(nullptr, block, 0); }, false, {}},
+      {"target", &Target(), [&] { return std::make_unique<TTargetDlg>(nullptr, Target(), 0); }, false, {26209}},
+      {"fusion target", &Target(), [&] { return std::make_unique<TTargetFusionDlg>(nullptr, Target(), 0); }, false,
+       {26209}},
+      {"stripper", &Stripper(), [&] { return std::make_unique<TStripperDlg>(nullptr, Stripper(), 0); }, false,
+       {26209}},
+      {"material", &block, [&] { return std::make_unique<TMatDlg>(nullptr, block, 0); }, false, {26209}},
       {"material retuned", &block, [&] { return std::make_unique<TMatDlg>(nullptr, block, 0); }, true,
        {26209, 26209}},
   };
   for (const Case& c : cases) {
     commands_.Clear();
     const Compound before(*c.material);
+    const double brho = dipole.GetBrho();
     std::unique_ptr<TThicknessDlg> d = c.make();
     const int result = RunModal(*d, [&] {
       Type(d->zEdit[0], "29");
@@ -277,7 +283,7 @@ TEST_F(BlockDialogsTest, CancelOfEachBlockDialog) {
     EXPECT_EQ(result, win::IDCANCEL) << c.name;
     ExpectSameMaterial(*c.material, before);
     EXPECT_EQ(PostedIds(), c.posted) << c.name;
-    EXPECT_EQ(d->IsSpectrometerRetuned(), c.retune) << c.name;
+    EXPECT_EQ(dipole.GetBrho(), brho) << c.name;
   }
   EXPECT_FALSE(MaterialDialogAccepted);
 }

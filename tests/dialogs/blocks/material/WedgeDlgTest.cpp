@@ -159,8 +159,8 @@ TEST_F(WedgeDlgTest, ANarrowCurvedProfileIsWarnedOfAndOkAsks) {
             "The slit window is wider than the curved profile.\n\nDo You still want to save \n the wedge characteristics?");
   EXPECT_EQ(messages.Messages()[0].caption, " Wrong settings!");
   FlushPostedMessages();
-  // The material editor's view change, then the set-up change of the wedge.
-  EXPECT_EQ(mainWindow.Ids(), (std::vector<int>{kCmSetupViewChanged, kCmSetupChanged}));
+  // The material editor's view change; nothing changed, so no set-up change follows.
+  EXPECT_EQ(mainWindow.Ids(), (std::vector<int>{kCmSetupViewChanged}));
 }
 
 // A slope so steep that the thickness reaches 0 before the low slit edge: OK's question names

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "dialogs/blocks/CellText.h"
+#include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/matrix/BlockOpticMatrixDlg.h"
 #include "dialogs/blocks/matrix/MatrixBlockDialogs.h"
 #include "physics/FileNameEntries.h"
@@ -109,6 +110,7 @@ TEST_F(BlockOpticMatrixDlgTest, GlobalIsLocalAfterThePreviousGlobal) {
   }
   // The previous global in (X, T): ((1, 2), (-0.5, 1)); G = L x G(prev) = ((0, 4), (-0.5, 1)).
   BLOCK_Optic* second = Block(kBlockDipole);
+  block->CumulativeMatrix()[0][1] = 2.0;
   block->CumulativeMatrix()[1][0] = -0.5;
   TBlockOpticMatrixDlg d(nullptr, *second, &LineInitialBeam);
   ASSERT_TRUE(d.Create());
@@ -161,7 +163,7 @@ TEST_F(BlockOpticMatrixDlgTest, NonErasesTheSecondOrderAtOnceAndCancelRestoresIt
   d.EvCommand(win::IDCANCEL);
   EXPECT_TRUE(block->HasSecondOrder());
   EXPECT_EQ(block->OwnSecondOrder()[0][5][1], 0.7);
-  EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(Commands(), std::vector<int>{kCmSetupViewChanged}) << "only the views hear of it";
 }
 
 TEST_F(BlockOpticMatrixDlgTest, LoadingIntoASecondOrderBlockAsksFirst) {

@@ -86,7 +86,7 @@ TEST_F(FitDlgTest, StructurallyAbsentElementsCannotBeChosen) {
   EXPECT_TRUE(d.ElementButton(5)->IsWindowEnabled());        // (X|D)
 }
 
-TEST_F(FitDlgTest, CancelRestoresTheConstraintAndKeepsTheTypedName) {
+TEST_F(FitDlgTest, CancelRestoresTheConstraintAndItsName) {
   TFitDlg d(nullptr, *fit_);
   ASSERT_TRUE(d.Create());
   d.ControlById<TComboBox>(IDC_FIT_KIND)->SetSelIndex(1);
@@ -100,7 +100,7 @@ TEST_F(FitDlgTest, CancelRestoresTheConstraintAndKeepsTheTypedName) {
   EXPECT_EQ(fit_->Operand, 0);
   EXPECT_EQ(fit_->Value, 0.0);
   EXPECT_EQ(fit_->Constraint, 1);
-  EXPECT_EQ(fit_->GetName(), "focus");
+  EXPECT_EQ(fit_->GetName(), "F1");
 }
 
 TEST_F(FitDlgTest, AberrationListingAndTheTypicalConstraintsPicture) {

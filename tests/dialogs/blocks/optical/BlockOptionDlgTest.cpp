@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/blocks/CellText.h"
+#include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/optical/BlockOptionDlg.h"
 #include "dialogs/blocks/optical/OpticalBlockDialogs.h"
 #include "physics/FormatText.h"
@@ -90,7 +91,7 @@ TEST_F(BlockOptionDlgTest, AutomaticNameThenCancelGivesTheUserNameBack) {
   d.EvCommand(win::IDCANCEL);
   EXPECT_EQ(dipole->GetName(), "Bender");
   EXPECT_TRUE(dipole->HasUserName());
-  EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(Commands(), std::vector<int>{kCmSetupViewChanged}) << "only the views show the name again";
 }
 
 TEST_F(BlockOptionDlgTest, MaterialBlockLengthIsDisabledAndZero) {

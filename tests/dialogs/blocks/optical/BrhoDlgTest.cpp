@@ -180,9 +180,17 @@ TEST_F(BrhoDlgTest, ConstructionModeTellsOnceEachWayAndDrivesTheLength) {
 
 TEST_F(BrhoDlgTest, OkSendsTheResetAndPostsTheViewChange) {
   dipole_->SetLength(100.0, false);
+  {
+    TBrhoDlg unchanged(nullptr, *dipole_);
+    ASSERT_TRUE(unchanged.Create());
+    unchanged.EvCommand(win::IDOK);
+    FlushPostedMessages();
+    EXPECT_TRUE(commands_.Commands().empty()) << "OK without a change tells nobody";
+  }
   TBrhoDlg d(nullptr, *dipole_);
   ASSERT_TRUE(d.Create());
   SelectRow(d, 1);
+  TypeIn(d, IDC_DOB_CELL0 + 1, "1");
   d.EvCommand(win::IDOK);
   FlushPostedMessages();
   ASSERT_EQ(commands_.Commands().size(), 2u);
@@ -233,7 +241,8 @@ TEST_F(BrhoDlgTest, CancelPutsEverythingBack) {
     EXPECT_DOUBLE_EQ(dipole_->GetAngle(), 45.0) << c.name;
     EXPECT_EQ(dipole_->GetZmQ(), 0) << c.name;
   }
-  EXPECT_TRUE(Commands().empty());
+  // Only the views hear of it: they show the dipole as it is again.
+  EXPECT_EQ(Commands(), std::vector<int>(std::size(kCancelCases), kCmSetupViewChanged));
 }
 
 TEST_F(BrhoDlgTest, OpenedByTheBlockOpener) {

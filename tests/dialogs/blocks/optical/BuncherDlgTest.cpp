@@ -1,5 +1,5 @@
 // The RF buncher dialog: field and voltage over the gap, the criterion choice, the plots and
-// Cancel (the buncher's Z - Q follows its section start, so only the RF separator's stays).
+// Cancel (which gives back every value).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -52,12 +52,14 @@ TEST_F(BuncherDlgTest, GapKeepsTheSelectedQuantity) {
   EXPECT_DOUBLE_EQ(buncher_->GetVoltage(), 1000.0);
 }
 
-// OK tells the window that opened the dialog that the line changed (an editor above it then
-// retunes from the buncher's new values); Cancel does not.
+// OK after a change tells the window that opened the dialog that the line changed (an editor
+// above it then retunes from the buncher's new values); Cancel and OK without a change do not.
 TEST_F(BuncherDlgTest, OkTellsItsOpenerThatTheLineChanged) {
   const auto open = [this](TWindow* opener) { return std::make_unique<TBuncherDlg>(opener, *buncher_); };
-  EXPECT_EQ(LineChangesHeardByOpener(open, true), 1);
-  EXPECT_EQ(LineChangesHeardByOpener(open, false), 0);
+  const auto gap = [](TBuncherDlg& d) { Type(d.ControlById<TEdit>(IDC_BUN_LA + 1), "0.3"); };
+  EXPECT_EQ(LineChangesHeardByOpener(open, true, gap), 1);
+  EXPECT_EQ(LineChangesHeardByOpener(open, false, gap), 0);
+  EXPECT_EQ(LineChangesHeardByOpener(open, true, [](TBuncherDlg&) {}), 0);
 }
 
 TEST_F(BuncherDlgTest, FieldFollowsTheVoltageWithTwoDecimals) {

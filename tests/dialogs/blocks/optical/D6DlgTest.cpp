@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/optical/D6Dlg.h"
 #include "physics/Globals.h"
@@ -160,7 +161,8 @@ TEST_F(D6DlgTest, CancelPutsTheGeometryBack) {
     EXPECT_EQ(d6_->ParamToMinimize, 2) << c.name;
     EXPECT_NEAR(d6_->GetRadius(), radius, 1e-9) << c.name;
   }
-  EXPECT_TRUE(Commands().empty());
+  // Only the views hear of it: they show the block as it is again.
+  EXPECT_EQ(Commands(), std::vector<int>(std::size(kCancelCases), kCmSetupViewChanged));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // another, the gap and radius checks, the opening row, the matrix listing and Cancel.
 #include <gtest/gtest.h>
 
+#include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/optical/ElecDipoleDlg.h"
 #include "physics/Globals.h"
 #include "platform/owl/PictureWindows.h"
@@ -134,7 +135,8 @@ TEST_F(ElecDipoleDlgTest, CancelPutsEverythingBack) {
     EXPECT_DOUBLE_EQ(deflector_->GetAngle(), 45.0) << c.name;
     EXPECT_DOUBLE_EQ(deflector_->TorRad, 10.0) << c.name;
   }
-  EXPECT_TRUE(Commands().empty());
+  // Only the views hear of it: they show the block as it is again.
+  EXPECT_EQ(Commands(), std::vector<int>(std::size(kCancelCases), kCmSetupViewChanged));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 
+#include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/optical/GNSDlg.h"
 #include "physics/Globals.h"
 #include "separator/BlockGasFilled.h"
@@ -65,11 +66,13 @@ TEST_F(GNSDlgTest, WithoutGasTheSeparatorIsADipole) {
   EXPECT_FALSE(d.ControlById<TEdit>(IDC_DOB_ZMQ)->IsReadOnly());
 }
 
+// Without charge states the separator tunes with the mean charge in the gas, which the dialog
+// shows without writing it into the block until the user changes the gas.
 TEST_F(GNSDlgTest, WithoutChargeStatesTheMeanChargeTunes) {
   MechanismOptions.chargeStateOption = 0;
   TGNSDlg d(nullptr, *gfs_);
   ASSERT_TRUE(d.Create());
-  EXPECT_EQ(gfs_->OptionSetMean, 1);
+  EXPECT_EQ(gfs_->OptionSetMean, 0);
   EXPECT_FALSE(d.ControlById<TRadioButton>(IDC_GNS_SETTING_CHARGE)->IsWindowEnabled());
   EXPECT_EQ(d.ControlById<TRadioButton>(IDC_GNS_MEAN_CHARGE)->GetCheck(), BF_CHECKED);
   EXPECT_TRUE(d.ControlById<TEdit>(IDC_DOB_ZMQ)->IsReadOnly());
@@ -163,7 +166,8 @@ TEST_F(GNSDlgTest, CancelRestoresTheGas) {
     EXPECT_NEAR(gfs_->GetBeamThicknessMgCm2(), thickness, 1e-12 * thickness) << c.name;
     EXPECT_DOUBLE_EQ(gfs_->GetRadius(), 2.0) << c.name;
   }
-  EXPECT_TRUE(Commands().empty());
+  // Only the views hear of it: they show the block as it is again.
+  EXPECT_EQ(Commands(), std::vector<int>(std::size(kCancelCases), kCmSetupViewChanged));
 }
 
 }  // namespace

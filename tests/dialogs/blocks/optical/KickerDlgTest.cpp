@@ -58,12 +58,14 @@ TEST_F(KickerDlgTest, GapKeepsTheSelectedQuantity) {
   EXPECT_DOUBLE_EQ(kicker_->GetVoltage(), 50.0);
 }
 
-// OK tells the window that opened the dialog that the line changed, as the buncher's does;
-// Cancel does not.
+// OK after a change tells the window that opened the dialog that the line changed, as the
+// buncher's does; Cancel and OK without a change do not.
 TEST_F(KickerDlgTest, OkTellsItsOpenerThatTheLineChanged) {
   const auto open = [this](TWindow* opener) { return std::make_unique<TKickerDlg>(opener, *kicker_); };
-  EXPECT_EQ(LineChangesHeardByOpener(open, true), 1);
-  EXPECT_EQ(LineChangesHeardByOpener(open, false), 0);
+  const auto gap = [](TKickerDlg& d) { Type(d.ControlById<TEdit>(IDC_RFS_GAP), "25"); };
+  EXPECT_EQ(LineChangesHeardByOpener(open, true, gap), 1);
+  EXPECT_EQ(LineChangesHeardByOpener(open, false, gap), 0);
+  EXPECT_EQ(LineChangesHeardByOpener(open, true, [](TKickerDlg&) {}), 0);
 }
 
 // The field that follows a typed voltage has three decimals (two when the dialog opens), as the
@@ -128,7 +130,7 @@ TEST_F(KickerDlgTest, BeamProfileOpensAWindowAndKeepsThePhase) {
   EXPECT_DOUBLE_EQ(kicker_->PhaseShift, 33.0);
 }
 
-TEST_F(KickerDlgTest, CancelGivesBackEveryRFValueButKeepsZmQ) {
+TEST_F(KickerDlgTest, CancelGivesBackEveryRFValueAndZmQ) {
   MechanismOptions.chargeStateOption = 1;
   struct Case {
     const char* name;
@@ -160,7 +162,7 @@ TEST_F(KickerDlgTest, CancelGivesBackEveryRFValueButKeepsZmQ) {
     Type(d.ControlById<TEdit>(IDC_DOB_ZMQ), "2");
     c.edit(d);
     d.EvCommand(win::IDCANCEL);
-    EXPECT_EQ(kicker_->GetZmQ(), 2) << c.name;
+    EXPECT_EQ(kicker_->GetZmQ(), 0) << c.name;
     EXPECT_DOUBLE_EQ(kicker_->PhaseShift, 15.0) << c.name;
     EXPECT_EQ(kicker_->RFmode, 0) << c.name;
     EXPECT_DOUBLE_EQ(kicker_->GetManualFrequency(), 19.0) << c.name;

@@ -3,6 +3,7 @@
 // current from the calibration table, OK and Cancel.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QRadioButton>
 
 #include "dialogs/blocks/optical/MultipoleDlg.h"
@@ -148,9 +149,9 @@ TEST_F(MultipoleDlgTest, NotAvailableBlockKeepsItsLength) {
   EXPECT_DOUBLE_EQ(drift_->GetLength(true), 0.5);
 }
 
-// Cancel puts back the parameters saved at set-up, and after a matrix calculation says that
-// the new matrix stays.
+// Cancel puts back the parameters of the opening, and the matrix a calculation gave meanwhile.
 TEST_F(MultipoleDlgTest, CancelRestoresTheParameters) {
+  const OPTICAL_MATRIX matrix = drift_->OwnMatrix();
   const struct {
     int id;
     const char* text;
@@ -172,11 +173,28 @@ TEST_F(MultipoleDlgTest, CancelRestoresTheParameters) {
     EXPECT_DOUBLE_EQ(drift_->GetRadius(), 5.0) << c.id;
     EXPECT_DOUBLE_EQ(drift_->GetCorrespondBrho(), 2.0) << c.id;
     EXPECT_DOUBLE_EQ(drift_->BFitting().lower, -100.0) << c.id;
-    EXPECT_EQ(!messages_.Messages().empty(), c.calculate) << c.id;
-    if (c.calculate) {
-      EXPECT_EQ(messages_.Messages().back().caption, "Check the matrix!");
-    }
+    EXPECT_TRUE(messages_.Messages().empty()) << c.id;
+    for (int i = 0; i < 6; ++i)
+      for (int j = 0; j < 6; ++j) EXPECT_EQ(drift_->OwnMatrix()[i][j], matrix[i][j]) << c.id << ' ' << i << j;
   }
+}
+
+// The note that asks for a new matrix after an edit takes its room from the start: the dialog
+// keeps its size, narrower than a laptop's screen, and its buttons stay under the mouse.
+TEST_F(MultipoleDlgTest, AnEditKeepsTheSizeOfTheDialogAndThePlaceOfItsButtons) {
+  TMultipoleDlg d(nullptr, *drift_);
+  RunModal(d, [&] {
+    QApplication::processEvents();
+    const QSize size = d.Dialog()->size();
+    const QRect cancel = d.ControlById<TControl>(win::IDCANCEL)->GetWidget()->geometry();
+    EXPECT_LT(size.width(), 1000);
+    Type(d.ControlById<TEdit>(IDC_MP_FIELD), "6");
+    QApplication::processEvents();
+    EXPECT_TRUE(d.ControlById<TControl>(IDC_MP_RECALCULATE_NOTE)->IsWindowVisible());
+    EXPECT_EQ(d.Dialog()->size(), size);
+    EXPECT_EQ(d.ControlById<TControl>(win::IDCANCEL)->GetWidget()->geometry(), cancel);
+    d.EvCommand(win::IDCANCEL);
+  });
 }
 
 TEST_F(MultipoleDlgTest, ElectricQuadrupoleHasNoSecondOrderAndShowsMegajoules) {

@@ -4,9 +4,10 @@
 
 #include "platform/owl/Window.h"
 
-// How often the opener heard 18877 once a dialog made on it by `open` closed with OK or Cancel.
-template <class OpenDialog>
-int LineChangesHeardByOpener(OpenDialog open, bool ok) {
+// How often the opener heard 18877 once a dialog made on it by `open` closed with OK or Cancel,
+// after `edit` changed the block in it (or nothing).
+template <class OpenDialog, class Edit>
+int LineChangesHeardByOpener(OpenDialog open, bool ok, Edit edit) {
   constexpr int kCmResetFragment = 18877;
   TWindow opener;
   int heard = 0;
@@ -14,6 +15,7 @@ int LineChangesHeardByOpener(OpenDialog open, bool ok) {
   opener.Create();
   auto dialog = open(&opener);
   if (!dialog->Create()) return -1;
+  edit(*dialog);
   dialog->EvCommand(ok ? win::IDOK : win::IDCANCEL);
   return heard;
 }

@@ -56,7 +56,7 @@ TEST_F(RotateShiftDlgTest, TheMatrixShowsTheChosenAngleAndCancelPutsTheSavedOneB
   d.EvCommand(win::IDCANCEL);
   EXPECT_DOUBLE_EQ(rotation_->GetAngle(), 0.0);
   EXPECT_DOUBLE_EQ(rotation_->OwnMatrix()[0][2], 0.0);
-  EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(Commands(), std::vector<int>{kCmSetupViewChanged}) << "the views show the angle again";
 }
 
 TEST_F(RotateShiftDlgTest, ShiftUnitsAndDegrees) {

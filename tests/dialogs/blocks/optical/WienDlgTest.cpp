@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 
+#include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/optical/WienDlg.h"
 #include "numerics/NoValue.h"
@@ -170,6 +171,27 @@ TEST_F(WienDlgTest, DirectionChangedWithoutRecalculationKeepsTheMatrix) {
     for (int j = 0; j < 6; ++j) EXPECT_DOUBLE_EQ(wien_->OwnMatrix()[i][j], opened[i][j]) << i << j;
 }
 
+// Opening the dialog and leaving it unchanged writes no dispersion into the matrix (the tile shows
+// none); an edit writes one, and its Cancel takes it back with what the filter knows it wrote.
+TEST_F(WienDlgTest, LookingAtTheFilterWritesNoDispersion) {
+  const OPTICAL_MATRIX opened(wien_->OwnMatrix());
+  for (int button : {win::IDOK, win::IDCANCEL}) {
+    TWienDlg d(nullptr, *wien_);
+    ASSERT_TRUE(d.Create());
+    d.EvCommand(button);
+    EXPECT_TRUE(MatricesNear(wien_->OwnMatrix(), opened, 0.0)) << button;
+    EXPECT_EQ(wien_->GetWrittenDispersion().dispersion, BLOCK_Wien::kNoCachedValue) << button;
+  }
+  TWienDlg d(nullptr, *wien_);
+  ASSERT_TRUE(d.Create());
+  TypeIn(d, IDC_DOB_CELL0, "1500");
+  EXPECT_NE(wien_->GetWrittenDispersion().dispersion, BLOCK_Wien::kNoCachedValue);
+  EXPECT_FALSE(MatricesNear(wien_->OwnMatrix(), opened, 0.0));
+  d.EvCommand(win::IDCANCEL);
+  EXPECT_TRUE(MatricesNear(wien_->OwnMatrix(), opened, 0.0));
+  EXPECT_EQ(wien_->GetWrittenDispersion().dispersion, BLOCK_Wien::kNoCachedValue);
+}
+
 // Cancel gives the filter back everything the dialog changed, the Z - Q typed in it included.
 struct CancelCase {
   const char* name;
@@ -216,7 +238,8 @@ TEST_F(WienDlgTest, CancelRestoresEverythingTheDialogChanged) {
     EXPECT_TRUE(MatricesNear(wien_->OwnMatrix(), opened, 1e-12)) << c.name;
     messages_.Clear();
   }
-  EXPECT_TRUE(Commands().empty()) << "the line is as it was: the results stay";
+  // The line is as it was: only the views hear of it, the results stay.
+  EXPECT_EQ(Commands(), std::vector<int>(std::size(kCancelCases), kCmSetupViewChanged));
 }
 
 // A filter switched off (no electric field) stays off through the dialog and its Cancel.

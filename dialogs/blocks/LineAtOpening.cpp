@@ -1,0 +1,18 @@
+#include "dialogs/blocks/LineAtOpening.h"
+
+#include "dialogs/blocks/MainWindowCommandIds.h"
+
+namespace {
+
+// Editors of the line's blocks open now, the outermost first.
+int openEditors = 0;
+
+}  // namespace
+
+LineAtOpening::LineAtOpening() : nested_(openEditors > 0) { ++openEditors; }
+
+LineAtOpening::~LineAtOpening() { --openEditors; }
+
+void LineAtOpening::PutBack() {
+  if (snapshot_.Restore()) PostMainWindowCommand(kCmSetupViewChanged);
+}
