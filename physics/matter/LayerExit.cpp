@@ -16,8 +16,26 @@ constexpr double kReach = 4.0;
 // The width of the residual range never falls below this share of the range, so that a layer
 // without any spread stops its ions at their range as a step.
 constexpr double kSmallestRelativeWidth = 1e-9;
-// The quantiles of a standard normal distribution one width below and above its mean.
+// The share of a Gaussian below one width under its mean (and above one width over it).
 constexpr double kOneWidthBelow = 0.158655253931457;
+// From this many widths above zero on, the Gaussian's part below zero is below 1e-15 of it.
+constexpr double kWholeGaussian = 8.0;
+
+// The median of the part above zero of a Gaussian whose mean lies z of its widths above zero,
+// and the quantiles of that part one width below and above in the Gaussian's share, in widths
+// from the Gaussian's mean.
+struct PartQuantiles {
+  double below;
+  double median;
+  double above;
+};
+
+PartQuantiles QuantilesAboveZero(double z) {
+  if (z > kWholeGaussian) return {-1.0, 0.0, 1.0};
+  const double leaves = NormalUpperTail(-z);
+  const auto at = [leaves](double p) { return NormalUpperQuantile((1 - p) * leaves); };
+  return {at(kOneWidthBelow), at(0.5), at(1 - kOneWidthBelow)};
+}
 
 }  // namespace
 
@@ -52,12 +70,10 @@ LayerExit IonsLeavingLayer(const Celement& ion, const Compound& material, const 
   // The ions that leave: the part of the Gaussian above zero, cut at its reach; their median
   // residual range and the ranges one width below and above it by their quantiles, the spread
   // on either side scaled to that side's width.
-  const double leaves = NormalUpperTail(-z);  // of the whole Gaussian
-  const double beyondReach = NormalUpperTail(kReach);
-  const auto quantile = [&](double p) { return residual + width * NormalUpperQuantile((1 - p) * leaves); };
-  const double median = quantile(0.5);
-  const double lowRange = std::max(median - (median - quantile(kOneWidthBelow)) * below / width, 0.0);
-  const double highRange = median + (quantile(1 - kOneWidthBelow) - median) * above / width;
+  const PartQuantiles part = QuantilesAboveZero(z);
+  const double median = residual + width * part.median;
+  const double lowRange = std::max(median - (part.median - part.below) * below, 0.0);
+  const double highRange = median + (part.above - part.median) * above;
 
   // The energy at a residual range r: the range tables' energy, scaled so that the entrance
   // range gives E again (an interpolation's round trip misses by about 1e-3 MeV/u, which would
@@ -67,7 +83,8 @@ LayerExit IonsLeavingLayer(const Celement& ion, const Compound& material, const 
   const auto energyAt = [&](double r) { return scale * EnergyFromRange(ion, r, material); };
 
   LayerExit exit;
-  exit.share = std::clamp((leaves - beyondReach) / (1 - beyondReach), 0.0, 1.0);
+  const double beyondReach = NormalUpperTail(kReach);
+  exit.share = std::clamp((NormalUpperTail(-z) - beyondReach) / (1 - beyondReach), 0.0, 1.0);
   exit.leaving.energy = energyAt(median);
   exit.leaving.low = exit.leaving.energy - energyAt(lowRange);
   exit.leaving.high = energyAt(highRange) - exit.leaving.energy;
