@@ -1,5 +1,6 @@
 #include "numerics/RandomNumbers.h"
 
+#include "numerics/NormalDistribution.h"
 #include "numerics/RandomSource.h"
 
 #include <chrono>
@@ -32,20 +33,10 @@ double TwelveUniformsBelow(double x) {
 }
 
 // A Gaussian deviate of the same quantile as a sum s of twelve uniform numbers minus six: w >= 0
-// with Q(w) = P(sum beyond |s|), by Halley's iteration on Q(w) = erfc(w / sqrt 2) / 2 from
-// w = |s| (the two agree within a few per cent up to 3 sigma), to 1e-13.
+// with Q(w) = P(sum beyond |s|), from w = |s| (the two agree within a few per cent up to 3 sigma).
 double GaussianOfTheSameQuantile(double s) {
   const double tail = TwelveUniformsBelow(6.0 - std::fabs(s));
-  constexpr double kSqrtHalf = 0.70710678118654752;
-  constexpr double kSqrtTwoPi = 2.5066282746310002;
-  constexpr int kMostSteps = 20;
-  double w = std::fabs(s);
-  for (int i = 0; i < kMostSteps && tail > 0.0; ++i) {
-    const double u = (0.5 * std::erfc(w * kSqrtHalf) - tail) * kSqrtTwoPi * std::exp(w * w / 2);
-    const double step = u / (1.0 - u * w / 2);
-    w += step;
-    if (std::fabs(step) < 1e-13 * (1.0 + w)) break;
-  }
+  const double w = NormalUpperQuantile(tail, std::fabs(s));
   return s < 0.0 ? -w : w;
 }
 

@@ -48,15 +48,27 @@ double AsymmetricGaussianShare(double c, double l, double u, double a, double b)
   return (AsymmetricGaussianBelow(c, l, u, b) - AsymmetricGaussianBelow(c, l, u, a)) / total;
 }
 
+// The spectrum's part below zero energy laid over the part above it, mirrored at zero: the ions
+// that leave a layer near the end of their range have small energies, which their Gaussians,
+// placed at the median energy, reach below zero.
+void MirrorBelowZero(distribution& D) {
+  const distribution below(D);
+  for (int i = 0; i <= D.GetLastIndex(); ++i) {
+    const double x = D.GetBinX(i);
+    if (x > 0 && -x >= below.GetXLow()) D.SetValue(i, D.GetValue(i) + below.ValueAtX(-x, 1));
+  }
+}
+
 void DebugDump(const distribution& d, const BLOCK* block, int which, const char* what) {
   const std::string name = block->GetName() + " mode " + std::to_string(which) + " OUTPUT " + what;
   d.WriteDebugLog(name.c_str());
 }
 
 // Points of a matter block's set that reach below zero energy: those entirely below lose their
-// intensity, those straddling zero move just above it with the share of their Gaussian above
-// zero (in the order in which they are met). H is the spectrum's highest energy [MeV/u].
-void CutPointsBelowZeroEnergy(distrFour& set, double H) {
+// intensity, those straddling zero move just above it (in the order in which they are met), with
+// the share of their Gaussian above zero when stopped ions count. H is the spectrum's highest
+// energy [MeV/u].
+void CutPointsBelowZeroEnergy(distrFour& set, double H, bool countStopped) {
   distribution2& energy = set.Component(kFourEnergy);
   distribution2& intensity = set.Component(kFourIntensity);
   distribution2& low = set.Component(kFourEnergyLow);
@@ -92,7 +104,7 @@ void CutPointsBelowZeroEnergy(distrFour& set, double H) {
     }
     low.SetBinValue(j, l);
     high.SetBinValue(j, u);
-    intensity.SetBinValue(j, std::max(0.0, intensity.GetValue(j) * share));
+    if (countStopped) intensity.SetBinValue(j, std::max(0.0, intensity.GetValue(j) * share));
   }
 }
 
@@ -100,7 +112,7 @@ void CutPointsBelowZeroEnergy(distrFour& set, double H) {
 
 void BuildBlockMomentumDistribution(BLOCK* block, Ccalc& nucleus, int which) {
   distribution& result =
-      which == kExitMomentum ? *block->GetExitMomentum() : *block->GetEntranceMomentum();
+      which == kEntranceMomentum ? *block->GetEntranceMomentum() : *block->GetExitMomentum();
   if (!TransportAlive) {
     result.Clear();
     return;
@@ -137,9 +149,10 @@ void BuildBlockMomentumDistribution(BLOCK* block, Ccalc& nucleus, int which) {
       Q.Component(kFourEnergy).SetRange(-kStoppedEnergyWidth, 0.0);
       if (matter != nullptr) matter->SetUnstoppedFactor(0.0);
     } else {
-      if (matter != nullptr && which == kExitMomentum) {
-        matter->SetUnstoppedFactor(D.FractionBetween(0.0, H, false, false));
-        CutPointsBelowZeroEnergy(Q, H);
+      if (matter != nullptr && which != kEntranceMomentum) {
+        if (which == kExitMomentum) matter->SetUnstoppedFactor(D.FractionBetween(0.0, H, false, false));
+        if (which == kLeavingMomentum) MirrorBelowZero(D);
+        CutPointsBelowZeroEnergy(Q, H, which == kExitMomentum);
         Q.ShareAbscissa();
         Q.EnergyToMomentum(true);
         Q.SelectComponent(kFourMomentum, false);

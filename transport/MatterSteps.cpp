@@ -10,6 +10,7 @@
 #include "physics/Kinematics.h"
 #include "physics/matter/AngularStraggling.h"
 #include "physics/matter/EnergyStraggling.h"
+#include "physics/matter/LayerExit.h"
 #include "physics/matter/RangeEnergy.h"
 #include "physics/reactions/ReactionCrossSections.h"
 #include "separator/BlockCible.h"
@@ -70,11 +71,29 @@ void SelectWiderPositionAsAbscissa(distrFour& set) {
   set.SelectComponent(x > y ? kFourX : kFourY, false);
 }
 
-// Slows every point of the set down in the layer; the widths take the straggling and, for
-// matter blocks, the thickness spread. Returns the largest energy + upper width over the points
-// [MeV/u], not above 0 when every ion stops. newMomenta receives the points' momenta.
+// A point's energy and widths behind a layer of gas (the gas-filled dipole): the energy loss of
+// the point and of its widths, the straggling added to them (twice on the lower side for the
+// Moyal shape). An ion that stops keeps a negative energy.
+EnergySpread PointBehindGas(const Ccalc& nucleus, const Compound& gas, const EnergySpread& in,
+                           double t, bool twiceLow) {
+  const double l = std::max(in.low, 0.0);
+  const double u = std::max(in.high, 0.0);
+  const double after = SignedEnergyAfterThickness(nucleus, in.energy, gas, t);
+  const double afterLow = SignedEnergyAfterThickness(nucleus, in.energy - l, gas, t);
+  const double afterHigh = SignedEnergyAfterThickness(nucleus, in.energy + u, gas, t);
+  const double s = EnergyStragglingAfterThickness(nucleus, in.energy, gas, t, -1, -1);
+  const double sLow = twiceLow ? 2 * s : s;
+  return {after, std::hypot(after - afterLow, sLow), std::hypot(afterHigh - after, s)};
+}
+
+// Slows every point of the set down in the layer. In a matter block each point keeps the share
+// of its ions that leave it (the widths take the straggling and the thickness spread, and the
+// ions' ranges decide which of them stop); in gas the points keep their intensities and the
+// widths take the straggling. Returns the share of the set's intensity that leaves the layer, 0
+// when every ion stops. newMomenta receives the points' momenta.
 double SlowDownPoints(distrFour& set, const Ccalc& nucleus, const Layer& layer,
                       std::vector<double>& newMomenta) {
+  distribution2& intensity = set.Component(kFourIntensity);
   distribution2& energy = set.Component(kFourEnergy);
   distribution2& low = set.Component(kFourEnergyLow);
   distribution2& high = set.Component(kFourEnergyHigh);
@@ -83,42 +102,42 @@ double SlowDownPoints(distrFour& set, const Ccalc& nucleus, const Layer& layer,
   const int n = set.GetLastIndex();
   newMomenta.assign(static_cast<std::size_t>(n) + 1, 0.0);
   double largest = -1e300;
+  double entering = 0;
+  double leaving = 0;
   for (int j = 0; j <= n; ++j) {
-    const double E = energy.GetValue(j);
-    double l = low.GetValue(j);
-    double u = high.GetValue(j);
-    l = layer.gas ? std::max(l, 0.0) : std::fabs(l);
-    u = layer.gas ? std::max(u, 0.0) : std::fabs(u);
     const double t = layer.pathFactor *
                      (layer.profile != nullptr
                           ? layer.profile->GetThicknessAt(set.Component(kFourX).GetValue(j),
                                                           set.Component(kFourY).GetValue(j))
                           : layer.thickness);
-    const double after = SignedEnergyAfterThickness(nucleus, E, m, t);
-    const double afterLow = SignedEnergyAfterThickness(nucleus, E - l, m, t);
-    const double afterHigh = SignedEnergyAfterThickness(nucleus, E + u, m, t);
-    const double s = EnergyStragglingAfterThickness(nucleus, E, m, t, -1, -1);
-    const double sLow = twiceLow ? 2 * s : s;
-    // The thickness spread moves the point as a thinner or thicker layer would (0 for gas).
-    const double D = layer.thicknessSpread;
-    const double thin = D > 0 ? SignedEnergyAfterThickness(nucleus, E, m, t - D) : after;
-    const double thick = D > 0 ? SignedEnergyAfterThickness(nucleus, E, m, t + D) : after;
-    const double newLow =
-        std::sqrt(std::pow(after - afterLow, 2) + sLow * sLow + std::pow(after - thick, 2));
-    const double newHigh =
-        std::sqrt(std::pow(afterHigh - after, 2) + s * s + std::pow(thin - after, 2));
-    energy.SetBinValue(j, after);
-    low.SetBinValue(j, newLow);
-    high.SetBinValue(j, newHigh);
-    const double P = MomentumFromEnergy(nucleus, after, 0);
-    const double PLow = MomentumFromEnergy(nucleus, after - newLow, 0);
-    const double PHigh = MomentumFromEnergy(nucleus, after + newHigh, 0);
+    const EnergySpread in{energy.GetValue(j), low.GetValue(j), high.GetValue(j)};
+    const double w = intensity.GetValue(j);
+    EnergySpread out;
+    double share = 1;
+    if (layer.gas) {
+      out = PointBehindGas(nucleus, m, in, t, twiceLow);
+    } else {
+      const LayerExit exit =
+          IonsLeavingLayer(nucleus, m, in, t, layer.thicknessSpread, twiceLow ? 2.0 : 1.0);
+      out = exit.leaving;
+      share = exit.share;
+      intensity.SetBinValue(j, w * share);
+    }
+    entering += w;
+    leaving += w * share;
+    energy.SetBinValue(j, out.energy);
+    low.SetBinValue(j, out.low);
+    high.SetBinValue(j, out.high);
+    const double P = MomentumFromEnergy(nucleus, out.energy, 0);
+    const double PLow = MomentumFromEnergy(nucleus, out.energy - out.low, 0);
+    const double PHigh = MomentumFromEnergy(nucleus, out.energy + out.high, 0);
     newMomenta[static_cast<std::size_t>(j)] = P;
     set.Component(kFourMomentumLow).SetBinValue(j, layer.gas ? P - PLow : std::fabs(P - PLow));
     set.Component(kFourMomentumHigh).SetBinValue(j, layer.gas ? PHigh - P : std::fabs(PHigh - P));
-    largest = std::max(largest, after + newHigh);
+    if (share > 0) largest = std::max(largest, out.energy + out.high);
   }
-  return largest;
+  if (!(largest > 0)) return 0.0;
+  return entering > 0 ? leaving / entering : 1.0;
 }
 
 // The change of the momentum behind a layer of varying thickness per millimetre of the position
@@ -262,8 +281,9 @@ void FoldWith(distribution& d, const distribution& G, int trimMode) {
   if (downwards) ReversePoints(d);
 }
 
-// The points slowed down in the layer, their new momenta kept monotonic; 0 when every ion
-// stops (the fragment is then cleared at the block), else 1.
+// The points slowed down in the layer, their new momenta kept monotonic; the share of the
+// intensity that leaves the layer (SlowDownPoints), 0 when every ion stops (the fragment is then
+// cleared at the block).
 double SlowDownInLayer(BLOCK* block, Ccalc& nucleus, const Layer& layer) {
   distrFour& set = TargetComponentSet(kFirstTargetSet);
   SelectWiderPositionAsAbscissa(set);
@@ -271,7 +291,8 @@ double SlowDownInLayer(BLOCK* block, Ccalc& nucleus, const Layer& layer) {
   const distribution2& p = set.Component(kFourMomentum);
   const std::vector<double> entrance(p.GetBins(), p.GetBins() + set.GetLastIndex() + 1);
   std::vector<double> momenta;
-  if (!(SlowDownPoints(set, nucleus, layer, momenta) > 0)) {
+  const double leaving = SlowDownPoints(set, nucleus, layer, momenta);
+  if (!(leaving > 0)) {
     ClearStoppedFragment(block, set);
     return 0.0;
   }
@@ -281,7 +302,7 @@ double SlowDownInLayer(BLOCK* block, Ccalc& nucleus, const Layer& layer) {
     TargetKinematicsRecord().MapEnergies(nucleus, entrance, exit);
   }
   set.Component(kFourMomentum).WriteDebugLog("X-axis, P-new values");
-  return 1.0;
+  return leaving;
 }
 
 // What a kick of the angle at a block amounts to at the target: the target's source
@@ -347,12 +368,15 @@ double SlowDownInMatterBlock(BLOCK* block, Ccalc& nucleus) {
   }
   layer.thicknessSpread = matter->GetThickness() > 0 ? material.GetThicknessErrorMgCm2() : 0.0;
 
-  if (SlowDownInLayer(block, nucleus, layer) == 0) {
+  const double leaving = SlowDownInLayer(block, nucleus, layer);
+  if (leaving == 0) {
     matter->SetUnstoppedFactor(0.0);
     return 0.0;
   }
   distrFour& set = TargetComponentSet(kFirstTargetSet);
-  BuildBlockMomentumDistribution(block, nucleus, kExitMomentum);
+  // The points stand for the ions that leave: their ranges decided which stop.
+  matter->SetUnstoppedFactor(leaving);
+  BuildBlockMomentumDistribution(block, nucleus, kLeavingMomentum);
   block->GetExitMomentum()->WriteDebugLog("P-axis, I-values B");
   set.MomentumToEnergy(false);
 

@@ -7,9 +7,10 @@ class BLOCK;
 class Ccalc;
 
 // Energy loss, energy straggling and thickness spread of every point (a wedge's thickness taken
-// at each point's position), then the block's exit momentum distribution, the reaction losses
-// over the layer and the lateral straggling. 1 when ions remain, 0 when every ion stops in the
-// block. A block of zero thickness, or a call with TransportAlive off, copies the entrance
+// at each point's position), each point keeping the share of its ions whose range reaches beyond
+// the block (physics/matter/LayerExit.h; the block's unstopped factor is the whole share), then
+// the block's exit momentum distribution, the reaction losses over the layer and the lateral
+// straggling. 1 when ions remain, 0 when every ion stops in the block. A block of zero thickness, or a call with TransportAlive off, copies the entrance
 // momentum distribution to the exit and returns 1.
 double SlowDownInMatterBlock(BLOCK* block, Ccalc& nucleus);
 // The same for the gas of a gas-filled dipole (one thickness for every point): 1 when ions

@@ -21,6 +21,35 @@ double StoppingWithOption(const Celement& ion, const Compound& material, double 
   return StoppingPower(ion, material, E, MechanismOptions.energyLossMethod);
 }
 
+// The layer cut into NP slices of equal thickness: the variance of the residual range that the
+// straggling of the slices makes [mg2/cm4], each slice's variance over its stopping power squared
+// (trapezoidal rule over each slice); and the exit energy, that of the last slice the ion
+// leaves, at 0.001 MeV/u or above. An ion that stops contributes the slices it crosses.
+struct LayerSlices {
+  double rangeVariance = 0;
+  double exitEnergy = kLowestEnergy_MeVu;
+};
+
+LayerSlices SlicesOfLayer(const Celement& ion, double E, const Compound& material, double t, int method) {
+  const double dt = t / NP;
+  if (method == -1) method = MechanismOptions.energyStragglingModel;
+  const auto varianceOverStoppingSquared = [&](double energy) {
+    const double s = StoppingWithOption(ion, material, energy);
+    return s > 0 ? StragglingVarianceOfSlice(ion, energy, material, dt, method) / (s * s) : 0.0;
+  };
+  double sum = 0.0, current = E, next = E;
+  double atEntry = varianceOverStoppingSquared(E);
+  for (int k = 0; k < NP; ++k) {
+    next = EnergyAfterThickness(ion, current, material, dt);
+    if (next <= 0) break;
+    const double atExit = varianceOverStoppingSquared(next);
+    sum += 0.5 * (atEntry + atExit);
+    atEntry = atExit;
+    current = next;
+  }
+  return {sum, std::max(next, kLowestEnergy_MeVu)};
+}
+
 // The energy straggling of a layer is asked again with the same arguments: the projectile's in
 // the first half of the target once for every fragment. A few answers are kept with every input
 // they are made of, compared exactly: the ion's Z, N and mass, energy and thickness, the layer
@@ -157,6 +186,17 @@ double EnergyStragglingAfterThickness(const Celement& ion, double E, const Compo
   return straggling;
 }
 
+double RangeStragglingOverThickness(const Celement& ion, double E, const Compound& material, double t) {
+  if (t <= 0 || E <= 0 || ion.GetZ() < 1) return 0.0;
+  if (MechanismOptions.energyStragglingMethod == 0) {
+    const double atEntry = RangeStraggling(ion, E, material);
+    const double exitEnergy = EnergyAfterThickness(ion, E, material, t);
+    const double atExit = exitEnergy > 0 ? RangeStraggling(ion, exitEnergy, material) : 0.0;
+    if (atEntry >= atExit) return std::sqrt(atEntry * atEntry - atExit * atExit);
+  }
+  return std::sqrt(SlicesOfLayer(ion, E, material, t, MechanismOptions.energyStragglingModel).rangeVariance);
+}
+
 double EnergyStragglingFromTables(const Celement& ion, double E, const Compound& material,
                                   double t) {
   if (E <= 0 || t <= 0) return 0.0;
@@ -171,29 +211,11 @@ double EnergyStragglingFromTables(const Celement& ion, double E, const Compound&
 double EnergyStragglingBySlices(const Celement& ion, double E, const Compound& material, double t,
                                 int method) {
   if (t <= 0 || E <= 0) return 0.0;
-  const int slices = NP;
-  const double dt = t / slices;
-  if (method == -1) method = MechanismOptions.energyStragglingModel;
   // An energy spread made at a depth where the stopping power is S reaches the exit multiplied
-  // by S_out / S, so the exit variance is S_out^2 times the sum of the slices' variances over
-  // their S^2 (trapezoidal rule over each slice).
-  const auto varianceOverStoppingSquared = [&](double energy) {
-    const double s = StoppingWithOption(ion, material, energy);
-    return s > 0 ? StragglingVarianceOfSlice(ion, energy, material, dt, method) / (s * s) : 0.0;
-  };
-  double sum = 0.0, current = E, next = E;
-  double atEntry = varianceOverStoppingSquared(E);
-  for (int k = 0; k < slices; ++k) {
-    next = EnergyAfterThickness(ion, current, material, dt);
-    if (next <= 0) break;
-    const double atExit = varianceOverStoppingSquared(next);
-    sum += 0.5 * (atEntry + atExit);
-    atEntry = atExit;
-    current = next;
-  }
-  const double exitEnergy = next > kLowestEnergy_MeVu ? next : kLowestEnergy_MeVu;
-  const double exitStopping = StoppingWithOption(ion, material, exitEnergy);
-  return exitStopping * std::sqrt(sum) / ion.GetBareIonMass();
+  // by S_out / S: the exit variance is S_out^2 times the variance of the residual range.
+  const LayerSlices slices = SlicesOfLayer(ion, E, material, t, method);
+  const double exitStopping = StoppingWithOption(ion, material, slices.exitEnergy);
+  return exitStopping * std::sqrt(slices.rangeVariance) / ion.GetBareIonMass();
 }
 
 double StragglingVarianceOfSlice(const Celement& ion, double E, const Compound& material, double dt,

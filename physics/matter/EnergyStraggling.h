@@ -16,6 +16,12 @@ double RangeStraggling(const Celement& ion, double E, const Compound& material);
 // over slices.
 double EnergyStragglingAfterThickness(const Celement& ion, double E, const Compound& material,
                                       double t, int method, int mode);
+// The straggling of the residual range [mg/cm2] (one standard deviation of the range an ion has
+// left at the exit) that an ion of energy E builds up over the thickness t: that of its whole
+// range when it stops within t. The quantity from which EnergyStragglingAfterThickness makes the
+// energy straggling, with the mode and method of the options: mode 0 from the range-straggling
+// tables at entry and exit (the slices when those cannot give it), other modes by the slices.
+double RangeStragglingOverThickness(const Celement& ion, double E, const Compound& material, double t);
 // From the range straggling at entry and exit; -1 when the exit value exceeds the entry value.
 double EnergyStragglingFromTables(const Celement& ion, double E, const Compound& material,
                                   double t);

@@ -6,6 +6,7 @@
 
 #include "numerics/DoubleHelpers.h"
 #include "numerics/IntegratorLimits.h"
+#include "numerics/NormalDistribution.h"
 #include "numerics/NumericalError.h"
 #include "numerics/OffsetArrays.h"
 
@@ -115,6 +116,32 @@ TEST(IntegratorLimits, StartValuesAndReset) {
   ResetIntegratorLimits();
   EXPECT_EQ(IntegratorMaxSteps, 50000);
   EXPECT_EQ(IntegratorStepCount, 0);
+}
+
+// Quantiles of the standard normal distribution (Abramowitz and Stegun, Handbook of Mathematical
+// Functions (1964), table 26.5, to the digits given there), on either side of its mean.
+TEST(NormalUpperQuantile, GivesTheTabulatedQuantiles) {
+  struct Row {
+    double tail;
+    double x;
+  };
+  for (const Row& row : {Row{0.5, 0.0}, Row{0.025, 1.959963985}, Row{0.01, 2.326347874},
+                         Row{0.001, 3.090232306}, Row{1e-5, 4.264890794}, Row{1e-10, 6.361340902},
+                         Row{0.975, -1.959963985}, Row{0.999, -3.090232306}}) {
+    EXPECT_NEAR(NormalUpperQuantile(row.tail), row.x, 1e-8) << row.tail;
+    EXPECT_NEAR(NormalUpperTail(row.x), row.tail, 1e-8 * row.tail) << row.tail;
+  }
+}
+
+// Far out on either tail the quantile still inverts the tail.
+TEST(NormalUpperQuantile, InvertsTheTailFarOut) {
+  for (double tail = 1e-300; tail < 1; tail *= 7.3) {
+    const double x = NormalUpperQuantile(tail);
+    EXPECT_NEAR(NormalUpperTail(x) / tail, 1.0, 1e-11) << tail;
+    if (tail > 1e-12) {
+      EXPECT_NEAR(NormalUpperQuantile(1 - tail), -x, 1e-6 * (1 + std::fabs(x))) << tail;
+    }
+  }
 }
 
 }  // namespace

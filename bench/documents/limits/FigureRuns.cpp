@@ -166,6 +166,17 @@ std::vector<FigureRun> Runs() {
           {Width(kKindX, kSecondDipole), Below(kKindX, kSecondDipole, -8), Below(kKindX, kSecondDipole, -6),
            Above(kKindX, kSecondDipole, 6), Above(kKindX, kSecondDipole, 8)});
 
+  // --- The end of a range ---
+  // The beam itself (48Ca at 137.6 MeV/u behind 10 mg/cm2 of beryllium, no momentum spread) into
+  // the example's silicon detector as thick as its range and -1 to 2 widths of its range
+  // distribution, which the range straggling makes; a further 4 mg/cm2 of silicon behind it.
+  for (const auto& [name, widths] :
+       {std::pair{"range-end-1", -1.0}, {"range-end+0", 0.0}, {"range-end+1", 1.0}, {"range-end+2", 2.0}})
+    AddRuns(runs, name, example,
+            {.beam = Beam{1.5, 3.3, 1.5, 3.3, 0, 0}, .target = 10, .settingZ = 20, .settingN = 28,
+             .rangeWidths = widths, .nextLayer = 4},
+            {{20, 28}}, 20000, {Share(kFirstDetector), Share(kSecondDetector)});
+
   // --- Angular acceptances, the beam's profile ---
   for (const auto& [name, slit] : {std::pair{"beam-profile-1mm", 1.0}, {"beam-profile-2mm", 2.0}})
     AddRuns(runs, name, "48Ca_dipoles.zad",

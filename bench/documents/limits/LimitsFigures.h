@@ -25,6 +25,8 @@ inline constexpr int kBehindTarget = 0;
 inline constexpr int kFirstDipole = 1;
 inline constexpr int kWedge = 2;
 inline constexpr int kSecondDipole = 3;
+inline constexpr int kFirstDetector = 5;  // the example's "Material 1"
+inline constexpr int kSecondDetector = 6;
 inline constexpr int kEndOfLine = -1;
 
 struct Measure {

@@ -17,6 +17,7 @@
 #include "physics/Kinematics.h"
 #include "physics/NuclideDatabase.h"
 #include "separator/BlockCible.h"
+#include "separator/BlockCompound.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
@@ -28,6 +29,7 @@
 #include "settings/MechanismOptions.h"
 #include "tests/montecarlo/engines/EngineRuns.h"
 #include "transport/CalcListOperations.h"
+#include "transport/RangeDistribution.h"
 #include "transport/RunState.h"
 #include "transport/SettingFragmentTuning.h"
 
@@ -58,6 +60,14 @@ std::vector<BLOCK_D*> Dipoles() {
   return dipoles;
 }
 
+// The line's material block of the index, 0 the first (a detector or degrader, not the wedge).
+BLOCK_Compound* MaterialBlock(int which) {
+  int found = 0;
+  for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b))
+    if (b->GetType() == kBlockMaterial && found++ == which) return dynamic_cast<BLOCK_Compound*>(b);
+  return nullptr;
+}
+
 BLOCK_Wedge* Wedge() {
   for (BLOCK* b = BlockLine.first; b != nullptr; b = NextActiveNonFitBlock(b))
     if (auto* wedge = dynamic_cast<BLOCK_Wedge*>(b)) return wedge;
@@ -78,6 +88,12 @@ std::optional<std::string> ChangeLine(const SetupChanges& changes) {
       wedge->SetSlopeAngle(changes.slope);
     }
   }
+  if (changes.nextLayer > 0) {
+    BLOCK_Compound* next = MaterialBlock(1);
+    if (next == nullptr) return "the line has fewer than two material blocks";
+    next->SetThicknessInUnit(changes.nextLayer, kMgCm2);
+  }
+  if (changes.rangeWidths && MaterialBlock(0) == nullptr) return "the line has no material block";
   const std::vector<BLOCK_D*> dipoles = Dipoles();
   if (dipoles.size() < 2) return "the line has fewer than two dipoles";
   if (changes.firstSlit > 0) {
@@ -117,6 +133,20 @@ void OpenSlitsOnTheTail(int Z, int N, double widths) {
   ClearAllCalculations();
 }
 
+// The first material block as thick as the nucleus's mean range in it and the widths of its range
+// distribution, which folds the spread of the energies arriving with the range straggling.
+void PutTheRangeInTheFirstLayer(int Z, int N, double widths) {
+  BLOCK_Compound* layer = MaterialBlock(0);
+  const Ccalc* record = TransportedRecord(Z, N);
+  if (record == nullptr) return;
+  ScratchCalc = *record;
+  distribution depth(0, 1, -1);
+  double rate = 0;
+  RangeDistributionInBlock(layer, -1, depth, rate, true, false, rangeStragglingMode);
+  layer->SetThickness(depth.GetMeanFresh() + widths * depth.GetSigmaFresh());  // [its unit]
+  ClearAllCalculations();
+}
+
 }  // namespace
 
 LimitsModel::LimitsModel(fs::path setups, std::optional<int> stragglingShape)
@@ -145,7 +175,7 @@ LimitsModel::~LimitsModel() {
 std::optional<std::string> LimitsModel::Open(const std::string& document, const SetupChanges& changes, int Z,
                                              int N) {
   const std::pair<std::string, SetupChanges> setup{document, changes};
-  if (opened_ == setup && changes.tailWidths == 0) {
+  if (opened_ == setup && changes.tailWidths == 0 && !changes.rangeWidths) {
     ClearAllCalculations();
     return std::nullopt;
   }
@@ -157,6 +187,7 @@ std::optional<std::string> LimitsModel::Open(const std::string& document, const 
   RecomputeLineOptics();
   ClearAllCalculations();
   if (changes.tailWidths > 0) OpenSlitsOnTheTail(Z, N, changes.tailWidths);
+  if (changes.rangeWidths) PutTheRangeInTheFirstLayer(Z, N, *changes.rangeWidths);
   opened_ = setup;
   return std::nullopt;
 }

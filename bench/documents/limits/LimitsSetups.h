@@ -27,6 +27,11 @@ struct SetupChanges {
   // The first dipole's horizontal slits open from this many central widths above the mean of the
   // analytical momentum distribution of the figure's nucleus behind the target, to 100 mm beyond.
   double tailWidths = 0;
+  // The line's first material block (the example's "Material 1") as thick as the mean range of the
+  // figure's nucleus in it and this many widths of its range distribution there, and the next
+  // material block this thick [mg/cm2] (0: as the document).
+  std::optional<double> rangeWidths{};
+  double nextLayer = 0;
 
   bool operator==(const SetupChanges&) const = default;
 };
@@ -45,7 +50,7 @@ class LimitsModel {
   bool Started() const { return started_; }
   // Opens the document with the changes for nucleus (Z, N) and tunes the line; the error in
   // words, or nothing. The line of the run before serves again when it had the same document and
-  // changes, unless its slits are set on the nucleus's tail.
+  // changes, unless its slits are set on the nucleus's tail or a layer on its range.
   std::optional<std::string> Open(const std::string& document, const SetupChanges& changes, int Z, int N);
 
  private:

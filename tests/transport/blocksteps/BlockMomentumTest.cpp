@@ -102,6 +102,43 @@ TEST_F(BlockMomentum, MatterBlockKeepsTheShareAboveZeroEnergy) {
   EXPECT_GE(layer_->GetExitMomentum()->GetXLow(), 0.0);
 }
 
+// Points that already stand for the ions leaving a layer (near the end of their range, at 0.2
+// MeV/u with widths of 0.5 MeV/u) lose nothing: the block's factor and the points' intensities
+// stay, and their Gaussians' parts below zero energy are laid over the part above, mirrored at
+// zero. The momentum distribution's mean is that of the folded Gaussian (within 2 %), not that
+// of the Gaussian cut at zero, 6.6 % higher.
+TEST_F(BlockMomentum, LeavingIonsLoseNothingBelowZeroEnergy) {
+  const double mu = 0.2;
+  const double sigma = 0.5;  // [MeV/u]
+  distrFour& set = FillFragmentSet(nucleus_, [=](int j, int n) {
+    return SetPoint{mu - 0.01 + 0.02 * j / n, sigma, sigma, 1.0};
+  });
+  const distrFour before(set);
+  layer_->SetUnstoppedFactor(0.7);
+  BuildBlockMomentumDistribution(layer_, nucleus_, kLeavingMomentum);
+  EXPECT_TRUE(TransportAlive);
+  EXPECT_EQ(layer_->GetUnstoppedFactor(), 0.7);
+  for (int j = 0; j <= set.GetLastIndex(); ++j)
+    ASSERT_EQ(set.Component(kFourIntensity).GetValue(j), before.Component(kFourIntensity).GetValue(j)) << j;
+  const distribution& p = *layer_->GetExitMomentum();
+  EXPECT_GE(p.GetXLow(), 0.0);
+  double folded = 0, cut = 0, all = 0, above = 0;
+  for (double x = mu - 4 * sigma; x <= mu + 4 * sigma; x += sigma / 1000) {
+    const double w = std::exp(-(x - mu) * (x - mu) / (2 * sigma * sigma));
+    const double momentum = MomentumFromEnergy(nucleus_, std::fabs(x), 0);
+    folded += w * momentum;
+    all += w;
+    if (x > 0) {
+      cut += w * momentum;
+      above += w;
+    }
+  }
+  folded /= all;
+  cut /= above;
+  ASSERT_GT(cut, 1.05 * folded);
+  EXPECT_NEAR(p.GetMean() / folded, 1.0, 0.02) << "cut at zero: " << cut / folded;
+}
+
 TEST_F(BlockMomentum, SpectrumBelowZeroStopsTheFragment) {
   FillFragmentSet(nucleus_, [](int j, int n) { return SetPoint{-5.0 + 2.0 * j / n, 0.1, 0.1, 1.0}; });
   BuildBlockMomentumDistribution(layer_, nucleus_, kExitMomentum);

@@ -8,6 +8,7 @@
 
 #include "physics/Kinematics.h"
 #include "physics/matter/AngularStraggling.h"
+#include "physics/matter/EnergyStraggling.h"
 #include "physics/matter/RangeEnergy.h"
 #include "physics/reactions/ReactionCrossSections.h"
 #include "separator/BlockWedge.h"
@@ -199,6 +200,36 @@ TEST_F(MatterSteps, LayerWithoutReactionsStillLosesTheFloorCrossSection) {
   ASSERT_LT(gold->GetUnreactedFactor(), 1.0);
   EXPECT_NEAR(-std::log(gold->GetUnreactedFactor()), gold->GetAtomsPerMillibarn() * 1e-5,
               0.01 * gold->GetAtomsPerMillibarn() * 1e-5);
+}
+
+// Ions of one energy (a spread of 0.01 MeV/u) into a layer one width of their range straggling
+// beyond their range, then a second layer of one more width. The first passes the share of
+// their Gaussian range distribution beyond it, 1/2 erfc(1 / sqrt 2) = 0.159 (within 0.01); of
+// the ions that leave it with the residual ranges of the Gaussian's part above zero, the second
+// passes those beyond its thickness, Q(2) / Q(1) = 0.143, within 10 % (their spread is taken as
+// two half Gaussians about the median energy, which come within 1 % of it here; about the mean
+// residual range and its standard deviation they passed 3 times too few). Both leave their ions
+// above zero energy.
+TEST_F(MatterSteps, IonsAtTheEndOfTheirRangeLeaveAsTheirRangesStraggle) {
+  BLOCK_M* first = Material(1.0);
+  BLOCK_M* second = Material(1.0);
+  Finish();
+  const Compound& carbon = first->GetMaterial();
+  const double E = 100.0;
+  const double range = RangeFromEnergy(nucleus_, E, carbon);
+  const double sigma = RangeStraggling(nucleus_, E, carbon);
+  first->SetThicknessInUnit(range + sigma, kMgCm2);
+  second->SetThicknessInUnit(sigma, kMgCm2);
+  FillGaussianSpectrum(nucleus_, E, 0.01, 0.0);
+  Enter(first, nucleus_);
+  ASSERT_EQ(SlowDownInMatterBlock(first, nucleus_), 1.0);
+  EXPECT_NEAR(first->GetUnstoppedFactor(), 0.5 * std::erfc(1 / std::sqrt(2.0)), 0.01);
+  EXPECT_GE(first->GetExitMomentum()->GetXLow(), 0.0);
+  Enter(second, nucleus_);
+  ASSERT_EQ(SlowDownInMatterBlock(second, nucleus_), 1.0);
+  const double expected = std::erfc(2 / std::sqrt(2.0)) / std::erfc(1 / std::sqrt(2.0));
+  EXPECT_NEAR(second->GetUnstoppedFactor(), expected, 0.1 * expected);
+  EXPECT_GE(second->GetExitMomentum()->GetXLow(), 0.0);
 }
 
 TEST_F(MatterSteps, FragmentStoppedInTheLayer) {

@@ -1,5 +1,6 @@
 // Depth distributions of the ions of a record in a block of matter on the short line: a thin
-// layer they pass, a thick one that stops them, the two straggling methods.
+// layer they pass, a thick one that stops them, the two straggling methods; a layer about as
+// thick as the range passes the ions that the depth distribution puts beyond it.
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,28 @@ TEST_F(RangeDistributionTest, RateAtTheBlockIsTheOneTheLineDelivers) {
   EXPECT_EQ(LastTransportLoss.kind, TransportLoss::kNotMade);
   EXPECT_EQ(LastTransportLoss.Z, 92);
   EXPECT_EQ(SecondaryArrivals[0].Count(), 0);
+}
+
+// The beam itself, whose range the straggling spreads, into a layer of its mean range and -1 to
+// 2 widths of its depth distribution: the transport's share of the ions that leave the layer
+// (the unstopped factor of the matter step) is the share of the depth distribution beyond the
+// layer, within 0.005 + 3 % of it (both cut their Gaussians at a few widths, on other grids).
+// Layers from their range on passed nothing when the straggling of the exit energy was taken at
+// the stopping power of 0.001 MeV/u, 0.1 MeV/u or so for every such layer.
+TEST_F(RangeDistributionTest, LayerPassesTheIonsThatTheDepthDistributionPutsBeyondIt) {
+  ScratchCalc = Nucleus(GlobalProjectile.GetZ(), GlobalProjectile.GetN(), 0.0);
+  distribution depth(-1, 1, -1);
+  double rate = 0;
+  ASSERT_EQ(RangeDistributionInBlock(thick_, -1, depth, rate, true, false, 1), 1.0);
+  const double range = depth.GetMeanFresh();  // [mg/cm2]
+  const double width = depth.GetSigmaFresh();
+  ASSERT_GT(width, 0.0);
+  for (const double k : {-1.0, 0.0, 1.0, 1.2, 2.0}) {
+    thick_->SetThicknessInUnit(range + k * width, kMgCm2);
+    const double beyond = 1 - Share(thick_, depth, 1, rate);
+    EXPECT_NEAR(thick_->GetUnstoppedFactor(), beyond, 0.005 + 0.03 * beyond) << k << " widths beyond the range";
+    EXPECT_GT(thick_->GetUnstoppedFactor(), 0.0) << k;
+  }
 }
 
 TEST_F(RangeDistributionTest, BlockWithoutMatterGivesNoShare) {
