@@ -12,6 +12,7 @@
 #include "models/FragmentExcitation.h"
 #include "models/LevelDensity.h"
 #include "models/ManagementAbrationAblation.h"
+#include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/MechanismNames.h"
 #include "platform/win/MainWindowCommands.h"
@@ -122,7 +123,9 @@ double FissionCS::PostScissionEvaporation(int lowestZ, int highestZ) {
   const int Zhi = std::max(std::min(highestZ, Z - 2), Zlo);
   const int rows = Zhi - Zlo + 1;
 
-  StopRequested = false;
+  // Inside a calculation run the run's stop request holds (a stopped run stays stopped); alone,
+  // the evaporation starts without one.
+  if (!CalculationInProgress) StopRequested = false;
   std::optional<win::Progress> progress;
   if (owner_ != nullptr) {
     progress.emplace("Post-scission evaporation");
@@ -138,10 +141,7 @@ double FissionCS::PostScissionEvaporation(int lowestZ, int highestZ) {
                     previous.fragments, killedPercent);
       ShowStatusText(status);
     }
-    if (CheckEscapeKey()) {
-      StopRequested = true;
-      break;
-    }
+    if (PollStopRequest()) break;
     RowSums row;
     for (int Nf = 2; Nf <= N - 2 && !StopRequested; ++Nf) {
       const float y = primaryTable_->Get(Zf, Nf, true);

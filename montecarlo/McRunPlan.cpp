@@ -167,11 +167,9 @@ double McBlockThicknessMm(const BLOCK* block) {
 
 std::vector<std::unique_ptr<MC_TransPlot>> MakeMcIsotopeRecords(
     const McIsotopeSource& source, const TransPlot_component& x, const TransPlot_component& y,
-    const std::function<void(int, int)>& progress) {
+    const std::function<bool(int, int)>& progress) {
   std::vector<std::unique_ptr<MC_TransPlot>> records;
-  const auto report = [&](int i, int count) {
-    if (progress && i % 10 == 0) progress(i, count);
-  };
+  const auto goOn = [&](int i, int count) { return !progress || progress(i, count); };
   switch (source.mode) {
     case kMcOneFragment:
       if (source.nucleus) records.push_back(MakeRecord(*source.nucleus, source.mechanism, x, y, source, false));
@@ -181,8 +179,7 @@ std::vector<std::unique_ptr<MC_TransPlot>> MakeMcIsotopeRecords(
       break;
     case kMcIsotopeGroup: {
       const int count = CalcList.Last() + 1;
-      for (int i = 0; i < count; ++i) {
-        report(i, count);
+      for (int i = 0; i < count && goOn(i, count); ++i) {
         const Ccalc& record = *CalcList.At(i);
         records.push_back(MakeRecord(record, record.GetReactionMechanism(), x, y, source, false));
       }
@@ -190,8 +187,7 @@ std::vector<std::unique_ptr<MC_TransPlot>> MakeMcIsotopeRecords(
     }
     case kMcIsotopeList: {
       const int count = SecondCalcList.Last() + 1;
-      for (int i = 0; i < count; ++i) {
-        report(i, count);
+      for (int i = 0; i < count && goOn(i, count); ++i) {
         Ccalc record(*SecondCalcList.At(i));
         const int mechanism = record.GetReactionMechanism();
         if (mechanism == 0 && IsProjectileNuclide(record)) record.SetBeamFlag(1);

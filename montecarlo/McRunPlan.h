@@ -64,7 +64,8 @@ double McBlockThicknessMm(const BLOCK* block);
 // 1e-90 mb (the projectile's nuclide with mechanism 0 marked as the beam), 3 the nucleus reading
 // the outside rays file. The ray-file settings go to the records only with `rayFile`. A record
 // of mechanism 2..7 gets the kinematics of its birth when its reaction gives a partner fragment.
-// `progress` (may be empty) hears (records done, records of the source) every 10 records.
+// `progress` (may be empty) is told (records done, records of the source) before each record
+// of modes 1 and 2; false stops there, and the records made so far are returned.
 struct McIsotopeSource {
   int mode = kMcOneFragment;
   const Ccalc* nucleus = nullptr;  // modes 0 and 3
@@ -75,7 +76,7 @@ struct McIsotopeSource {
 };
 std::vector<std::unique_ptr<MC_TransPlot>> MakeMcIsotopeRecords(
     const McIsotopeSource& source, const TransPlot_component& x, const TransPlot_component& y,
-    const std::function<void(int done, int count)>& progress = {});
+    const std::function<bool(int done, int count)>& progress = {});
 
 // --- Pre-run ---
 inline constexpr int kMcPreRunTries = 50000;

@@ -11,6 +11,11 @@ bool CheckEscapeKey() {
   return true;
 }
 
+bool PollStopRequest() {
+  if (CheckEscapeKey()) StopRequested = true;
+  return StopRequested;
+}
+
 bool ConfirmCancelCalculations(win::HWND owner) {
   return win::MessageBox(owner, "Do you really want to cancel calculations?", "Cancel?",
                          win::MB_YESNO | win::MB_ICONQUESTION) == win::IDYES;

@@ -13,6 +13,11 @@ extern bool StopRequested;
 // (asynchronously, when sounds are on).
 bool CheckEscapeKey();
 
+// Asked between the steps of a long calculation: polls Esc (a press becomes the stop request)
+// and answers whether the calculation is to stop, by that Esc or by a stop asked meanwhile (a
+// plot window's Esc or close, a Stop button).
+bool PollStopRequest();
+
 // Asks "Do you really want to cancel calculations?" (caption "Cancel?", Yes and No with the
 // question icon); true when the user answers Yes. For the loops that confirm an Esc.
 bool ConfirmCancelCalculations(win::HWND owner = nullptr);

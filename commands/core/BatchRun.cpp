@@ -62,8 +62,7 @@ class BatchLoop {
   // False when the loops stop.
   bool Nuclide(int Z, int N);
   bool Stopped() {
-    if (CheckEscapeKey()) StopRequested = true;
-    return StopRequested;
+    return PollStopRequest();
   }
 
   const BatchSettingsRecord& settings_;

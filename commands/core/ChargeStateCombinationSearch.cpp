@@ -27,8 +27,7 @@ namespace {
 // the transport reads them, transported; the best kept (an equal rate keeps the earlier one).
 void TransportLeaf(Ccalc& record, const ChargeStateWalkArrays& arrays, BestCombination& best,
                    const CombinationTransport& transport) {
-  if (CheckEscapeKey()) StopRequested = true;
-  if (StopRequested) return;
+  if (PollStopRequest()) return;
   record.SetResult(kColumnRate, 0.0);
   record.SetResult(kColumnTotalTransmission, 0.0);
   for (int i = kColumnEnergyAfterTarget; i < record.GetColumnCount(); ++i) record.SetResult(i, 1.0);

@@ -111,8 +111,7 @@ class AnalysisRun {
     int k = 0;
     for (int j = 0; j < S && !StopRequested; ++j) {
       for (int i = 0; i < results_.energy.points; ++i, ++k) {
-        if (CheckEscapeKey()) StopRequested = true;
-        if (StopRequested) break;
+        if (PollStopRequest()) break;
         if (k > 0) services_.progress(100 * k / total, RemainingTimeText(k, total, services_.clockSeconds() - start));
         services_.pause(kPointPauseMs);
         if (!Point(i * S + j, k, i, j)) break;

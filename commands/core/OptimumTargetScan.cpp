@@ -168,8 +168,7 @@ void OptimumTargetRun::CreateCurves(OptimumTargetScan& scan, int N) {
 // Retunes and calculates point i; false when the scan ends here (the point stays 0).
 bool OptimumTargetRun::ScanPoint(OptimumTargetScan& scan, int i, const Compound& savedTarget) {
   AbrasionRange.AbrasionLastZ = SettingFragment.GetZ();
-  if (CheckEscapeKey()) StopRequested = true;
-  if (StopRequested) {
+  if (PollStopRequest()) {
     scan.aborted = true;
     return false;
   }

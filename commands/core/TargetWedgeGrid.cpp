@@ -119,8 +119,7 @@ void TargetWedgeRun::Run() {
 }
 
 bool TargetWedgeRun::Point(int k) {
-  if (CheckEscapeKey()) StopRequested = true;
-  if (StopRequested) return false;
+  if (PollStopRequest()) return false;
   TargetWedgePoint& point = results_.points[static_cast<std::size_t>(k)];
   SetThicknesses(point);
   if (!Retune()) return true;

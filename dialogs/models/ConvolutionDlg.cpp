@@ -236,8 +236,7 @@ void TConvolutionDlg::PlotConvolutionAnalysis() {
     return std::make_unique<ConvolutionAnalysisPlot>(
         BuildConvolutionAnalysisPlot(choice, GetIsoTableCodeZN, [&progress](int percent) {
           progress(percent);
-          if (CheckEscapeKey()) StopRequested = true;
-          return !StopRequested;
+          return !PollStopRequest();
         }));
   });
   if (plot->stopped) {

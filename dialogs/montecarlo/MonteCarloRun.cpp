@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "montecarlo/OutsideRays.h"
 #include "montecarlo/ParameterKinds.h"
 #include "numerics/ScopedValue.h"
+#include "physics/CalculationRun.h"
+#include "physics/EscapeKeyCheck.h"
 #include "physics/Cproj.h"
 #include "physics/Globals.h"
 #include "physics/MechanismNames.h"
@@ -260,6 +263,33 @@ TGraph* NewPlotWindow(TWindow* parent, int kind, int mode) {
   return graph;
 }
 
+// Where a stop left the preparation of the isotopes: the step (none while it goes on) and the
+// isotope it was to take next.
+class McPreparationStop {
+ public:
+  // Asked before isotope i of n of a step: true, and the place noted, when the user stopped the
+  // preparation (Esc, or a stop asked meanwhile).
+  bool At(const char* step, int i, int n) {
+    if (!PollStopRequest()) return false;
+    step_ = step, isotope_ = i, count_ = n;
+    return true;
+  }
+  bool Stopped() const { return step_ != nullptr; }
+  // Tells the user where the preparation stopped; a window of the previous run that was cleared
+  // for this run is said to be empty.
+  void Tell(TWindow* parent, bool windowCleared) const {
+    TellCalculationStopped(parent ? parent->GetHandle() : nullptr,
+                           Format("The preparation of the Monte Carlo isotopes was stopped at the %s of isotope %d "
+                                  "of %d (%d%% done): no run was started%s.",
+                                  step_, isotope_ + 1, count_, 100 * isotope_ / std::max(count_, 1),
+                                  windowCleared ? ", and the window of the previous run is left empty" : ""));
+  }
+
+ private:
+  const char* step_ = nullptr;
+  int isotope_ = 0, count_ = 0;
+};
+
 }  // namespace
 
 std::string McReactionHeader(const McRunRequest& request) {
@@ -312,24 +342,50 @@ TGraph* RunMonteCarloTransmission(TWindow* parent, const McRunRequest& request) 
   source.rayFile = reuse ? nullptr : &RayFileData;
   source.writeRays = !reuse && request.writeRays;
   if (request.mode == kMcOutsideRays) source.outsideRaysPath = OutsideRaysPath();
-  std::vector<std::unique_ptr<MC_TransPlot>> records;
+  // The isotopes and the pre-run are a calculation of their own. Esc stops the preparation of
+  // the isotopes: no run starts, and a new window is not opened (a window of the previous run
+  // stays as it was unless its pane was cleared already).
+  std::optional<CalculationRun> calculation(std::in_place, parent ? parent->GetHandle() : nullptr);
+  if (calculation->Refused()) return nullptr;
+  McPreparationStop stop;
+  const auto stopped = [&](TGraph* graph) {
+    if (!reuse) delete graph;
+    else if (graph) graph->panes[0]->InitMcTrackers(0);
+    stop.Tell(parent, graph && reuse);
+    return nullptr;
+  };
+  TGraph* graph = nullptr;
   {
     win::Progress gauge("Isotopes for MC");
     if (request.mode == kMcIsotopeGroup || request.mode == kMcIsotopeList) gauge.SetPercent(0);
-    records = MakeMcIsotopeRecords(source, request.x, request.y, [&](int done, int count) {
-      gauge.SetStatusText(Format(reuse ? "Construction:  %d from %d" : "Construction: %d from %d", done, count));
+    const auto show = [&gauge](const char* step, int done, int count) {
+      if (done % 10 != 0) return;
+      gauge.SetStatusText(Format(step, done, count));
       gauge.SetPercent(100 * done / std::max(count, 1));
-    });
-  }
+    };
+    std::vector<std::unique_ptr<MC_TransPlot>> records =
+        MakeMcIsotopeRecords(source, request.x, request.y, [&](int done, int count) {
+          show(reuse ? "Construction:  %d from %d" : "Construction: %d from %d", done, count);
+          return !stop.At("construction", done, count);
+        });
+    if (stop.Stopped()) return stopped(nullptr);
 
-  TGraph* graph = reuse ? request.previous : NewPlotWindow(parent, kind, request.mode);
+    graph = reuse ? request.previous : NewPlotWindow(parent, kind, request.mode);
+    TMyPlot& pane = *graph->panes[0];
+    if (reuse) pane.ClearPaneData();
+    pane.InitColourScalePane(kind);
+    pane.mcInitMode = request.mode;
+    pane.mcSettingsWord = request.mode != kMcOneFragment && MonteCarloOptions.crossSectionUse ? 1 : 0;
+    const int count = static_cast<int>(records.size());
+    pane.InitMcTrackers(count);
+    // The trackers take their isotopes' transmissions along the line (one fragment, a list).
+    for (int i = 0; i < count; ++i) {
+      show("Transmission: %d from %d", i, count);
+      if (stop.At("transmission", i, count)) return stopped(graph);
+      pane.AddMcTracker(records[static_cast<std::size_t>(i)].release());
+    }
+  }
   TMyPlot& pane = *graph->panes[0];
-  if (reuse) pane.ClearPaneData();
-  pane.InitColourScalePane(kind);
-  pane.mcInitMode = request.mode;
-  pane.mcSettingsWord = request.mode != kMcOneFragment && MonteCarloOptions.crossSectionUse ? 1 : 0;
-  pane.InitMcTrackers(static_cast<int>(records.size()));
-  for (auto& record : records) pane.AddMcTracker(record.release());
 
   const BLOCK* envelopeBlock = special.envelopeX ? request.x.block : special.envelopeY ? request.y.block : nullptr;
   const double envelopeDistance = DistanceFromStripper(envelopeBlock);
@@ -338,9 +394,6 @@ TGraph* RunMonteCarloTransmission(TWindow* parent, const McRunRequest& request) 
                                   MonteCarloOptions.crossSectionUse != 0, MonteCarloOptions.envelopeShow != 0,
                                   gateActive)
                         .c_str());
-    // A window of the dialog (it closes with the dialog and stays above it), or one kept with the
-    // menus' plots.
-    if (!HiddenPlotFlag) ShowPlotWindow(std::unique_ptr<TGraph>(graph), {.owner = parent});
     if (special.Envelope()) {
       pane.CreateEnvelope(1e-5, std::max(envelopeDistance, 1e-3), kEnvelopePoints);
       SetEnvelopeBlockMarks(pane, envelopeBlock, special.envelopeX ? request.y.kind : request.x.kind);
@@ -366,8 +419,12 @@ TGraph* RunMonteCarloTransmission(TWindow* parent, const McRunRequest& request) 
   // Pre-run: the trackers prepared without drawing, then up to 50 passed ions.
   const bool hidden = HiddenPlotFlag;
   HiddenPlotFlag = true;
-  const int prepared = pane.InitializeMcTrackers(parent);
+  const int prepared = pane.InitializeMcTrackers(parent, [&](int i, int n) { return stop.At("initialization", i, n); });
   HiddenPlotFlag = hidden;
+  if (stop.Stopped()) return stopped(graph);
+  // A new window comes up once its isotopes are prepared: a window of the dialog (it closes with
+  // the dialog and stays above it), or one kept with the menus' plots.
+  if (!reuse && !HiddenPlotFlag) ShowPlotWindow(std::unique_ptr<TGraph>(graph), {.owner = parent});
   if (prepared < 1) return graph;
   if (request.mode == kMcOutsideRays) pane.GetMcPlot(0)->RewindOutsideRays();
 
@@ -406,6 +463,7 @@ TGraph* RunMonteCarloTransmission(TWindow* parent, const McRunRequest& request) 
     graph->runState = -1;
     pane.mcState = -1;
   }
+  calculation.reset();  // the window's run goes on its timer after the calculation
   if (!HiddenPlotFlag) {
     graph->EvActivate(true);
     graph->EvLButtonDown(0, TPoint{500, 500});  // any click starts the run

@@ -120,7 +120,7 @@ void WriteTimeOfFlightTable(std::string& out, BLOCK* start, BLOCK* stop, int cha
   blocks.timeStartBlock = start;
   blocks.timeStopBlock = stop;
   blocks.energyAtBlock = LineStripper();
-  for (int i = 0; i <= CalcList.Last(); ++i) {
+  for (int i = 0; i <= CalcList.Last() && progress.GoOn(); ++i) {
     const Ccalc& record = *CalcList.At(i);
     const TraceResults trace = Trace(record, blocks);
     out += indent + RecordCells(record, charges);
@@ -141,7 +141,7 @@ void WriteEnergyAfterBlocksTable(std::string& out, int charges, ReportProgress& 
   out += "|--------" + Repeated("----", charges) + "|" + Repeated("-------------|", m) + "\n";
   out += ChargeHeader(charges) + Repeated("E-MeV/u| dE  |", m) + "\n";
   out += ChargeRule(charges) + Repeated("-------|-----|", m) + "\n";
-  for (int i = 0; i <= CalcList.Last(); ++i) {
+  for (int i = 0; i <= CalcList.Last() && progress.GoOn(); ++i) {
     const Ccalc& record = *CalcList.At(i);
     out += RecordCells(record, charges);
     for (BLOCK* b : blocks) {
@@ -166,7 +166,7 @@ void WriteEnergyLossTable(std::string& out, int charges, ReportProgress& progres
   out += "|-----" + Repeated("----", charges) + "---|" + Repeated("--------------|", m) + "\n";
   out += ChargeHeader(charges) + Repeated(" Eloss |dEloss|", m) + "\n";
   out += ChargeRule(charges) + Repeated("-------|------|", m) + "\n";
-  for (int i = 0; i <= CalcList.Last(); ++i) {
+  for (int i = 0; i <= CalcList.Last() && progress.GoOn(); ++i) {
     const Ccalc& record = *CalcList.At(i);
     out += RecordCells(record, charges);
     // The trace reports the losses in two blocks at a time.
@@ -206,9 +206,10 @@ void WriteEnergyTables(std::string& out, ReportProgress& progress) {
   out += Format("%s     Acquisition start = %s     Length = %.2f m\n\n", kIndent, kAcquisitionStartNames[mode],
                 DistanceBetweenBlocks(start, stop).value_or(0.0));
   const int charges = ChargeColumns();
+  // A stop leaves the tables after the one it came in out.
   WriteTimeOfFlightTable(out, start, stop, charges, progress);
-  WriteEnergyAfterBlocksTable(out, charges, progress);
-  WriteEnergyLossTable(out, charges, progress);
+  if (!progress.Stopped()) WriteEnergyAfterBlocksTable(out, charges, progress);
+  if (!progress.Stopped()) WriteEnergyLossTable(out, charges, progress);
 }
 
 }  // namespace report

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "physics/EscapeKeyCheck.h"
 #include "platform/win/Progress.h"
 
 class BLOCK;
@@ -34,18 +35,33 @@ int ChargeColumns();
 // two-letter reaction code.
 std::string RecordCells(const Ccalc& record, int charges);
 
-// The progress window of the report, one step per table row written.
+// The progress window of the report, one step per table row written; Esc stops the report.
 class ReportProgress {
  public:
   explicit ReportProgress(int totalSteps) : window_("Calculation results"), total_(totalSteps > 0 ? totalSteps : 1) {
     window_.SetPercent(0);
   }
+  // Asked before a row: false once the user stopped the report (Esc now or before); no row is
+  // written after that.
+  bool GoOn() {
+    if (!stopped_ && CheckEscapeKey()) stopped_ = true;
+    return !stopped_;
+  }
+  // After a row.
   void Step() { window_.SetPercent(static_cast<int>(100L * ++steps_ / total_)); }
+  bool Stopped() const { return stopped_; }
+  // The line that opens a stopped report: how far it came.
+  std::string StopText() const {
+    return Format("*** Stopped by the user after %d of %d table rows (%d%% done): the rows and tables from there on "
+                  "were not written ***\n",
+                  steps_, total_, static_cast<int>(100L * steps_ / total_));
+  }
 
  private:
   win::Progress window_;
   int total_;
   int steps_ = 0;
+  bool stopped_ = false;
 };
 
 // Fills the principal characteristics of the block into its row of the configuration table.

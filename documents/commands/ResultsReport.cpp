@@ -199,7 +199,7 @@ void WriteTransmissionTable(std::string& out, const std::vector<BLOCK*>& blocks,
 
   const bool sums = WithSumRows();
   double nuclideRate = 0.0;
-  for (int i = 0; i <= CalcList.Last(); ++i) {
+  for (int i = 0; i <= CalcList.Last() && progress.GoOn(); ++i) {
     const Ccalc& record = *CalcList.At(i);
     WriteTransmissionRow(out, record, charges, secondary, blocks);
     progress.Step();
@@ -255,7 +255,9 @@ std::string WriteResultsReport(const std::string& documentPath, int kind) {
     return out;
   }
   SortCalcList();
+  const std::size_t afterHeader = out.size();
   if (transmission) WriteTransmissionTable(out, ActiveBlocksFrom(LineTarget()), progress);
-  if (energies) report::WriteEnergyTables(out, progress);
+  if (energies && !progress.Stopped()) report::WriteEnergyTables(out, progress);
+  if (progress.Stopped()) out.insert(afterHeader, "\n" + progress.StopText());
   return out;
 }

@@ -15,6 +15,7 @@ constexpr double kSmallestShown = 1e-20;  // [mb]
 constexpr double kEstimatePeriod = 4;     // [s] between two remaining-time texts
 constexpr double kLowestGridValue = 0.001;
 constexpr double kLargestGridRatio = 10;  // of (x + c) over the grid
+constexpr double kPointNotCalculated = -777;  // a gap: not drawn, "-" in a saved table
 
 std::string Format(const char* format, double value) {
   char buffer[64];
@@ -121,7 +122,12 @@ ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& requ
   bool skip = !request.residueFlag && !request.showFissionBreakup;
   double largestResidue = 0;
   double lastEstimate = -1;
+  int stoppedAt = -1;  // the first point a stop left out
   for (int i = 0; i <= n; ++i) {
+    if (PollStopRequest()) {
+      stoppedAt = i;
+      break;
+    }
     if (i >= 1 && request.elapsedSeconds && request.remainingTime) {
       const double t = request.elapsedSeconds();
       if (lastEstimate < 0 || t > lastEstimate + kEstimatePeriod) {
@@ -134,9 +140,11 @@ ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& requ
     const double Ecm = ExcitationFunctionToCm(x, request.variable, k);
     const ExcitationPoint point = physics.entrance(Ecm);
     const double formation = request.oneBarn ? 1000.0 : point.formation;
-    if (StopRequested) {
-      skip = true;
-      StopRequested = false;
+    ResiduePoint residue;
+    if (!skip && formation > 0) residue = physics.residue(point.excitation, formation);
+    if (StopRequested) {  // a stop broke into the point: it is left out too
+      stoppedAt = i;
+      break;
     }
     for (int c = 0; c < 4; ++c) {
       distribution2& curve = *result.curves[static_cast<std::size_t>(c)];
@@ -146,16 +154,10 @@ ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& requ
       if (value > result.largest) result.largest = value;
       if (value > kSmallestShown && value < result.smallest) result.smallest = value;
     }
-    ResiduePoint residue;
     if (!skip && formation > 0) {
-      residue = physics.residue(point.excitation, formation);
       residue.fission = std::min(residue.fission, formation);
       residue.breakup = std::min(residue.breakup, formation);
-      if (StopRequested) {  // Esc in the cascade: this point and the rest stay 0
-        StopRequested = false;
-        skip = true;
-        residue = {};
-      } else if (residue.residue <= largestResidue && largestResidue > 0 &&
+      if (residue.residue <= largestResidue && largestResidue > 0 &&
                  static_cast<float>(residue.residue * 1e5) < static_cast<float>(largestResidue) &&
                  !request.showFissionBreakup) {
         skip = true;  // far behind the maximum: the fusion curves go on alone
@@ -177,6 +179,17 @@ ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& requ
     if (request.progress) request.progress(i * 100 / n);
   }
   result.largest *= 1.01;
+  if (stoppedAt >= 0) {
+    for (const auto& curve : result.curves)
+      for (int i = stoppedAt; i <= n; ++i) {
+        curve->SetX(i, grid[static_cast<std::size_t>(i)]);
+        curve->SetBinValue(i, kPointNotCalculated);
+      }
+    result.stopText = Format("Stopped at %.4g", grid[static_cast<std::size_t>(stoppedAt)]) +
+                      " (" + std::to_string(stoppedAt * 100 / (n + 1)) +
+                      "% done): the points from there on were not calculated";
+    return result;  // no file of a function stopped half way
+  }
   if (file) {
     std::string text;
     for (const std::string& line : result.fileLines) text += line;

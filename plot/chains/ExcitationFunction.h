@@ -88,6 +88,9 @@ struct ExcitationFunction {
   bool yLog = false;
   std::vector<std::string> fileLines;   // the ".lexf" text, line feeds included
   bool fileWritten = false;
+  // After a stop: where it stopped, and that the points from there on were not calculated (a
+  // header line); empty otherwise.
+  std::string stopText;
 };
 
 // The energy grid of the excitation function: `points` values (at least 2) from low (raised to
@@ -97,11 +100,13 @@ struct ExcitationFunction {
 // and a range from near 0 keeps points over its whole width.
 std::vector<double> BuildEnergyGrid(int points, double low, double high);
 
-// Computes the curves point by point over the grid of BuildEnergyGrid. A stop
-// request in the residue's cascade stops the residue, fission and break-up curves (0 from there
-// on) and is cleared; so does the stop-early rule (the residue fallen below 1e-5 of its maximum
-// behind it, unless fission and break-up are shown). With the file flag and the residue flag
-// the file is written through a temporary file; fileWritten tells whether that succeeded.
+// Computes the curves point by point over the grid of BuildEnergyGrid. Esc (polled before each
+// point) or a stop request (also one in the residue's cascade) ends the calculation: that point
+// and the later ones are gaps of every curve ("-" in a saved table), stopText says where, no
+// file is written, and the request stays for the command. The stop-early rule leaves the
+// residue, fission and break-up curves at 0 once the residue has fallen below 1e-5 of its
+// maximum behind it (unless fission and break-up are shown). With the file flag and the residue
+// flag the file is written through a temporary file; fileWritten tells whether that succeeded.
 ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& request,
                                            const ExcitationPointPhysics& physics);
 

@@ -99,6 +99,7 @@ ExcitationFunctionWindowRun RunExcitationFunctionWindow(const ExcitationFunction
     f = BuildExcitationFunction(run, physics);
   }
   graph.HideProgress();
+  if (!f.stopText.empty()) graph.SetHeaderText(texts.header[2] + ";   " + f.stopText, 2);
 
   graph.CreatePanes(1, false);
   TMyPlot& pane = *graph.panes[0];
@@ -114,7 +115,7 @@ ExcitationFunctionWindowRun RunExcitationFunctionWindow(const ExcitationFunction
   pane.SetAxisTitles(ExcitationVariableTitle(request.variable).c_str(), "Cross Section (mb)");
   pane.SetXWindowMarks(std::fabs(texts.markA - texts.markB) / 2 + 0.0001, (texts.markA + texts.markB) / 2);
   graph.Invalidate(true);
-  return {graph, f.fileWritten};
+  return {graph, f.fileWritten, !f.stopText.empty()};
 }
 
 std::string ExcitationFunctionReactionLine(const C_fusion_compound& compound) {
@@ -201,7 +202,7 @@ TGraph* PlotFusionExcitationFunction(TWindow* parent, bool residueFlag, double l
   texts.markB = CmToExcitationFunctionVariable(bass, variable, k);
 
   const ExcitationFunctionWindowRun shown = RunExcitationFunctionWindow(request, physics, texts);
-  if (request.residueFlag && request.writeFile && !shown.fileWritten)
+  if (request.residueFlag && request.writeFile && !shown.stopped && !shown.fileWritten)
     win::MessageBox(owner, win::WriteFailureText("The excitation function file could not be written:", request.fileName),
                     "File not written", win::MB_OK | win::MB_ICONWARNING);
   return &shown.window;

@@ -35,6 +35,7 @@ struct ExcitationFunctionTexts {
 struct ExcitationFunctionWindowRun {
   TGraph& window;
   bool fileWritten;  // the ".lexf" file, when asked for
+  bool stopped;      // the user stopped it: the last header line says where, and no file is written
 };
 
 // Opens the titled plot window with its gauge before the first point (the gauge follows the

@@ -152,7 +152,7 @@ int TMyPlot::AddMcTracker(MonteCarloTracker* tracker) {
   return ++mcTrackerCount;
 }
 
-int TMyPlot::InitializeMcTrackers(TWindow* parent) {
+int TMyPlot::InitializeMcTrackers(TWindow* parent, const std::function<bool(int i, int n)>& stopped) {
   ResetLossCounters();
   win::Progress gauge("Isotopes for MC");
   gauge.SetPercent(0);
@@ -166,6 +166,7 @@ int TMyPlot::InitializeMcTrackers(TWindow* parent) {
       ShowStatusText(Format(
           "Initialization %d. Sometimes the Counter is stocked. Do not panic! Check CPU for speed",
           i + 1));
+    if (stopped && stopped(i, count)) return -(i + 1);
     const int r = mcTrackers[static_cast<std::size_t>(i)]->InitIsotope();
     if (r < 0) {
       win::MessageBox(parent ? parent->GetHandle() : nullptr,

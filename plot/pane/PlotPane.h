@@ -476,8 +476,9 @@ class TMyPlot {
   // and adds its weight.
   int AddMcTracker(MonteCarloTracker* tracker);
   // Prepares every tracker under the "Isotopes for MC" progress: the count, or -(i + 1) when
-  // tracker i failed (after the error message).
-  int InitializeMcTrackers(TWindow* parent);
+  // tracker i failed (after the error message) or when `stopped` (asked before tracker i of n,
+  // may be empty) answered true.
+  int InitializeMcTrackers(TWindow* parent, const std::function<bool(int i, int n)>& stopped = {});
   void SetTrackersRayFileFlag(bool writes);
   int GetMcPlotCount() const { return mcTrackerCount; }
   // Null outside 0 to count - 1.

@@ -477,7 +477,9 @@ void TGraph::EvCommand(int id) {
     CmPauseRun();
     return;
   }
-  if (id == kEscapeCommand && !IsMonteCarloKind()) {
+  // A Monte Carlo window at rest takes Esc for the calculation under way (its isotopes being
+  // prepared), as the other windows do.
+  if (id == kEscapeCommand && (!IsMonteCarloKind() || CalculationInProgress)) {
     if (CalculationInProgress)
       StopRequested = true;
     else

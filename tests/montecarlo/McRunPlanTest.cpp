@@ -215,15 +215,15 @@ TEST_F(McRunPlanTest, IsotopeGroupGivesOneRecordPerResultWithItsMechanism) {
   }
   McIsotopeSource source;
   source.mode = kMcIsotopeGroup;
-  int reports = 0;
+  std::vector<int> reports;
   auto records = MakeMcIsotopeRecords(source, Component(kKindX, drift_), Component(kKindY, drift_),
                                       [&](int done, int count) {
                                         EXPECT_EQ(count, 3);
-                                        EXPECT_EQ(done, 0);
-                                        ++reports;
+                                        reports.push_back(done);
+                                        return true;
                                       });
   ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(reports, (std::vector<int>{0, 1, 2})) << "told before each record";
   EXPECT_EQ(records[2]->nucleus.GetZ(), 10);
   EXPECT_EQ(records[2]->nucleus.GetReactionMechanism(), 4);
   EXPECT_FALSE(records[0]->WritesRays());

@@ -17,6 +17,7 @@
 #include "physics/Celement.h"
 #include "physics/Compound.h"
 #include "physics/FormatText.h"
+#include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
 #include "physics/reactions/FissionBarrier.h"
 
@@ -28,6 +29,8 @@ constexpr int kAllIsotopes = 100;
 // The range flags of the panes: a logarithmic y axis (or a linear one), the automatic margin and
 // a linear x axis (excitation energies and nucleon numbers are read on a linear scale).
 constexpr int kLogY = 1, kLinearY = 0, kAutoMargin = 1, kLinearX = 0;
+// A point a stop left out: a gap of the curve, "-" in a saved table.
+constexpr double kEnergyNotCalculated = -777;
 
 using Curves = std::vector<std::unique_ptr<distribution>>;
 
@@ -36,11 +39,22 @@ double ProjectileBarrier() { return FissionBarrierOf(GlobalProjectile, 0, -1, -1
 bool Weighted() { return FissionPlotNormalization == 1; }
 
 // The fission excitation function of the EM excitation up to maxExcitation [MeV], when weighted.
+// Esc in it becomes the stop request: the plot then stops before its first excitation energy.
 std::optional<distribution> ExcitationFunction(win::HWND owner, double maxExcitation, int intervals) {
   if (!Weighted()) return std::nullopt;
   distribution d(0, maxExcitation, intervals, "MeV");
-  FissionExcitationFunction(owner, &d, GlobalProjectile.GetEnergy(), maxExcitation);
+  if (!FissionExcitationFunction(owner, &d, GlobalProjectile.GetEnergy(), maxExcitation)) StopRequested = true;
   return d;
+}
+
+// After a stop at excitation energy `done` of `count` (above the barrier [MeV]), the last header
+// line says so.
+void SayWhereStopped(RecordedPlot& plot, int done, int count, double dEx) {
+  if (done >= count) return;
+  plot.SetHeaderText(plot.header[2] + FormatText(";   Stopped at dEx = %.0f MeV (%d%% done): the excitation energies "
+                                                 "from there on were not calculated",
+                                                 dEx, 100 * done / count),
+                     2);
 }
 
 const char* YTitle() { return Weighted() ? "d(CS)/d(Ex) [mb/MeV]" : "Cross section (mb)"; }
@@ -149,7 +163,10 @@ void BuildFissionFragmentCrossSectionsPlot(RecordedPlot& plot, int form, win::HW
   std::array<Curves, 4> curves;
   std::vector<std::string> names;
   std::vector<double> weights;
-  for (int k = 0; k < steps; ++k) {
+  // A stop (Esc, the window closed, Esc in the evaporation after scission) leaves the excitation
+  // energy it came before or during, and the later ones, without curves.
+  int done = 0;
+  for (int k = 0; k < steps && !PlotCalculationStopped(); ++k) {
     plot.SetProgress(k * 100 / steps);
     const double dEx = kFragmentPlotSteps[k];
     const double w = FissionPlotWeight(excitation ? &*excitation : nullptr, barrier + dEx);
@@ -182,8 +199,16 @@ void BuildFissionFragmentCrossSectionsPlot(RecordedPlot& plot, int form, win::HW
       fill(0, [&](int x) { return fission.FissionYield(x, Ns, false); });       // isotones at scission
       if (w > 0) SetCorrections(fission, true, true);
     }
+    if (PlotCalculationStopped()) {
+      for (Curves& set : curves) set.pop_back();
+      names.pop_back();
+      weights.pop_back();
+      break;
+    }
+    done = k + 1;
   }
   plot.HideProgress();
+  if (done == 0) maximum.fill(1);  // nothing calculated
 
   const std::array<int, 4> marks = partial ? std::array<int, 4>{Zs, Zs, Ns, Zs} : std::array<int, 4>{Ns, Ns, Zs, As};
   const std::array<int, 4> partialValues{Ns, Ns, Zs, As};
@@ -191,12 +216,12 @@ void BuildFissionFragmentCrossSectionsPlot(RecordedPlot& plot, int form, win::HW
     const Curves& set = curves[p];
     const double yMax = maximum[p];
     double yMin = 1e-13 * yMax;
-    if (!partial && !Weighted()) {
+    if (!partial && !Weighted() && !set.empty()) {
       const distribution& first = *set.front();
       yMin = 0.01 * first.GetValue(first.GetLastIndex() / 2);
     }
     double x0 = range[p][0], x1 = range[p][1];
-    if (partial) {
+    if (partial && !set.empty()) {
       double low = x0, high = x1;
       set.back()->PositiveRange(low, high);
       if (high > low) x0 = low, x1 = high;
@@ -214,6 +239,7 @@ void BuildFissionFragmentCrossSectionsPlot(RecordedPlot& plot, int form, win::HW
     pane.SetXWindowMarks(kMarkHalfWidth, marks[p]);
   }
   SetHeaders(plot);
+  SayWhereStopped(plot, done, steps, kFragmentPlotSteps[std::min(done, steps - 1)]);
 }
 
 void BuildFissionFragmentExcitationFunctionsPlot(RecordedPlot& plot, int show, int isotopes, win::HWND owner) {
@@ -249,7 +275,10 @@ void BuildFissionFragmentExcitationFunctionsPlot(RecordedPlot& plot, int show, i
     fission.Compute(Zs, Zs + 4);
     return fission.FissionYield(Zs, Ns, false);
   };
-  for (int k = 0; k < points; ++k) {
+  // A stop (Esc, the window closed, Esc in the evaporation after scission) leaves the energy it
+  // came before or during, and the later ones, as gaps of every curve.
+  int done = 0;
+  for (int k = 0; k < points && !PlotCalculationStopped(); ++k) {
     plot.SetProgress(k * 100 / points);
     const double E = barrier + kExcitationFunctionSteps[k];
     fission.SetExcitationEnergy(E, true);
@@ -269,6 +298,8 @@ void BuildFissionFragmentExcitationFunctionsPlot(RecordedPlot& plot, int show, i
         for (std::size_t i = 0; i < neutrons.size(); ++i) values[i] = fission.FissionYield(Zs, neutrons[i], false) * w;
       }
     }
+    if (PlotCalculationStopped()) break;
+    done = k + 1;
     for (std::size_t i = 0; i < curves.size(); ++i) {
       double v = values[i];
       // Below its value at the first step a later stage is drawn at 0.
@@ -279,6 +310,9 @@ void BuildFissionFragmentExcitationFunctionsPlot(RecordedPlot& plot, int show, i
     }
   }
   plot.HideProgress();
+  for (int k = done; k < points; ++k)
+    for (const auto& curve : curves) curve->SetPoint(k, barrier + kExcitationFunctionSteps[k], kEnergyNotCalculated);
+  if (done == 0) yMax = 1;  // nothing calculated
   if (yMin > yMax) yMin = 0;  // no positive value at all
 
   plot.panes.emplace_back();
@@ -291,4 +325,5 @@ void BuildFissionFragmentExcitationFunctionsPlot(RecordedPlot& plot, int show, i
   pane.SetAxisTitles("Excitation energy (MeV)", YTitle());
   pane.SetXWindowMarks(kMarkHalfWidth, barrier);
   SetHeaders(plot);
+  SayWhereStopped(plot, done, points, kExcitationFunctionSteps[std::min(done, points - 1)]);
 }

@@ -18,6 +18,8 @@
 #include "montecarlo/OutsideRays.h"
 #include "montecarlo/ParameterKinds.h"
 #include "numerics/ScopedValue.h"
+#include "physics/EscapeKeyCheck.h"
+#include "platform/win/EscapeKey.h"
 #include "platform/owl/CommandRecorder.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/pane/PlotPane.h"
@@ -125,6 +127,53 @@ TEST_F(MonteCarloRunTest, OutsideRaysRunSetsRangesAroundTheSpotAndStarts) {
   EXPECT_EQ(graph->panes[0]->GetMcPlotCount(), 1);
   EXPECT_TRUE(graph->IsRunning());
   EXPECT_EQ(graph->panes[0]->mcGenerated, 0);
+}
+
+// Esc while the isotopes are prepared stops there: no run starts and no new window opens (a
+// window of the previous run that was cleared for the run is left empty), nothing is prepared
+// after the stop, and the user is told at which step and isotope it stopped.
+TEST_F(MonteCarloRunTest, EscWhileTheIsotopesArePreparedStartsNoRun) {
+  struct Row {
+    int escAtPoll;  // one poll before each of the three isotopes of each step
+    bool reuse;     // added to the previous window
+    const char* told;
+  };
+  const Row rows[] = {
+      {2, false, "construction of isotope 2 of 3 (33% done): no run was started."},
+      {4, false, "transmission of isotope 1 of 3 (0% done): no run was started."},
+      {9, false, "initialization of isotope 3 of 3 (66% done): no run was started."},
+      {2, true, "construction of isotope 2 of 3 (33% done): no run was started."},
+      {5, true, "transmission of isotope 2 of 3 (33% done): no run was started, and the window of the previous "
+                "run is left empty."},
+  };
+  for (int z : {6, 7, 8}) CalcList.Append(Ccalc(z, 6));
+  request_.mode = kMcIsotopeGroup;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.escAtPoll << (row.reuse ? " reused" : ""));
+    request_.previous = nullptr;
+    request_.addToPrevious = false;
+    if (row.reuse) request_.previous = RunMonteCarloTransmission(nullptr, request_);
+    request_.addToPrevious = row.reuse;
+    ASSERT_EQ(request_.previous == nullptr, !row.reuse);
+    const int windows = OpenPlotWindowCount();
+    const int trackers = row.reuse ? request_.previous->panes[0]->GetMcPlotCount() : 0;
+    messages_.Clear();
+    int polls = 0;
+    const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
+    EXPECT_EQ(RunMonteCarloTransmission(nullptr, request_), nullptr);
+    win::SetEscapeKeyPoller(previous);
+    EXPECT_EQ(polls, row.escAtPoll) << "nothing prepared after the stop";
+    EXPECT_EQ(OpenPlotWindowCount(), windows);
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    const std::string& told = messages_.Messages()[0].text;
+    EXPECT_EQ(told.substr(told.find(" at the ") + 8), row.told) << told;
+    if (row.reuse) {
+      const bool cleared = row.escAtPoll > 3;
+      EXPECT_EQ(request_.previous->panes[0]->GetMcPlotCount(), cleared ? 0 : trackers);
+    }
+    EXPECT_FALSE(StopRequested);
+    CloseOpenPlotWindows();
+  }
 }
 
 // The envelope of Y along the line marks each optical block with its aperture limits (not its

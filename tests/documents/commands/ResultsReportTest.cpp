@@ -12,6 +12,7 @@
 
 #include "documents/commands/ReportText.h"
 #include "physics/LeonChargeStates.h"
+#include "platform/win/EscapeKey.h"
 #include "platform/win/Progress.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockDipole.h"
@@ -409,6 +410,38 @@ TEST_F(EnergyTablesTest, ProgressFollowsTheRowsOfEveryTable) {
   EXPECT_EQ(recorder->titles, (std::vector<std::string>{"Calculation results", "Calculation results"}));
   EXPECT_EQ(recorder->percents, (std::vector<int>{0, 12, 25, 37, 50, 62, 75, 87, 100, 0, 12, 25}));
   EXPECT_EQ(recorder->closed, 2);
+}
+
+// Esc stops the report before the next row: the rows and tables from there on are left out, no
+// row is traced after the stop, and a line after the set-up says how far it came.
+TEST_F(EnergyTablesTest, EscStopsTheReportAndItSaysWhere) {
+  struct Row {
+    int escAtPoll;  // one poll before each row: two of the transmission table, then two per energy table
+    const char* stopLine;
+    const char* lastTable;  // the last table begun, or none
+  };
+  const Row rows[] = {
+      {1, "after 0 of 8 table rows (0% done)", "Transmission and Rate"},
+      {2, "after 1 of 8 table rows (12% done)", "Transmission and Rate"},
+      {4, "after 3 of 8 table rows (37% done)", "Table 1."},
+  };
+  CalcList.Append(Result(4, 7, 1.0, 1.0, 1.0, 1.0));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.escAtPoll);
+    int polls = 0;
+    const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
+    const std::string report = WriteResultsReport("/w/run.zad", kResultsAll);
+    win::SetEscapeKeyPoller(previous);
+    EXPECT_EQ(polls, row.escAtPoll) << "no row after the stop";
+    const std::size_t stop = report.find("*** Stopped by the user " + std::string(row.stopLine));
+    ASSERT_NE(stop, std::string::npos) << report;
+    EXPECT_LT(stop, report.find("Transmission and Rate")) << "the line stands before the tables";
+    EXPECT_NE(report.find(row.lastTable), std::string::npos);
+    for (const char* later : {"Table 1.", "Table 2.", "Table 3."}) {
+      if (std::string(later) == row.lastTable) continue;
+      EXPECT_EQ(report.find(later), std::string::npos) << later;
+    }
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "physics/EscapeKeyCheck.h"
+#include "platform/win/EscapeKey.h"
 #include "plot/chains/FusionPlotChoice.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -136,25 +137,53 @@ TEST_F(ExcitationFunctionTest, OneBarnNamesTheNormalisedCurves) {
   EXPECT_EQ(capture[kCurveTotalBass], "Compound formation");
 }
 
-TEST_F(ExcitationFunctionTest, AStopInTheCascadeZeroesTheResidueCurvesFromThere) {
-  ExcitationFunctionRequest request = Request(16);
-  request.residueFlag = true;
-  request.showFissionBreakup = true;
-  ExcitationPointPhysics physics = Stub(calls);
-  const auto residue = physics.residue;
-  physics.residue = [&](double Ex, double F) {
-    if (calls == 5) StopRequested = true;
-    return residue(Ex, F);
+// Esc heard before a point, or a stop request in a point's cascade, ends the calculation: that
+// point and the later ones are gaps of every curve, the stop text says where, no file is written
+// and the request stays for the command.
+TEST_F(ExcitationFunctionTest, AStopLeavesTheRestAsGapsAndWritesNoFile) {
+  struct Row {
+    const char* how;
+    int escAtPoll;          // one poll before each point; -1: none
+    int stopInCascade;      // the residue calculation during which a stop is requested; -1: none
+    int residueCalls;
+    const char* stopText;
   };
-  const ExcitationFunction f = BuildExcitationFunction(request, physics);
-  EXPECT_FALSE(StopRequested);
-  EXPECT_EQ(calls, 6);
-  EXPECT_GT(f.curves[kCurveFission]->GetValue(4), 0.0);
-  for (int i = 5; i <= 16; ++i) {
-    EXPECT_EQ(f.curves[kCurveFission]->GetValue(i), 0.0) << i;
-    EXPECT_EQ(f.curves[kCurveResidue]->GetValue(i), 0.0) << i;
+  // 17 points from 160 to 200 MeV; the sixth (index 5) at 171.6 MeV.
+  const Row rows[] = {
+      {"Esc before the sixth point", 6, -1, 5, "Stopped at 171.6 (29% done)"},
+      {"a stop in the sixth point's cascade", -1, 6, 6, "Stopped at 171.6 (29% done)"},
+      {"Esc before the first point", 1, -1, 0, "Stopped at 160 (0% done)"},
+  };
+  TemporaryFolder folder;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    ExcitationFunctionRequest request = Request(16);
+    request.residueFlag = true;
+    request.showFissionBreakup = true;
+    request.writeFile = true;
+    request.fileName = (folder.Path() / "exfunc.lexf").string();
+    calls = 0;
+    ExcitationPointPhysics physics = Stub(calls);
+    const auto residue = physics.residue;
+    physics.residue = [&](double Ex, double F) {
+      const ResiduePoint point = residue(Ex, F);
+      if (calls == row.stopInCascade) StopRequested = true;
+      return point;
+    };
+    int polls = 0;
+    const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
+    const ExcitationFunction f = BuildExcitationFunction(request, physics);
+    win::SetEscapeKeyPoller(previous);
+    EXPECT_EQ(calls, row.residueCalls) << "no point calculated after the stop";
+    EXPECT_TRUE(StopRequested) << "the stop stays for the command";
+    StopRequested = false;
+    EXPECT_EQ(f.stopText.rfind(row.stopText, 0), 0u) << f.stopText;
+    const int firstGap = row.escAtPoll > 0 ? row.escAtPoll - 1 : row.stopInCascade - 1;
+    for (const auto& curve : f.curves)
+      for (int i = 0; i <= 16; ++i) EXPECT_EQ(curve->GetValue(i) == -777, i >= firstGap) << i;
+    EXPECT_FALSE(f.fileWritten);
+    EXPECT_FALSE(std::filesystem::exists(request.fileName));
   }
-  EXPECT_GT(f.curves[kCurveFusionBass]->GetValue(16), 0.0);
 }
 
 TEST_F(ExcitationFunctionTest, TheResidueStopsEarlyFarBehindItsMaximum) {

@@ -31,7 +31,7 @@ Celement FissionSplitFragment(int Z, int N, int Z1) {
   return Celement(Z1, static_cast<int>(N1));
 }
 
-FissionTkeScan BuildFissionTkeScan(const ReactionCinematique& reaction, const std::function<void(int)>& progress) {
+FissionTkeScan BuildFissionTkeScan(const ReactionCinematique& reaction, const FissionTkeProgress& progress) {
   const FissionSettings& settings = MechanismOptions.fission;
   const int Z = static_cast<int>(reaction.EntranceCharge());
   const int N = static_cast<int>(reaction.EntranceNeutrons());
@@ -44,7 +44,13 @@ FissionTkeScan BuildFissionTkeScan(const ReactionCinematique& reaction, const st
   scan.title = "TKE and <d_n> of fissioning nucleus: " + Celement(Z, N).GetName(10) + "*";
   const double dissipated = settings.txeMethod == 1 ? 0 : DissipatedFissionExcitation(reaction);
   double energyMax = -1e50, evaporatedMin = 1e50, evaporatedMax = -1e50;
+  const int splits = scan.lastZ - scan.firstZ + 1;
+  int stoppedAt = 0;  // the first Z1 a stop left out
   for (int Z1 = scan.firstZ; Z1 <= scan.lastZ; ++Z1) {
+    if (progress && !progress((Z1 - scan.firstZ) * 100 / splits)) {
+      stoppedAt = Z1;
+      break;
+    }
     const Celement C = FissionSplitFragment(Z, N, Z1);
     const Celement D(Z - Z1, N - C.GetN());
     const double txe = settings.txeMethod == 1 ? FissionTotalExcitation(reaction, C, D) : dissipated;
@@ -69,15 +75,16 @@ FissionTkeScan BuildFissionTkeScan(const ReactionCinematique& reaction, const st
         evaporatedMax = std::max(evaporatedMax, values[k]);
       }
     }
-    if (progress) progress((Z1 - scan.firstZ + 1) * 100 / (scan.lastZ - scan.firstZ + 1));
   }
+  if (progress && stoppedAt == 0) progress(100);
+  if (scan.curves[0].empty()) energyMax = evaporatedMin = evaporatedMax = 0;  // stopped before the first
   scan.energyMax = energyMax;
   scan.evaporatedMin = evaporatedMin;
   scan.evaporatedMax = evaporatedMax;
   const auto& calculated = scan.curves[kTkeFromCalculations];
   if (std::any_of(calculated.begin(), calculated.end(), [](double tke) { return tke <= 0; }))
     scan.energyNote = "TKE [B] is 0 where a split costs more than E*";
-  if (evaporatedMax <= 0)
+  if (!calculated.empty() && evaporatedMax <= 0)
     scan.evaporationNote = settings.txeMethod != 1 && dissipated <= 0
                                ? "Nothing evaporates: E* below the fission barrier"
                                : "Nothing evaporates: the fragments are too cold";
@@ -87,6 +94,9 @@ FissionTkeScan BuildFissionTkeScan(const ReactionCinematique& reaction, const st
                                reaction.CompoundExcitation(), settings.txeMethod, method.c_str(),
                                ShellText(settings.shells[0]).c_str(), ShellText(settings.shells[1]).c_str());
   scan.headers[1] = "assuming an unchanged charge density to get a fragment neutron number";
+  if (stoppedAt > 0)
+    scan.headers[1] += FormatText(";   Stopped at Z1 = %d (%d%% done): the splits from there on were not calculated",
+                                  stoppedAt, 100 * (stoppedAt - scan.firstZ) / splits);
   scan.headers[2] = "no shells and pairing corrections for TKE(Wilkins)";
   if (!reaction.IsWithoutTarget()) scan.headers[2] += ";  suggesting Fusion-Fission reaction";
   return scan;

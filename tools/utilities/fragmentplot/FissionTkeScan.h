@@ -30,7 +30,9 @@ extern const std::array<const char*, kTkeCurveCount> kFissionTkeCurveNames;
 struct FissionTkeScan {
   int firstZ = 2;
   int lastZ = 2;                                        // Z_CN - 2
-  std::array<std::vector<double>, kTkeCurveCount> curves;  // one value per Z1, negatives as 0
+  // One value per split calculated, from firstZ on, negatives as 0: every split from firstZ to
+  // lastZ, or those before the stop.
+  std::array<std::vector<double>, kTkeCurveCount> curves;
   double energyMax = 0;                                 // largest value of the left pane
   double evaporatedMin = 0, evaporatedMax = 0;          // range of the right pane
   std::string title;
@@ -45,7 +47,11 @@ struct FissionTkeScan {
 // when Z1 is the larger part and truncated otherwise.
 Celement FissionSplitFragment(int Z, int N, int Z1);
 
-// The scan of the reaction's fissioning nucleus; progress(percent) is told after every split
-// (may be empty).
-FissionTkeScan BuildFissionTkeScan(const ReactionCinematique& reaction,
-                                   const std::function<void(int)>& progress = {});
+// Told the percentage of the splits done, before the first and after each; false stops the scan
+// there.
+using FissionTkeProgress = std::function<bool(int percent)>;
+
+// The scan of the reaction's fissioning nucleus; progress may be empty. After a stop the curves
+// hold the splits calculated, the ranges cover them, and the second header line says at which
+// Z1 the scan was stopped.
+FissionTkeScan BuildFissionTkeScan(const ReactionCinematique& reaction, const FissionTkeProgress& progress = {});

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "distributions/distribution.h"
+#include "physics/CalculationRun.h"
 #include "physics/reactions/ReactionProducts.h"
+#include "plot/recording/RecordedPlot.h"
 #include "plot/window/PlotWindow.h"
 #include "plot/window/PlotWindowOpening.h"
 #include "tools/utilities/fragmentplot/FisDlgPlotDlg.h"
@@ -15,6 +17,9 @@ namespace {
 
 constexpr int kLegendBox = 1;
 
+// The splits a stop left out are gaps: not drawn, "-" in a saved table.
+constexpr double kSplitNotCalculated = -777;
+
 void SetScanCurves(TMyPlot& pane, const FissionTkeScan& scan, int first, int last) {
   std::vector<std::unique_ptr<distribution>> curves;
   std::vector<const distribution*> pointers;
@@ -22,7 +27,9 @@ void SetScanCurves(TMyPlot& pane, const FissionTkeScan& scan, int first, int las
   const int intervals = scan.lastZ - scan.firstZ;
   for (int k = first; k < last; ++k) {
     auto curve = std::make_unique<distribution>(scan.firstZ, scan.lastZ, intervals);
-    for (int i = 0; i <= intervals; ++i) curve->SetValue(i, scan.curves[k][i]);
+    const std::vector<double>& values = scan.curves[static_cast<std::size_t>(k)];
+    for (int i = 0; i <= intervals; ++i)
+      curve->SetBinValue(i, i < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(i)] : kSplitNotCalculated);
     pointers.push_back(curve.get());
     names.push_back(kFissionTkeCurveNames[k]);
     curves.push_back(std::move(curve));
@@ -35,11 +42,19 @@ void SetScanCurves(TMyPlot& pane, const FissionTkeScan& scan, int first, int las
 
 }  // namespace
 
-TGraph& PlotFissionTkeScan(TWindow* owner, const ReactionCinematique& reaction) {
+TGraph* PlotFissionTkeScan(TWindow* owner, const ReactionCinematique& reaction) {
+  const CalculationRun run(owner ? owner->GetHandle() : nullptr);
+  if (run.Refused()) return nullptr;
   TGraph* graph = &OpenPlotWindow(kPlotOrdinary, {.owner = owner, .wide = true});
-  // The window's own gauge while the splits are de-excited.
-  const FissionTkeScan scan =
-      ComputeWithGauge(*graph, [&](const PlotProgress& progress) { return BuildFissionTkeScan(reaction, progress); });
+  // The window's own gauge while the splits are de-excited; Esc (in any window) or closing the
+  // window stops the scan.
+  ResetPlotAbort();
+  const FissionTkeScan scan = ComputeWithGauge(*graph, [&](const PlotProgress& gauge) {
+    return BuildFissionTkeScan(reaction, [&gauge](int percent) {
+      gauge(percent);
+      return !PlotCalculationStopped();
+    });
+  });
   graph->SetTitle(scan.title.c_str());
   for (int line = 0; line < 3; ++line) graph->SetHeaderText(scan.headers[line], line);
   graph->CreatePanes(2, false);
@@ -61,7 +76,7 @@ TGraph& PlotFissionTkeScan(TWindow* owner, const ReactionCinematique& reaction) 
   SetScanCurves(nucleons, scan, kEnergyCurveCount, kTkeCurveCount);
   for (TMyPlot* pane : {&energies, &nucleons}) pane->SetXWindowMarks(std::fabs(zC - zD) / 2 + 1e-5, (zC + zD) / 2);
   graph->Invalidate(true);
-  return *graph;
+  return graph;
 }
 
 TGraph* OpenFragmentKinematicsPlot(TWindow* owner, const ReactionCinematiqueDistribution& reaction, double E,

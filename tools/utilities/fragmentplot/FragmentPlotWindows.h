@@ -11,8 +11,10 @@ class TGraph;
 class TWindow;
 
 // The TKE and nucleon-emission scan (two panes) of the reaction's fissioning nucleus, in a window
-// of the owner's (it closes with it) whose gauge runs while the splits are de-excited.
-TGraph& PlotFissionTkeScan(TWindow* owner, const ReactionCinematique& reaction);
+// of the owner's (it closes with it) whose gauge runs while the splits are de-excited. Esc or
+// closing the window stops the scan: the splits not calculated are gaps, and the header says
+// where it stopped. None inside another calculation.
+TGraph* PlotFissionTkeScan(TWindow* owner, const ReactionCinematique& reaction);
 
 // The option dialog on a copy of the reaction refilled at E (the projectile's energy: MeV/u for a
 // heavy-ion beam, else MeV), then the Monte Carlo window of the fragment kinematics, started at

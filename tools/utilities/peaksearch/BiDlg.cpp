@@ -8,6 +8,8 @@
 #include "dialogs/blocks/CellText.h"
 #include "documents/spectra/SpectrumFiles.h"
 #include "documents/spectra/TextLines.h"
+#include "physics/CalculationRun.h"
+#include "physics/EscapeKeyCheck.h"
 #include "physics/FileNameEntries.h"
 #include "physics/NumberText.h"
 #include "physics/Paths.h"
@@ -465,14 +467,19 @@ void TBiDlg::CmSearch() {
   int outputFlag = outputWanted_ ? 1 : 0;
   if (!MayReplace(resultName_, resultChosen_)) return;
   if (outputFlag && !MayReplace(output_.GetFileNameString(), outputChosen_)) outputFlag = 0;
+  const CalculationRun run(GetHandle());
+  if (run.Refused()) return;
   ShowWait(false);
   PeakSearchSummary summary;
   {
     win::Progress progress("BI", 0, kBiProgressDrop);
-    lastSearchResult_ = RunPeakSearch(
-        GetHandle(), input_, output_, resultName_, outputFlag, model_,
-        [&progress](int percent) { progress.SetPercent(percent); },
-        [this](const PeakSearchCounts& counts) { ShowSearchCounts(counts); }, &summary);
+    // Esc stops the search between its rows and steps.
+    const auto goOn = [&progress](int percent) {
+      progress.SetPercent(percent);
+      return !PollStopRequest();
+    };
+    lastSearchResult_ = RunPeakSearch(GetHandle(), input_, output_, resultName_, outputFlag, model_, goOn,
+                                      [this](const PeakSearchCounts& counts) { ShowSearchCounts(counts); }, &summary);
   }
   searchDone_ = lastSearchResult_ > 0;
   rowsWritten_ = summary.rowsWritten;
@@ -484,7 +491,7 @@ void TBiDlg::CmSearch() {
 }
 
 void TBiDlg::ShowSearchCounts(const PeakSearchCounts& c) {
-  const auto number = [](int n) { return n < 0 ? std::string("wait") : std::to_string(n); };
+  const auto number = [&c](int n) { return n >= 0 ? std::to_string(n) : std::string(c.stopped ? "-" : "wait"); };
   SetText(IDC_BI_LINE, number(c.line));
   SetText(IDC_BI_PEAKS, number(c.peaks));
   SetText(IDC_BI_PER_LINE, number(c.perLine));

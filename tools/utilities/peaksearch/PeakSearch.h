@@ -33,13 +33,16 @@ struct Peak2D {
 
 inline constexpr int kPeak2DCapacity = 4096;
 
-// Counters shown while a search runs; a negative number shows as "wait".
+// Counters shown while a search runs; a negative number shows as "wait", or as "-" once the
+// search was stopped before it reached that count.
 struct PeakSearchCounts {
   int line = 0, peaks = 0, perLine = 0, origin = 0, separate = 0, final = 0;
   bool profile = false;  // the profile pass along y is running
+  bool stopped = false;
 };
 using PeakSearchCountsSink = std::function<void(const PeakSearchCounts&)>;
-using PeakSearchPercentSink = std::function<void(int percent)>;
+// Told the percentage done after each row and each later step; false stops the search there.
+using PeakSearchPercentSink = std::function<bool(int percent)>;
 
 // Results of RunPeakSearch besides its positive success value.
 enum PeakSearchResult {
@@ -51,6 +54,7 @@ enum PeakSearchResult {
   kSearchModelFileFailed = -6,   // the model spectrum asked for could not be written
   kSearchWindowTooLarge = -7,    // more channels or rows in the window than a line holds
   kSearchCoordinatesUnusable = -8,  // coordinates beyond 32-bit reals, or out of order
+  kSearchStopped = -9,           // the user stopped it: nothing written
 };
 
 // Points of a line at most: point indexes are 16-bit integers.
@@ -145,7 +149,9 @@ struct PeakSearchSummary {
 // The whole run. The input's header has been read, the settings validated. outputFlag asks
 // for a model file and is cleared when that cannot be written; model receives the model curve
 // of a one-dimensional search. The result table is written after the model: a model that
-// cannot be written is told, and the run then writes no table (kSearchModelFileFailed).
+// cannot be written is told, and the run then writes no table (kSearchModelFileFailed). A stop
+// (percent answering false) ends the run there: it writes neither table nor model (the files of
+// an earlier search stay as they were), tells the user how far it came and gives kSearchStopped.
 // Result: 1, or a PeakSearchResult.
 int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
                   const std::string& resultFileName, int& outputFlag,

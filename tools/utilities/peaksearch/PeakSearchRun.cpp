@@ -6,6 +6,8 @@
 
 #include "documents/spectra/SpectrumFiles.h"
 #include "documents/spectra/TextLines.h"
+#include "physics/CalculationRun.h"
+#include "physics/FormatText.h"
 #include "platform/win/WriteFailure.h"
 #include "tools/utilities/peaksearch/PeakSearch.h"
 
@@ -14,15 +16,34 @@ namespace {
 constexpr const char* kPeakListFull =
     "Too many peaks: the peak lists are full. Narrow the search window or raise the level.";
 
-struct Reporter {
-  const PeakSearchPercentSink& percent;
-  const PeakSearchCountsSink& counts;
-  void Percent(int value) const {
-    if (percent) percent(value);
+class Reporter {
+ public:
+  Reporter(const PeakSearchPercentSink& percent, const PeakSearchCountsSink& counts)
+      : percent_(percent), counts_(counts) {}
+  // Moves the gauge; false when the user stopped the search there.
+  bool GoOn(int value) {
+    percentDone_ = value;
+    return !percent_ || percent_(value);
   }
-  void Counts(int line, int peaks, int perLine, int origin, int separate, int final, bool profile) const {
-    if (counts) counts(PeakSearchCounts{line, peaks, perLine, origin, separate, final, profile});
+  void Counts(int line, int peaks, int perLine, int origin, int separate, int final, bool profile) {
+    last_ = PeakSearchCounts{line, peaks, perLine, origin, separate, final, profile};
+    if (counts_) counts_(last_);
   }
+  // The counters as the stop left them, and the user told how far the search came.
+  int Stopped(win::HWND owner, int rowsSearched, int rows) {
+    last_.stopped = true;
+    if (counts_) counts_(last_);
+    TellCalculationStopped(owner, FormatText("The search was stopped at %d%% (%d of %d rows searched): no peak "
+                                             "table and no model spectrum were written.",
+                                             percentDone_, rowsSearched, rows));
+    return kSearchStopped;
+  }
+
+ private:
+  const PeakSearchPercentSink& percent_;
+  const PeakSearchCountsSink& counts_;
+  PeakSearchCounts last_;
+  int percentDone_ = 0;
 };
 
 // Why the window of the input cannot be searched, in words.
@@ -41,7 +62,7 @@ int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
                   const std::string& resultFileName, int& outputFlag,
                   std::unique_ptr<distribution2>& model, const PeakSearchPercentSink& percent,
                   const PeakSearchCountsSink& counts, PeakSearchSummary* summary) {
-  const Reporter report{percent, counts};
+  Reporter report(percent, counts);
   CurrentSpectrumState& current = CurrentSpectrum();
   input.CloseFile();
   const int handle = input.SetHandle(ReadSpectrumHeader(input, current.range, current.header));
@@ -111,8 +132,11 @@ int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
     }
     const int peaks = search.work.LastLinePeak() + 1;
     report.Counts(j + 1, peaks, search.work.LastLinePeak() - search.previousCount, -1, -1, -1, false);
-    report.Percent(j * 65 / height);
     search.previousCount = search.work.LastLinePeak();
+    if (!report.GoOn(j * 65 / height)) {
+      input.CloseFile();
+      return report.Stopped(owner, j + 1, height);
+    }
   }
   input.CloseFile();
   search.ComputeTotals1D();
@@ -130,9 +154,9 @@ int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
     search.work.phase = 1;
     search.work.n = search.height;
     search.BuildPeaks2D();
-    report.Percent(70);
+    if (!report.GoOn(70)) return report.Stopped(owner, height, height);
     report.Counts(height + 1, search.work.LastLinePeak() + 1, 0, search.originCount + 1, -1, -1, false);
-    report.Percent(75);
+    if (!report.GoOn(75)) return report.Stopped(owner, height, height);
     search.SeparatePeaks2D();
     const int profilePeaks = search.work.LastLinePeak() - search.peaksBeforeSplitting;
     report.Counts(height + 1, search.peaksBeforeSplitting + 1, profilePeaks, search.originCount + 1,
@@ -142,13 +166,13 @@ int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
       report.Counts(0, 0, 0, 0, 0, 0, true);
       return kSearchPeakListFull;
     }
-    report.Percent(80);
+    if (!report.GoOn(80)) return report.Stopped(owner, height, height);
     search.ComputePeaks2D();
     search.ComputeTotals2D();
     if (text) search.rowsWritten = search.WriteTable2D(text);
     report.Counts(height, search.peaksBeforeSplitting + 1, profilePeaks, search.originCount + 1,
                   search.finalCount + 1, search.rowsWritten, true);
-    report.Percent(85);
+    if (!report.GoOn(85)) return report.Stopped(owner, height, height);
   }
   if (!text) {
     ShowSpectrumError(owner, win::WriteFailureText("The result file cannot be written:", resultFileName).c_str());
@@ -159,7 +183,7 @@ int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
   // The model first: a run whose model cannot be written leaves no result table of its own.
   const bool modelWanted = outputFlag != 0;
   if (input.Is1D()) {
-    report.Percent(95);
+    if (!report.GoOn(95)) return report.Stopped(owner, height, height);
     report.Counts(1, search.work.LastLinePeak() + 1, search.rowsWritten, 0, 0, 0, true);
     model = std::make_unique<distribution2>(range.xMin, range.xMax, std::max(1, xCount - 1));
     search.WriteModelSpectrum1D(owner, output, header, *model, outputFlag);
@@ -183,6 +207,6 @@ int RunPeakSearch(win::HWND owner, G_spectre& input, G_spectre& output,
     summary->meanSigmaX = input.Is2D() ? search.meanSigmaX2D : search.meanSigma1D;
     summary->meanSigmaY = search.meanSigmaY2D;
   }
-  report.Percent(100);
+  report.GoOn(100);  // all is written: too late to stop
   return 1;
 }

@@ -156,7 +156,7 @@ int ReadMotraceFile(const std::string& path, MoterTraceData& data) {
   }
   data.blocks.assign(static_cast<std::size_t>(counts.blocks), MOTER_block{});
   FillTrace(*text, data);
-  data.needsRebuild = true;
+  data.MarkCurvesOutOfDate();
   return kMotraceRead;
 }
 

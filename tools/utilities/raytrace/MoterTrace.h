@@ -90,18 +90,25 @@ enum MotraceResult {
 struct MoterTraceData {
   std::vector<std::unique_ptr<MOTER_TraceRay>> rays;
   std::vector<MOTER_block> blocks;
-  bool needsRebuild = false;  // the derived curves are out of date
+  // The rays, from the first, whose derived curves are built with the viewer's settings: fewer
+  // than all while the curves are out of date or after a stopped rebuild.
+  std::size_t raysBuilt = 0;
+
+  bool NeedsRebuild() const { return raysBuilt < rays.size(); }
+  void MarkCurvesOutOfDate() { raysBuilt = 0; }
 };
 
 // Reads a trace file in two passes (count, then fill); lines are read whole, however long.
-// On success replaces data's rays and blocks and sets needsRebuild: BuildTraceCurves then
-// makes the derived curves. A failure leaves data as it was.
+// On success replaces data's rays and blocks and marks their curves out of date:
+// BuildTraceCurves then makes the derived curves. A failure leaves data as it was.
 int ReadMotraceFile(const std::string& path, MoterTraceData& data);
 
-// Builds the derived curves of every ray when they are out of date; progress (when set)
-// is told the rays done after each ray.
-void BuildTraceCurves(MoterTraceData& data, bool modify, double smoothing,
-                      const std::function<void(int done, int total)>& progress = {});
+// Told the rays built after each ray; false stops the rebuild there.
+using TraceCurvesProgress = std::function<bool(int done, int total)>;
+
+// Builds the derived curves of the rays not yet built (a stopped rebuild goes on where it
+// stopped); progress (when set) may stop it after any ray, leaving the later rays unbuilt.
+void BuildTraceCurves(MoterTraceData& data, bool modify, double smoothing, const TraceCurvesProgress& progress = {});
 
 // The caption under which a failed reading is shown with the file name.
 const char* MotraceResultMessage(int result);

@@ -99,13 +99,11 @@ void MOTER_TraceRay::RegulariseSmoothDifferentiate(double smoothing) {
   }
 }
 
-void BuildTraceCurves(MoterTraceData& data, bool modify, double smoothing,
-                      const std::function<void(int done, int total)>& progress) {
-  if (!data.needsRebuild) return;
+void BuildTraceCurves(MoterTraceData& data, bool modify, double smoothing, const TraceCurvesProgress& progress) {
   const int total = static_cast<int>(data.rays.size());
-  for (int i = 0; i < total; ++i) {
-    data.rays[i]->BuildCurves(modify, smoothing);
-    if (progress) progress(i + 1, total);
+  while (data.NeedsRebuild()) {
+    data.rays[data.raysBuilt]->BuildCurves(modify, smoothing);
+    ++data.raysBuilt;
+    if (progress && !progress(static_cast<int>(data.raysBuilt), total)) return;
   }
-  data.needsRebuild = false;
 }

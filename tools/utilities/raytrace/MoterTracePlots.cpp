@@ -1,12 +1,9 @@
 #include "tools/utilities/raytrace/MoterTracePlots.h"
-#include "numerics/NoValue.h"
 
 #include <algorithm>
 
-namespace {
-
-
-}  // namespace
+#include "numerics/NoValue.h"
+#include "physics/FormatText.h"
 
 std::vector<const MOTER_TraceRay*> RaysToPlot(const MoterTraceData& data, int raysToPlot) {
   std::vector<const MOTER_TraceRay*> rays;
@@ -17,6 +14,21 @@ std::vector<const MOTER_TraceRay*> RaysToPlot(const MoterTraceData& data, int ra
   }
   for (const auto& ray : data.rays) rays.push_back(ray.get());
   return rays;
+}
+
+std::vector<const MOTER_TraceRay*> BuiltRaysToPlot(const MoterTraceData& data, int raysToPlot) {
+  std::vector<const MOTER_TraceRay*> rays = RaysToPlot(data, raysToPlot);
+  const auto built = data.rays.begin() + static_cast<std::ptrdiff_t>(data.raysBuilt);
+  std::erase_if(rays, [&](const MOTER_TraceRay* ray) {
+    return std::none_of(data.rays.begin(), built, [ray](const auto& r) { return r.get() == ray; });
+  });
+  return rays;
+}
+
+std::string TraceCurvesStopText(const MoterTraceData& data) {
+  if (!data.NeedsRebuild()) return {};
+  return FormatText("Curves stopped at ray # %d (%d%% done): the rays from there on are not drawn",
+                    data.rays[data.raysBuilt]->GetNumber(), static_cast<int>(100 * data.raysBuilt / data.rays.size()));
 }
 
 const char* MoterFieldName(int curve) {

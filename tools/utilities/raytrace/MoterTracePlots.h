@@ -3,6 +3,7 @@
 // trajectory curves, the ranges of a pane over its curves, and the pane layouts.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "tools/utilities/raytrace/MoterTrace.h"
@@ -10,6 +11,11 @@
 // The rays a trace plot draws: every ray for 0, the k-th ray for k; an index beyond the rays
 // (chosen in another viewer on a longer file) draws every ray.
 std::vector<const MOTER_TraceRay*> RaysToPlot(const MoterTraceData& data, int raysToPlot);
+// Those of them whose derived curves are built (all but the rays a stopped rebuild left out).
+std::vector<const MOTER_TraceRay*> BuiltRaysToPlot(const MoterTraceData& data, int raysToPlot);
+// The header line of the plots of derived curves after a stopped rebuild (where it stopped, and
+// that the later rays are not drawn); empty when every ray is built.
+std::string TraceCurvesStopText(const MoterTraceData& data);
 
 const char* MoterFieldName(int curve);       // "BX", "BY", ... "BXYZ"
 const char* MoterTrajectoryName(int curve);  // "X", "T", "Y", "P", "Z", "VZ"

@@ -11,6 +11,7 @@
 #include "dialogs/blocks/matrix/OpticMatrixDlg.h"
 #include "dialogs/blocks/optical/BeamDlg.h"
 #include "documents/startup/ProgramSettingsFile.h"
+#include "physics/CalculationRun.h"
 #include "physics/Kinematics.h"
 #include "physics/Paths.h"
 #include "platform/owl/ControlTable.h"
@@ -496,6 +497,8 @@ void TTwinsolDlg::PlotParameterScan() {
                     "TwinSol Utility", win::MB_ICONWARNING);
     return;
   }
+  const CalculationRun run(GetHandle());
+  if (run.Refused()) return;
   RunTwinsolScanWindow(state_, *system_, parameterIndex_, quantityIndex_,
                        places_[std::clamp(scanPlaceIndex_, 0, static_cast<int>(places_.size()) - 1)]);
   UpdateDisplay();  // the results held the last step: blanks until the next calculation

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plot/pane/BlockPlotPosition.h"
+#include "plot/recording/RecordedPlot.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "tools/utilities/twinsol/SolenoidScheme.h"
@@ -81,8 +82,12 @@ TGraph& RunTwinsolScanWindow(TwinsolState& state, G_twinsol& system, int paramet
   graph->SetTitle("TwinSol Utility");
   TGraph& window = KeepPlotWindow(std::move(graph));
   window.ShowProgress();
-  const TwinsolScan scan = BuildTwinsolScan(state, system, parameter, quantity, place,
-                                            [&window](int percent) { window.SetProgress(percent); });
+  // Esc (in any window) or closing the window stops the scan.
+  ResetPlotAbort();
+  const TwinsolScan scan = BuildTwinsolScan(state, system, parameter, quantity, place, [&window](int percent) {
+    window.SetProgress(percent);
+    return !PlotCalculationStopped();
+  });
   window.HideProgress();
   window.CreatePanes(static_cast<int>(scan.panes.size()), false);
   for (int line = 0; line < 3; ++line) window.SetHeaderText(scan.header[line], line);

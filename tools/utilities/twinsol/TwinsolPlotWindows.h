@@ -12,7 +12,9 @@ struct TwinsolState;
 
 // "Twin Sol": the six panes of the last calculation, maximised.
 TGraph& OpenTwinsolResultWindow(const TwinsolResultPlot& plot);
-// "TwinSol Utility": runs the parameter scan with the window's gauge, then draws it.
+// "TwinSol Utility": runs the parameter scan with the window's gauge, then draws it. Esc or
+// closing the window stops the scan (what was calculated is drawn); inside a calculation run
+// the window's own Esc stops it too.
 TGraph& RunTwinsolScanWindow(TwinsolState& state, G_twinsol& system, int parameter, int quantity,
                              const TwinsolPlace& place);
 // "Solenoid": the scheme of one solenoid.

@@ -124,7 +124,7 @@ std::vector<std::string> TwinsolParameterNames(const G_twinsol& system) {
 }
 
 TwinsolScan BuildTwinsolScan(TwinsolState& state, G_twinsol& system, int parameter, int quantity,
-                             const TwinsolPlace& place, const std::function<void(int)>& progress) {
+                             const TwinsolPlace& place, const TwinsolScanProgress& progress) {
   const std::vector<std::string> parameterNames = TwinsolParameterNames(system);
   const std::vector<std::string> quantityNames = TwinsolQuantityNames();
   parameter = std::clamp(parameter, 0, static_cast<int>(parameterNames.size()) - 1);
@@ -199,9 +199,11 @@ TwinsolScan BuildTwinsolScan(TwinsolState& state, G_twinsol& system, int paramet
   // 6: the scan.
   std::vector<double> low(scan.panes.size(), 1e50), high(scan.panes.size(), -1e50);
   const double z = place.z;
-  for (int m = 0; m <= kTwinsolScanIntervals; ++m) {
-    if (progress) progress(m * 100 / kTwinsolScanIntervals);
-    varied.Set(system, g + m * (h - g) / kTwinsolScanIntervals);
+  const auto parameterAt = [g, h](int m) { return g + m * (h - g) / kTwinsolScanIntervals; };
+  int m = 0;
+  for (; m <= kTwinsolScanIntervals; ++m) {
+    if (progress && !progress(m * 100 / kTwinsolScanIntervals)) break;
+    varied.Set(system, parameterAt(m));
     TraceTwinsolRay(state, system, kTwinsolScan);
     const OPTICAL_MATRIX* M = group == kMatrixGroup ? &system.MatrixUpTo(z) : nullptr;
     for (std::size_t p = 0; p < scan.panes.size(); ++p) {
@@ -214,9 +216,14 @@ TwinsolScan BuildTwinsolScan(TwinsolState& state, G_twinsol& system, int paramet
       }
     }
   }
+  scan.stepsDone = m;
+  for (TwinsolScanPane& pane : scan.panes)
+    for (const auto& curve : pane.curves)
+      for (int left = m; left <= kTwinsolScanIntervals; ++left) curve->SetBinValue(left, kTwinsolStepNotCalculated);
 
-  // 7, 8: ranges and texts.
+  // 7, 8: ranges (of the steps calculated) and texts.
   for (std::size_t p = 0; p < scan.panes.size(); ++p) {
+    if (low[p] > high[p]) low[p] = high[p] = 0.0;  // stopped before the first step
     const double w = PaneMargin(low[p], high[p]);
     TwinsolScanPane& pane = scan.panes[p];
     pane.yLow = low[p] > 0 && low[p] - w < 0 ? 0.0 : low[p] - w;
@@ -231,6 +238,11 @@ TwinsolScan BuildTwinsolScan(TwinsolState& state, G_twinsol& system, int paramet
   const bool lengthParameter = varied.solenoid >= 0 && varied.kind >= kCoilLength && varied.kind != kEffRadius;
   if (lengthParameter && place.insideCoil)
     scan.header[2] = "Attention!!!    x1L, x1R, xC, x2L, x2R  on these plots are not equal to shown Z!";
+  if (scan.stepsDone <= kTwinsolScanIntervals) {
+    if (!scan.header[2].empty()) scan.header[2] += "    ";
+    scan.header[2] += Format("Scan stopped at %.4g (%d%% done): the values from there on were not calculated",
+                             parameterAt(scan.stepsDone), 100 * scan.stepsDone / (kTwinsolScanIntervals + 1));
+  }
   scan.maximised = group != kFieldGroup;
 
   // 10: the system as it was; the results hold the last step.

@@ -37,6 +37,9 @@ struct TwinsolScanPane {
   double yLow = 0, yHigh = 1;
 };
 
+// The value of a step a stop left out: a gap of the curves, not drawn and "-" in a saved table.
+inline constexpr double kTwinsolStepNotCalculated = -777.0;
+
 struct TwinsolScan {
   std::vector<TwinsolScanPane> panes;
   std::string xTitle;      // the parameter's text
@@ -44,11 +47,17 @@ struct TwinsolScan {
   double start = 0;        // the parameter's value before the scan (vertical marks)
   std::array<std::string, 3> header;
   bool maximised = true;   // the field group opens in its normal size
+  int stepsDone = kTwinsolScanIntervals + 1;  // fewer after a stop
 };
 
+// Told the percentage done before each step; false stops the scan there.
+using TwinsolScanProgress = std::function<bool(int percent)>;
+
 // Varies the parameter (index into TwinsolParameterNames) and records the quantity (index
-// into TwinsolQuantityNames) at the place; progress receives m x 100 / 128 after each step.
-// Every setting of the system is restored afterwards; the state's results then hold the last
-// step, so they are marked not calculated.
+// into TwinsolQuantityNames) at the place; progress hears m x 100 / 128 before step m. A stop
+// leaves step m and the later ones out (gaps of every curve), the y ranges cover the steps
+// calculated, and the last header line says where the scan was stopped. Every setting of the
+// system is restored afterwards; the state's results then hold the last step calculated, so
+// they are marked not calculated.
 TwinsolScan BuildTwinsolScan(TwinsolState& state, G_twinsol& system, int parameter, int quantity,
-                             const TwinsolPlace& place, const std::function<void(int)>& progress);
+                             const TwinsolPlace& place, const TwinsolScanProgress& progress);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "dialogs/models/settings/CoulombFission.h"
@@ -11,7 +13,9 @@
 #include "distributions/distribution.h"
 #include "models/FissionCS.h"
 #include "models/NuclideCodeTables.h"
+#include "physics/CalculationRun.h"
 #include "physics/Globals.h"
+#include "platform/win/EscapeKey.h"
 #include "tests/models/fission/FissionTestSupport.h"
 
 namespace {
@@ -178,6 +182,56 @@ TEST_F(FissionFragmentPlotsTest, IntermediateStagesOfTheSettingFragment) {
   fission.Compute(50, 54);
   EXPECT_FLOAT_EQ(pane.curves[0].y[7], fission.FissionYield(50, 82, false));
   EXPECT_GT(pane.curves[0].y[7], 0);
+}
+
+// Esc stops the plots before the next excitation energy, or during one (in the evaporation after
+// scission): that energy and the later ones are not drawn (no curve of the cross-section plot, gaps
+// of the excitation functions), no later energy is started, and the last header line says where
+// the plot stopped.
+TEST_F(FissionFragmentPlotsTest, EscStopsThePlotsAndTheHeaderSaysWhere) {
+  struct Row {
+    const char* plot;
+    int escAtPercent;  // Esc at the first poll once the gauge shows this
+    std::size_t energiesDrawn;
+    const char* stopText;
+  };
+  const Row rows[] = {
+      {"summary", 0, 0, "Stopped at dEx = 1 MeV (0% done)"},
+      {"partial", 16, 1, "Stopped at dEx = 3 MeV (16% done)"},
+      {"excitation functions", 16, 2, "Stopped at dEx = 6 MeV (16% done)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.plot);
+    RecordedPlot plot;
+    int shown = 0;
+    bool pressed = false;
+    const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] {
+      shown = std::max(shown, plot.progress);
+      if (pressed || plot.progress < row.escAtPercent) return false;
+      return pressed = true;
+    });
+    ResetPlotAbort();
+    {
+      const CalculationRun run;  // as the plot's window runs it
+      if (row.plot == std::string("excitation functions"))
+        BuildFissionFragmentExcitationFunctionsPlot(plot, 1, 0);
+      else
+        BuildFissionFragmentCrossSectionsPlot(plot, row.plot == std::string("partial") ? 1 : 0);
+    }
+    win::SetEscapeKeyPoller(previous);
+    ResetPlotAbort();
+    EXPECT_EQ(shown, row.escAtPercent) << "no later energy started";
+    EXPECT_NE(plot.header[2].find(row.stopText), std::string::npos) << plot.header[2];
+    for (const RecordedPane& pane : plot.panes) {
+      if (row.plot != std::string("excitation functions")) {
+        EXPECT_EQ(pane.curves.size(), row.energiesDrawn);
+        continue;
+      }
+      for (const RecordedCurve& curve : pane.curves)
+        for (std::size_t k = 0; k < curve.y.size(); ++k)
+          EXPECT_EQ(curve.y[k] == -777, k >= row.energiesDrawn) << curve.name << " " << k;
+    }
+  }
 }
 
 TEST_F(FissionFragmentPlotsTest, OneCurvePerKnownIsotope) {

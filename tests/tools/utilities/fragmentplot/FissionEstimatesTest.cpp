@@ -115,7 +115,10 @@ TEST_F(FissionEstimates, TkeScanOfUraniumCoversEverySplit) {
   MechanismOptions.fission.txeMethod = 1;
   const ReactionCinematique r = Breakup();
   int lastPercent = 0;
-  const FissionTkeScan scan = BuildFissionTkeScan(r, [&](int percent) { lastPercent = percent; });
+  const FissionTkeScan scan = BuildFissionTkeScan(r, [&](int percent) {
+    lastPercent = percent;
+    return true;
+  });
   EXPECT_EQ(scan.firstZ, 2);
   EXPECT_EQ(scan.lastZ, 90);
   EXPECT_EQ(lastPercent, 100);

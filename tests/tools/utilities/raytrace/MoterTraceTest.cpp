@@ -55,7 +55,7 @@ TEST_F(TraceFile, ARayStartsWheneverTheNumberChanges) {
   // The shorter ray keeps its remaining point absent.
   EXPECT_DOUBLE_EQ(RayAt(2).Raw(kRawX).GetValue(0), 1);
   EXPECT_DOUBLE_EQ(RayAt(2).Raw(kRawX).GetValue(1), kAbsent);
-  EXPECT_TRUE(data.needsRebuild);
+  EXPECT_TRUE(data.NeedsRebuild());
 }
 
 TEST_F(TraceFile, ColumnsGoToTheirCoordinates) {
@@ -218,7 +218,7 @@ TEST_F(TraceFile, SmoothingActsOnlyWithAPositiveCoefficient) {
     if (std::abs(bx.GetValue(j) - bx.GetX(j) * bx.GetX(j)) > 0.5) changed = true;
   }
   EXPECT_TRUE(changed);
-  EXPECT_FALSE(data.needsRebuild);
+  EXPECT_FALSE(data.NeedsRebuild());
 }
 
 TEST_F(TraceFile, RebuildRunsOnlyWhenNeededAndReportsProgress) {
@@ -227,9 +227,13 @@ TEST_F(TraceFile, RebuildRunsOnlyWhenNeededAndReportsProgress) {
   BuildTraceCurves(data, false, 0, [&](int rays, int total) {
     EXPECT_EQ(total, 2);
     done.push_back(rays);
+    return true;
   });
   EXPECT_EQ(done, (std::vector<int>{1, 2}));
-  BuildTraceCurves(data, false, 0, [&](int, int) { ADD_FAILURE() << "rebuilt twice"; });
+  BuildTraceCurves(data, false, 0, [&](int, int) {
+    ADD_FAILURE() << "rebuilt twice";
+    return true;
+  });
   EXPECT_TRUE(RayAt(1).HasCurves());
 }
 

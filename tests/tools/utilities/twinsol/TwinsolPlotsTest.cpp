@@ -117,7 +117,10 @@ TEST_F(TwinsolScanTest, TheChosenParameterIsVariedAndEverySettingRestored) {
   std::vector<int> percents;
   const auto places = TwinsolPlaces(system);
   const TwinsolScan scan = BuildTwinsolScan(state, system, 7, 6, places.back(),
-                                            [&](int percent) { percents.push_back(percent); });
+                                            [&](int percent) {
+                                              percents.push_back(percent);
+                                              return true;
+                                            });
   EXPECT_EQ(scan.xTitle, "2-nd solenoid: I (Current)");
   EXPECT_DOUBLE_EQ(scan.start, system.coils[1].Current);
   EXPECT_DOUBLE_EQ(scan.panes[1].curves[0]->GetXMin(), 0.2 * system.coils[1].Current);

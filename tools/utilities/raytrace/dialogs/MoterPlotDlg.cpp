@@ -4,6 +4,8 @@
 #include <array>
 
 #include "documents/startup/FileNameTable.h"
+#include "physics/CalculationRun.h"
+#include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/LocaleFreeNumbers.h"
 #include "physics/Paths.h"
@@ -172,8 +174,10 @@ void TMoterPlotDlg::SetupWindow() {
     FillLocationLists();
     PlotPhaseSpaceSix();
   } else if (startMode_ == kMoterStartTrace && traceLoaded_) {
-    PlotFieldTrace();
-    PlotTrajectory();
+    // One rebuild for both plots: after a stop both draw the rays built.
+    if (!RebuildTraceCurves()) return;
+    ShowFieldTrace();
+    ShowTrajectory();
   } else {
     startMode_ = kMoterFromMenu;
   }
@@ -291,14 +295,20 @@ void TMoterPlotDlg::EvModify() {
   s.modify = ControlById<TCheckBox>(IDC_MOTER_MODIFY)->IsChecked();
   s.smoothing = ClampMoterSmoothing(ReadLeadingNumber(ControlById<TEdit>(IDC_MOTER_SMOOTHING)->GetText()));
   GetControl(IDC_MOTER_SMOOTHING)->EnableWindow(s.modify);
-  trace_.needsRebuild = true;
+  trace_.MarkCurvesOutOfDate();
 }
 
-void TMoterPlotDlg::RebuildTraceCurves() {
-  if (!trace_.needsRebuild) return;
+bool TMoterPlotDlg::RebuildTraceCurves() {
+  if (!trace_.NeedsRebuild()) return true;
+  const CalculationRun run(GetHandle());
+  if (run.Refused()) return false;
   win::Progress progress("Trace curves");
   BuildTraceCurves(trace_, MoterViewerSettings.modify, MoterViewerSettings.smoothing,
-                   [&progress](int done, int total) { progress.SetPercent(100 * done / std::max(total, 1)); });
+                   [&progress](int done, int total) {
+                     progress.SetPercent(100 * done / std::max(total, 1));
+                     return !PollStopRequest();
+                   });
+  return true;
 }
 
 namespace {
@@ -332,15 +342,19 @@ void TMoterPlotDlg::PlotTraceDebug() {
 }
 
 void TMoterPlotDlg::PlotFieldTrace() {
-  if (!ready_ || !traceLoaded_) return;
-  RebuildTraceCurves();
+  if (ready_ && traceLoaded_ && RebuildTraceCurves()) ShowFieldTrace();
+}
+
+void TMoterPlotDlg::PlotTrajectory() {
+  if (ready_ && traceLoaded_ && RebuildTraceCurves()) ShowTrajectory();
+}
+
+void TMoterPlotDlg::ShowFieldTrace() {
   ::PlotFieldTrace(trace_, MoterViewerSettings.raysToPlot, WithoutFolder(FileNameText(kSlotTraceFile)),
                    MoterViewerSettings.modify, MoterViewerSettings.smoothing);
 }
 
-void TMoterPlotDlg::PlotTrajectory() {
-  if (!ready_ || !traceLoaded_) return;
-  RebuildTraceCurves();
+void TMoterPlotDlg::ShowTrajectory() {
   ::PlotTrajectory(trace_, MoterViewerSettings.raysToPlot, WithoutFolder(FileNameText(kSlotTraceFile)));
 }
 

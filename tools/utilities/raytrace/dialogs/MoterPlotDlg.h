@@ -83,8 +83,13 @@ class TMoterPlotDlg : public TDialog {
   void EvRays();
   void EvModify();
   void CloseApplication();
-  // Rebuilds the derived trace curves when a setting or a new file made them stale.
-  void RebuildTraceCurves();
+  // Rebuilds the derived trace curves that a setting or a new file made stale, with a gauge;
+  // Esc stops it after a ray (the plots then draw the rays built and say where it stopped).
+  // False, and nothing rebuilt, inside another calculation.
+  bool RebuildTraceCurves();
+  // The field and trajectory plots of the curves as they are built.
+  void ShowFieldTrace();
+  void ShowTrajectory();
 
   int startMode_;
   bool ready_ = false;

@@ -102,7 +102,10 @@ void FillTracePanes(TGraph& graph, const std::vector<MoterPaneFrame>& frames, in
     std::vector<const char*> nameTexts;
     for (const std::string& name : names) nameTexts.push_back(name.c_str());
     const std::vector<double> weights(curves.size(), 1.0);
-    const MoterCurveRange r = RangeOfCurves(std::vector<const distribution*>(curves.begin(), curves.end()));
+    MoterCurveRange r = RangeOfCurves(std::vector<const distribution*>(curves.begin(), curves.end()));
+    // A pane without a value (no ray drawn) keeps a unit range.
+    if (r.xLow > r.xHigh) r.xLow = 0, r.xHigh = 1;
+    if (r.yLow > r.yHigh) r.yLow = 0, r.yHigh = 1;
     const double mx = margin * (r.xHigh - r.xLow), my = margin * (r.yHigh - r.yLow);
     const MoterPaneFrame& f = frames[static_cast<std::size_t>(c)];
     pane.SetFrameAndRanges(f[0], f[1], f[2], f[3], kScaleToCurves, r.xLow - mx, r.xHigh + mx, r.yLow - my,
@@ -112,6 +115,11 @@ void FillTracePanes(TGraph& graph, const std::vector<MoterPaneFrame>& frames, in
     pane.SetAxisTitles(" ", nameOf(c));
     pane.SetYWindowMarks(kMarkHalfWidth, 0);
   }
+}
+
+// After a stopped rebuild of the derived curves, the first header line says where it stopped.
+void SetStopHeader(TGraph& graph, const MoterTraceData& data) {
+  if (const std::string text = TraceCurvesStopText(data); !text.empty()) graph.SetHeaderText(text, 0);
 }
 
 // The block marks of the trace's elements on every pane; on the X and Y panes of the
@@ -173,10 +181,11 @@ TGraph& PlotFieldTrace(const MoterTraceData& data, int raysToPlot, const std::st
                        double smoothing) {
   TGraph& graph = NewWindow(kPlotOrdinary, kTracePaneMode, "MOTER FIELD TRACE plot", kFieldCount);
   FillTracePanes<distribution2>(
-      graph, MoterThreeByThreeLayout(), kFieldCount, RaysToPlot(data, raysToPlot),
+      graph, MoterThreeByThreeLayout(), kFieldCount, BuiltRaysToPlot(data, raysToPlot),
       [](const MOTER_TraceRay& ray, int c) -> const distribution2& { return ray.Field(c); }, MoterFieldName,
       kCurveMargin);
   AddBlockMarks(graph, data, false);
+  SetStopHeader(graph, data);
   graph.SetHeaderText("MOTER trace file: " + Quoted(fileName), 1);
   std::string modification = FormatText("B$i$ distribution modification : %s", modify ? "YES" : "NO");
   if (modify) modification += FormatText("        Smoothing coefficient : %.3f", smoothing);
@@ -188,11 +197,12 @@ TGraph& PlotFieldTrace(const MoterTraceData& data, int raysToPlot, const std::st
 TGraph& PlotTrajectory(const MoterTraceData& data, int raysToPlot, const std::string& fileName) {
   TGraph& graph = NewWindow(kPlotOrdinary, kTracePaneMode, "MOTER TRAJECTORY plot", kTrajCount);
   FillTracePanes<distribution2>(
-      graph, MoterThreeByTwoLayout(), kTrajCount, RaysToPlot(data, raysToPlot),
+      graph, MoterThreeByTwoLayout(), kTrajCount, BuiltRaysToPlot(data, raysToPlot),
       [](const MOTER_TraceRay& ray, int c) -> const distribution2& { return ray.Trajectory(c); },
       MoterTrajectoryName,
       kCurveMargin);
   AddBlockMarks(graph, data, true);
+  SetStopHeader(graph, data);
   graph.SetHeaderText("MOTER trace file: " + Quoted(fileName), 1);
   ShowMaximized(graph);
   return graph;

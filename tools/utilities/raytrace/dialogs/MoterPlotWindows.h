@@ -23,7 +23,8 @@ TGraph& PlotPhaseSpace(const Array_MOTER_location& locations, const MoterMapChoi
 TGraph& PlotPhaseSpaceSix(const Array_MOTER_location& locations, const MoterMapChoice& choice);
 
 // The trace plots of the rays chosen (0 every ray, k the k-th); fileName without folder. The
-// field and trajectory plots need the derived curves built (BuildTraceCurves).
+// field and trajectory plots draw the rays whose derived curves are built (BuildTraceCurves):
+// after a stopped rebuild their first header line says where it stopped.
 TGraph& PlotTraceDebug(const MoterTraceData& data, int raysToPlot, const std::string& fileName);
 TGraph& PlotFieldTrace(const MoterTraceData& data, int raysToPlot, const std::string& fileName, bool modify,
                        double smoothing);

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 
 #include "models/ReactionModelObjects.h"
+#include "physics/EscapeKeyCheck.h"
 #include "physics/reactions/ReactionProducts.h"
+#include "platform/win/EscapeKey.h"
+#include "plot/pane/PlotPane.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "settings/MechanismOptions.h"
@@ -85,6 +90,62 @@ TEST_F(FisDlgPlot, TkeScanOfANucleusThatCannotFissionSaysWhyItsCurvesLieAtZero) 
   }
   EXPECT_EQ(scan->panes[1]->subtitle, "Nothing evaporates: E* below the fission barrier");
   EXPECT_NE(scan->panes[0]->subtitle, "");
+}
+
+// Esc heard by a poll between splits, or pressed in the scan's window, stops the scan before the
+// next split: the window shows the splits calculated, the others are gaps of every curve, the
+// header says at which Z1 it stopped, and no note speaks for splits never calculated.
+TEST_F(FisDlgPlot, EscStopsTheTkeScanAndItsWindowSaysWhere) {
+  struct Row {
+    const char* how;
+    int escAtPoll;  // one poll before each of the 89 splits of 238U
+    bool inWindow;
+    const char* stopText;
+  };
+  const Row rows[] = {
+      {"before the first split", 1, false, "Stopped at Z1 = 2 (0% done)"},
+      {"at the third split", 3, false, "Stopped at Z1 = 4 (2% done)"},
+      {"half way, in the window", 45, true, "Stopped at Z1 = 46 (49% done)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    ReactionCinematiqueDistribution reaction = Reaction(true);
+    MonteCarloFissionOptions settings;
+    TFisDlgPlotDlg dialog(nullptr, settings, reaction, "BREAKUP", kFragmentPlotBreakup, 0);
+    ASSERT_TRUE(dialog.Create());
+    const auto scanWindow = [&dialog]() -> TGraph* {
+      for (TWindow* child : dialog.Children())
+        if (auto* graph = dynamic_cast<TGraph*>(child)) return graph;
+      return nullptr;
+    };
+    int polls = 0;
+    const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] {
+      if (++polls != row.escAtPoll) return false;
+      if (!row.inWindow) return true;
+      QTest::keyClick(scanWindow()->GetWidget()->windowHandle(), Qt::Key_Escape);
+      return false;
+    });
+    Click(dialog.GetControl(IDC_FP_TKE_PLOT));
+    win::SetEscapeKeyPoller(previous);
+    EXPECT_EQ(polls, row.escAtPoll) << "no split calculated after the stop";
+    const TGraph* scan = scanWindow();
+    ASSERT_NE(scan, nullptr);
+    EXPECT_TRUE(scan->IsWindowVisible());
+    EXPECT_NE(scan->GetHeaderText(1)->find(row.stopText), std::string::npos) << *scan->GetHeaderText(1);
+    const int done = row.escAtPoll - 1;
+    ASSERT_EQ(scan->panes.size(), 2u);
+    for (const auto& pane : scan->panes) {
+      for (const PaneCurve& c : pane->curves) {
+        ASSERT_EQ(c.curve->GetLastIndex(), 88);
+        for (int i = 0; i <= 88; ++i)
+          EXPECT_EQ(c.curve->GetValue(i) == -777, i >= done) << c.name << " Z1 = " << i + 2;
+      }
+    }
+    if (done == 0) {
+      EXPECT_EQ(scan->panes[1]->subtitle, "") << "no split says that nothing evaporates";
+    }
+    EXPECT_FALSE(StopRequested);
+  }
 }
 
 TEST_F(FisDlgPlot, TwoBodyReactionTakesTheCalculatorsExcitations) {

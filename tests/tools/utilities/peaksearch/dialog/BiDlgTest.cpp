@@ -6,8 +6,10 @@
 #include <filesystem>
 
 #include "documents/spectra/SpectrumFiles.h"
+#include "physics/EscapeKeyCheck.h"
 #include "physics/FileNameEntries.h"
 #include "platform/owl/Pictures.h"
+#include "platform/win/EscapeKey.h"
 #include "platform/win/Profile.h"
 #include "platform/win/Progress.h"
 #include "platform/win/ScriptedFileChoice.h"
@@ -259,6 +261,47 @@ TEST_F(BiDlgTest, SearchFillsTheCountersTheTableAndThePlots) {
   dialog.CmSearch();
   ASSERT_FALSE(messages_.Messages().empty());
   EXPECT_NE(messages_.Messages().back().text.find("exists already"), std::string::npos);
+}
+
+// Esc stops the search after the row or step it hears it at: no table and no model is written,
+// the results cannot be shown or plotted, the counters the search did not reach read "-", and
+// the user is told how far it came.
+TEST_F(BiDlgTest, EscStopsTheSearchAndWritesNothing) {
+  struct Row {
+    int escAtPoll;  // one poll after each of the 48 rows, then after each later step
+    const char* rowsSearched;
+    const char* told;
+  };
+  const Row rows[] = {
+      {1, "1", "The search was stopped at 0% (1 of 48 rows searched)"},
+      {24, "24", "The search was stopped at 31% (24 of 48 rows searched)"},
+      {49, "48", "The search was stopped at 70% (48 of 48 rows searched)"},
+  };
+  TBiDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  ChooseTwoPeakSpectrum(dialog);
+  dialog.ControlById<TCheckBox>(IDC_BI_CREATE_OUTPUT)->SetCheck(BF_CHECKED);
+  dialog.CmCreateOutput();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.escAtPoll);
+    messages_.Clear();
+    int polls = 0;
+    const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
+    dialog.CmSearch();
+    win::SetEscapeKeyPoller(previous);
+    EXPECT_EQ(polls, row.escAtPoll) << "nothing searched after the stop";
+    EXPECT_EQ(dialog.LastSearchResult(), kSearchStopped);
+    EXPECT_FALSE(dialog.SearchDone());
+    EXPECT_FALSE(dialog.GetControl(IDC_BI_SHOW_RESULTS)->IsWindowEnabled());
+    EXPECT_FALSE(dialog.GetControl(IDC_BI_PLOT_RESULTS)->IsWindowEnabled());
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "run_R5.bir"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "run_R6.2D"));
+    EXPECT_EQ(Text(dialog, IDC_BI_LINE), row.rowsSearched);
+    EXPECT_EQ(Text(dialog, IDC_BI_FINAL), "-");
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages()[0].text.rfind(row.told, 0), 0u) << messages_.Messages()[0].text;
+    EXPECT_FALSE(StopRequested);
+  }
 }
 
 // A result file that cannot be read any more (removed after the search): the results window

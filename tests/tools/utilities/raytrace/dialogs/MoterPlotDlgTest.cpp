@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "documents/startup/FileNameTable.h"
+#include "platform/win/EscapeKey.h"
 #include "platform/win/FileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/pane/PlotPane.h"
@@ -29,10 +31,10 @@ std::string Crossings(std::initializer_list<int> locationNumbers) {
   return text;
 }
 
-// Rays 11 and 12 with four samples each, and one element.
-std::string Trace() {
+// Rays (11 and 12 unless given) with four samples each, and one element.
+std::string Trace(std::initializer_list<int> rays = {11, 12}) {
   std::string text = "!BLOCK 1 3 0 1 2 0 5 6 \"Q1\"\n";
-  for (int ray : {11, 12})
+  for (int ray : rays)
     for (int i = 0; i < 4; ++i)
       text += std::to_string(ray) + " " + std::to_string(i) + " 0 " + std::to_string(i) + " 1 0.5 1 0.25 " +
               std::to_string(i) + " 0.125 1 1 1 0.75\n";
@@ -136,6 +138,52 @@ TEST_F(MoterPlotDlgTest, PlotsShowTheFilesInTheirPanes) {
   }
   viewer.EvCommand(IDC_MOTER_DEBUG_PLOT);
   EXPECT_EQ(NewestPlotWindow()->panes.size(), 12u);
+}
+
+// Esc while the derived curves are built stops after the ray it is heard at: the field and
+// trajectory plots draw the rays built and say in their first header line where it stopped; the
+// next plot builds the rest. Started on a trace file, both plots share the one stopped rebuild.
+TEST_F(MoterPlotDlgTest, EscStopsTheTraceCurvesAndThePlotsSayWhere) {
+  struct Row {
+    const char* how;
+    int startMode;
+    int escAtPoll;  // one poll after each ray built
+    const char* stopText;
+  };
+  const Row rows[] = {
+      {"field plots, after the first ray", kMoterFromMenu, 1,
+       "Curves stopped at ray # 12 (33% done): the rays from there on are not drawn"},
+      {"field plots, after the second ray", kMoterFromMenu, 2,
+       "Curves stopped at ray # 13 (66% done): the rays from there on are not drawn"},
+      {"started on the trace file", kMoterStartTrace, 1,
+       "Curves stopped at ray # 12 (33% done): the rays from there on are not drawn"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    UseFiles(Crossings({5}), Trace({11, 12, 13}));
+    const int windows = OpenPlotWindowCount();
+    int polls = 0;
+    const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
+    TMoterPlotDlg& viewer = Open(row.startMode);
+    if (row.startMode == kMoterFromMenu) viewer.EvCommand(IDC_MOTER_FIELD_PLOTS);
+    win::SetEscapeKeyPoller(previous);
+    EXPECT_EQ(polls, row.escAtPoll) << "no ray built after the stop";
+    EXPECT_EQ(viewer.Trace().raysBuilt, static_cast<std::size_t>(row.escAtPoll));
+    std::vector<TGraph*> plots = {FindPlotWindow("MOTER FIELD TRACE plot")};
+    if (row.startMode == kMoterStartTrace) plots.push_back(FindPlotWindow("MOTER TRAJECTORY plot"));
+    ASSERT_EQ(OpenPlotWindowCount(), windows + static_cast<int>(plots.size()));
+    for (TGraph* plot : plots) {
+      ASSERT_NE(plot, nullptr);
+      ASSERT_NE(plot->GetHeaderText(0), nullptr);
+      EXPECT_EQ(*plot->GetHeaderText(0), row.stopText);
+      for (const auto& pane : plot->panes)
+        EXPECT_EQ(pane->curves.size(), static_cast<std::size_t>(row.escAtPoll)) << pane->subtitle;
+    }
+    viewer.EvCommand(IDC_MOTER_TRAJECTORY_PLOTS);
+    EXPECT_FALSE(viewer.Trace().NeedsRebuild()) << "the next plot builds the rest";
+    EXPECT_EQ(NewestPlotWindow()->GetHeaderText(0), nullptr);
+    EXPECT_EQ(NewestPlotWindow()->panes[0]->curves.size(), 3u);
+  }
 }
 
 TEST_F(MoterPlotDlgTest, StartWithAMissingTraceFileSaysSoAndPlotsNothing) {

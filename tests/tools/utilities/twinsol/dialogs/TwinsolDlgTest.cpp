@@ -6,10 +6,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <string>
 
+#include "physics/EscapeKeyCheck.h"
 #include "physics/FileNameEntries.h"
+#include "platform/win/EscapeKey.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -21,6 +25,7 @@
 #include "tools/utilities/twinsol/SolenoidScheme.h"
 #include "tools/utilities/twinsol/TwinsolDlg.h"
 #include "tools/utilities/twinsol/TwinsolFile.h"
+#include "tools/utilities/twinsol/TwinsolScan.h"
 
 namespace {
 
@@ -153,6 +158,54 @@ TEST_F(TwinsolDialog, PlotAndScanOpenTheirWindows) {
   EXPECT_FALSE(Enabled(dialog, IDC_TW_PLOT));
   EXPECT_EQ(Text(dialog, IDC_TW_VALUE), " ");
   EXPECT_DOUBLE_EQ(dialog.System().coils[0].BfieldMax, 2.0);
+}
+
+// Esc heard by a poll between steps, or pressed in the scan's window, stops the scan before the
+// next step: the window stays and shows the steps calculated, the others are gaps of every
+// curve, the last header line says where the scan stopped, and the system is as it was.
+TEST_F(TwinsolDialog, EscStopsTheScanAndItsWindowSaysWhere) {
+  struct Row {
+    const char* how;
+    int escAtPoll;  // one poll before each of the 129 steps
+    bool inWindow;  // the key goes to the scan's window (else the poll hears it elsewhere)
+    const char* stopText;
+  };
+  // "1-st solenoid: B_field Max" from 0.4 to 8 T in 128 intervals.
+  const Row rows[] = {
+      {"before the first step", 1, false, "Scan stopped at 0.4 (0% done)"},
+      {"at the third step", 3, false, "Scan stopped at 0.5188 (1% done)"},
+      {"half way, in the window", 65, true, "Scan stopped at 4.2 (49% done)"},
+  };
+  TTwinsolDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    int polls = 0;
+    const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] {
+      if (++polls != row.escAtPoll) return false;
+      if (!row.inWindow) return true;
+      QTest::keyClick(NewestPlotWindow()->GetWidget()->windowHandle(), Qt::Key_Escape);
+      return false;
+    });
+    dialog.PlotParameterScan();
+    win::SetEscapeKeyPoller(previous);
+    EXPECT_EQ(polls, row.escAtPoll) << "no poll, and so no step, after the stop";
+    TGraph* scan = NewestPlotWindow();
+    ASSERT_NE(scan, nullptr);
+    EXPECT_TRUE(scan->IsWindowVisible());
+    EXPECT_EQ(scan->GetHeaderText(2)->rfind(row.stopText, 0), 0u) << *scan->GetHeaderText(2);
+    const int done = row.escAtPoll - 1;
+    ASSERT_EQ(scan->panes.size(), 3u);
+    for (const auto& pane : scan->panes) {
+      for (const PaneCurve& c : pane->curves) {
+        ASSERT_EQ(c.curve->GetLastIndex(), 128);
+        for (int i = 0; i <= 128; ++i)
+          EXPECT_EQ(c.curve->GetValue(i) == kTwinsolStepNotCalculated, i >= done) << c.name << " " << i;
+      }
+    }
+    EXPECT_DOUBLE_EQ(dialog.System().coils[0].BfieldMax, 2.0);
+    EXPECT_FALSE(StopRequested);
+  }
 }
 
 TEST_F(TwinsolDialog, AScanWithoutRangeSaysSoAndOpensNothing) {
