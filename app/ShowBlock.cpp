@@ -180,8 +180,9 @@ void TShowBlock::CmSetupViewChanged() {
 
 void TShowBlock::DropHover() {
   constexpr std::intptr_t kButtonFocused = 8;  // of BM_GETSTATE
-  // Reached from the posted command of a tile: the button hears it at once.
-  if (button_->IsCreated() && (button_->SendMessage(BM_GETSTATE) & kButtonFocused)) button_->SendMessage(WM_KILLFOCUS);
+  // Reached from the posted command of a tile, after the mouse may have come onto this button.
+  if (!button_->IsCreated() || button_->GetWidget()->underMouse()) return;
+  if (button_->SendMessage(BM_GETSTATE) & kButtonFocused) button_->SendMessage(WM_KILLFOCUS);
 }
 
 void TShowBlock::LetGo() {
@@ -251,6 +252,10 @@ void TShowBlock::EvMouseMove(unsigned, const TPoint& point) {
     GetWidget()->setCursor(TModule::LoadCursor(kCursorSlitGauge));
   else
     GetWidget()->unsetCursor();
+}
+
+void TShowBlock::EvMouseLeave() {
+  if (IsCreated() && GetParentO()) PostCommand(GetParentO(), kCmDropTileHover);
 }
 
 void TShowBlock::CmCupSwitch() {

@@ -22,8 +22,8 @@ class TMyGlyphButton;
 inline constexpr int kTileButtonId = 13203;
 inline constexpr int kTileCupCheckId = 13204;
 inline constexpr int kTileWidth = 250;
-// Posted by a tile to its panel or list as the mouse moves over it: the tiles' buttons drop
-// their hover look.
+// Posted by a tile to its panel or list as the mouse moves over it or leaves it: the tiles'
+// buttons drop their hover look (the setup panel's every tile).
 inline constexpr int kCmDropTileHover = 13299;
 
 class TShowBlock : public TWindow {
@@ -36,6 +36,8 @@ class TShowBlock : public TWindow {
   void EvRButtonDown(unsigned modifiers, const TPoint& point) override;
   // Over a slit gauge that opens the slits the cursor tells so (kCursorSlitGauge).
   void EvMouseMove(unsigned modifiers, const TPoint& point) override;
+  // The mouse gone from the tile: no tile's button keeps its hover look.
+  void EvMouseLeave() override;
 
   // Texts, colours, height and button state from the block; with notify the main window hears
   // that the line changed (reset of the setting fragment and the line).
@@ -46,7 +48,7 @@ class TShowBlock : public TWindow {
   void OpenAcceptances();
   // The refresh of 26209: texts again, without notification.
   void CmSetupViewChanged();
-  // The button drops its hover look.
+  // The button drops its hover look, unless the mouse is over it.
   void DropHover();
   // Keeps no block from now on.
   void LetGo();

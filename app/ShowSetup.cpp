@@ -95,15 +95,28 @@ void TShowSetup2::SetupWindow() {
   QObject::connect(scrollBar_, &QScrollBar::valueChanged, GetWidget(), [this](int) { Stack(); });
   SetCommandHandler(kCmRefreshAll, [this] { CmRebuild(); });
   SetCommandHandler(kCmSetupViewChanged, [this] { CmSetupViewChanged(); });
-  SetCommandHandler(kCmDropTileHover, [this] {
-    for (TShowBlock* tile : tiles_) tile->DropHover();
-  });
+  SetCommandHandler(kCmDropTileHover, [this] { DropPanelTileHovers(); });
   BuildTiles();
   ready_ = true;
   Stack();
 }
 
 bool TShowSetup2::HasScrollBar() const { return scrollBar_ && !scrollBar_->isHidden(); }
+
+void TShowSetup2::DropTileHovers() {
+  for (TShowBlock* tile : tiles_) tile->DropHover();
+}
+
+void TShowSetup2::DropPanelTileHovers() {
+  if (auto* panel = dynamic_cast<TShowSetup*>(GetParentO()))
+    panel->DropTileHovers();
+  else
+    DropTileHovers();
+}
+
+void TShowSetup2::EvMouseMove(unsigned, const TPoint&) { DropPanelTileHovers(); }
+
+void TShowSetup2::EvMouseLeave() { DropPanelTileHovers(); }
 
 void TShowSetup2::BuildTiles() {
   bool behindCup = false;
@@ -229,10 +242,7 @@ TShowSetup::TShowSetup(TWindow* parent)
   SetCommandHandler(kCmSetupPanelLayout, [this] { Layout(); });
   SetCommandHandler(kCmListSpareHeight, [this] { CmListSpareHeight(); });
   SetCommandHandler(kCmSetupPanelReports, [this] { ShowPendingReports(); });
-  SetCommandHandler(kCmDropTileHover, [this] {
-    for (TShowBlock* tile : {targetTile_, stripperTile_})
-      if (tile) tile->DropHover();
-  });
+  SetCommandHandler(kCmDropTileHover, [this] { DropTileHovers(); });
 
   if (BLOCK* target = LineTarget()) targetTile_ = new TShowBlock(this, target, false);
   if (BLOCK* stripper = LineStripper()) stripperTile_ = new TShowBlock(this, stripper, false);
@@ -401,9 +411,19 @@ void TShowSetup::EvMouseMove(unsigned, const TPoint& point) {
     widget->setToolTip(onPicture ? SetupPanelPictureAt(std::max(pictureIndex_, 0)).title : QString());
   }
   LightAbrasionFissionBox(inside);
+  DropTileHovers();
 }
 
-void TShowSetup::EvMouseLeave() { LightAbrasionFissionBox(false); }
+void TShowSetup::EvMouseLeave() {
+  LightAbrasionFissionBox(false);
+  DropTileHovers();
+}
+
+void TShowSetup::DropTileHovers() {
+  for (TShowBlock* tile : {targetTile_, stripperTile_})
+    if (tile) tile->DropHover();
+  if (list_) list_->DropTileHovers();
+}
 
 void TShowSetup::LightAbrasionFissionBox(bool lit) {
   if (lit == abrasionFissionHover_) return;

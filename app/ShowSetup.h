@@ -57,10 +57,18 @@ class TShowSetup2 : public TWindow {
   // Client height less the summed tile heights (negative when they do not fit).
   int GetSpareHeight() const { return spareHeight_; }
   bool HasScrollBar() const;
+  // The tiles' buttons drop their hover look (but the one under the mouse).
+  void DropTileHovers();
+  // Over the list but off its tiles, or gone from it: no tile's button keeps its hover look.
+  void EvMouseMove(unsigned modifiers, const TPoint& point) override;
+  void EvMouseLeave() override;
 
  private:
   void BuildTiles();
   void Stack();
+  // The tiles of the panel the list stands in drop their hover look (the list's alone outside
+  // a panel).
+  void DropPanelTileHovers();
 
   std::vector<TShowBlock*> tiles_;
   QPointer<QScrollBar> scrollBar_;
@@ -78,9 +86,10 @@ class TShowSetup : public TWindow {
   void EvSize(unsigned sizeType, const TSize& size) override;
   void EvTimer(unsigned id) override;
   // Over the abrasion-fission box: the hand cursor and the box lit; over the picture: the hand
-  // cursor and the picture's title as tool tip.
+  // cursor and the picture's title as tool tip. Over the panel itself no tile's button keeps
+  // its hover look.
   void EvMouseMove(unsigned modifiers, const TPoint& point) override;
-  // The mouse gone from the panel leaves the abrasion-fission box unlit.
+  // The mouse gone from the panel leaves the abrasion-fission box unlit and no tile's button lit.
   void EvMouseLeave() override;
   // A click (either button) in the abrasion-fission box opens the abrasion-fission settings, on
   // the picture the manual's section about what it shows.
@@ -117,6 +126,9 @@ class TShowSetup : public TWindow {
   const TRect& GetAbrasionFissionBox() const { return abrasionFissionBox_; }
   bool IsAbrasionFissionBoxLit() const { return abrasionFissionHover_; }
   int GetLineHeight() const { return lh_; }
+  // The buttons of every tile, the target's, the stripper's and the list's, drop their hover
+  // look (but the one under the mouse).
+  void DropTileHovers();
   // The energy line of the reaction box: value, unit and intensity.
   static std::string EnergyLine(int mechanism);
 

@@ -9,6 +9,7 @@
 #include "physics/Cproj.h"
 #include "physics/MassTable.h"
 #include "platform/win/Profile.h"
+#include "platform/win/ProfileRefusals.h"
 
 namespace {
 
@@ -29,58 +30,47 @@ std::string RealRangeText(double minimum, double maximum) {
 
 }  // namespace
 
-CheckedProfileReader::CheckedProfileReader(const win::Profile& profile) : profile_(profile) {
-  refused_.AddNotes(profile.Findings());
-}
+CheckedProfileReader::CheckedProfileReader(const win::Profile& profile) : profile_(profile) {}
 
 bool CheckedProfileReader::Has(std::string_view section, std::string_view key) {
   Know(section, key);
   return profile_.HasKey(section, key);
 }
 
-std::optional<std::string> CheckedProfileReader::ValueOf(std::string_view section, std::string_view key) {
+void CheckedProfileReader::ReadNumber(std::string_view section, std::string_view key, OptionKind kind,
+                                      const std::function<bool(double)>& take, const std::string& expected) {
   Know(section, key);
-  return profile_.Value(section, key);
-}
-
-void CheckedProfileReader::Refuse(std::string_view section, std::string_view key, const std::string& value,
-                                  const std::string& expected, win::NumberFault fault) {
-  refused_.Add(profile_.LineOf(section, key), "[" + std::string(section) + "] " + std::string(key), value, expected,
-               win::NumberFaultText(fault));
+  win::ReadCheckedProfileValue(profile_, section, key, &refused_,
+                               [&](const std::string& text) -> std::optional<win::ValueRefusal> {
+                                 const win::FieldNumber number = NumberOfValue(kind, text);
+                                 if (number.Ok() && take(number.value)) return std::nullopt;
+                                 return win::ValueRefusal{expected, win::NumberFaultText(number.fault)};
+                               });
 }
 
 void CheckedProfileReader::Int(std::string_view section, std::string_view key, int& field, int minimum,
                                int maximum) {
-  const std::optional<std::string> text = ValueOf(section, key);
-  if (!text) return;
-  const win::FieldNumber number = NumberOfValue(OptionKind::kInteger, *text);
-  if (number.Ok() && number.value >= minimum && number.value <= maximum) {
-    field = static_cast<int>(number.value);
-    return;
-  }
-  Refuse(section, key, *text, IntegerRangeText(minimum, maximum), number.fault);
+  ReadNumber(section, key, OptionKind::kInteger, [&](double number) {
+    if (number < minimum || number > maximum) return false;
+    field = static_cast<int>(number);
+    return true;
+  }, IntegerRangeText(minimum, maximum));
 }
 
 void CheckedProfileReader::Flag(std::string_view section, std::string_view key, bool& field) {
-  const std::optional<std::string> text = ValueOf(section, key);
-  if (!text) return;
-  const win::FieldNumber number = NumberOfValue(OptionKind::kInteger, *text);
-  if (number.Ok())
-    field = number.value != 0;
-  else
-    Refuse(section, key, *text, "a whole number: 1 yes, 0 no", number.fault);
+  ReadNumber(section, key, OptionKind::kInteger, [&](double number) {
+    field = number != 0;
+    return true;
+  }, "a whole number: 1 yes, 0 no");
 }
 
 void CheckedProfileReader::ReadReal(std::string_view section, std::string_view key, double& field,
                                     const std::function<bool(double)>& takes, const std::string& expected) {
-  const std::optional<std::string> text = ValueOf(section, key);
-  if (!text) return;
-  const win::FieldNumber number = NumberOfValue(OptionKind::kReal, *text);
-  if (number.Ok() && takes(number.value)) {
-    field = number.value;
-    return;
-  }
-  Refuse(section, key, *text, expected, number.fault);
+  ReadNumber(section, key, OptionKind::kReal, [&](double number) {
+    if (!takes(number)) return false;
+    field = number;
+    return true;
+  }, expected);
 }
 
 void CheckedProfileReader::Real(std::string_view section, std::string_view key, double& field, double minimum,
@@ -116,11 +106,16 @@ void CheckedProfileReader::Layer(std::string_view section, Compound& layer, std:
 }
 
 void CheckedProfileReader::Show(const std::string& file) {
-  AddUnknownEntries();
+  AddFindings();
   refused_.Show(file);
 }
 
 void CheckedProfileReader::Show(const std::string& file, std::string_view heading) {
-  AddUnknownEntries();
+  AddFindings();
   refused_.Show(file, heading);
+}
+
+void CheckedProfileReader::AddFindings() {
+  refused_.AddNotes(profile_.Findings());
+  refused_.AddNotes(profile_.UnknownEntries(known_));
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Reading the values of a settings file (INI form) with the range each value takes: a value
 // that is no number of its range (read whole: not a number and nothing else, beyond the range) is
-// refused and its field keeps its value, as it does for a missing key. Every refusal of the file is told in one message,
-// naming line, key and value, once the file is read (Show), after what the profile could not place
-// (a key before any section, a key given twice: win::Profile::Findings) and before the keys and
-// sections of the file that the reader never asked for (a misspelt key: win::Profile::UnknownEntries).
+// refused and its field keeps its value, as it does for a missing key, unless the key is given
+// again with a value it takes (win::ReadCheckedProfileValue). Every refusal of the file is told in
+// one message, naming line, key and value, once the file is read (Show), before what the profile
+// could not place (a key before any section, a key given twice and which of its lines holds:
+// win::Profile::Findings) and the keys and sections of the file that the reader never asked for
+// (a misspelt key: win::Profile::UnknownEntries).
 // The tools' settings files (ISOL catcher, twin solenoid, foil lifetime, peak search) read through it.
 
 #include <functional>
@@ -13,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "documents/options/OptionKey.h"
 #include "platform/win/NumberField.h"
 #include "platform/win/Profile.h"
 #include "platform/win/RefusedValues.h"
@@ -55,15 +58,14 @@ class CheckedProfileReader {
   void Show(const std::string& file, std::string_view heading);
 
  private:
+  // The key's number of the kind, which `take` takes (returns true) or refuses as not `expected`;
+  // the key becomes one the reader knows.
+  void ReadNumber(std::string_view section, std::string_view key, OptionKind kind,
+                  const std::function<bool(double)>& take, const std::string& expected);
   // The value as a finite number when `takes` agrees, else refused as not `expected`.
   void ReadReal(std::string_view section, std::string_view key, double& field, const std::function<bool(double)>& takes,
                 const std::string& expected);
-  void Refuse(std::string_view section, std::string_view key, const std::string& value, const std::string& expected,
-              win::NumberFault fault);
-
-  // The key's whole value, none when it is missing; the key becomes one the reader knows.
-  std::optional<std::string> ValueOf(std::string_view section, std::string_view key);
-  void AddUnknownEntries() { refused_.AddNotes(profile_.UnknownEntries(known_)); }
+  void AddFindings();
 
   const win::Profile& profile_;
   win::RefusedValues refused_;

@@ -17,6 +17,7 @@
 #include "platform/win/NumberField.h"
 #include "platform/win/NumberRow.h"
 #include "platform/win/Profile.h"
+#include "platform/win/ProfileRefusals.h"
 #include "platform/win/RefusedValues.h"
 
 namespace {
@@ -57,20 +58,23 @@ bool IsSoundElementLine(const std::vector<double>& fields) {
 }
 
 // The numbers of the key's line when it is sound; otherwise the line is refused (reported when a
-// list is given) and the default line stands for it, as it does for a missing key.
+// list is given) and the default line stands for it, as it does for a missing key (unless the
+// key is given again with a sound line).
 std::vector<double> SoundLine(const win::Profile& profile, std::string_view section, const std::string& key,
                               std::string_view defaultLine, std::string_view kinds,
                               bool (*isSound)(const std::vector<double>&), const char* expected,
                               win::RefusedValues* refused) {
+  std::vector<double> sound = LineNumbers(defaultLine, kinds).values;
   // Read whole: a line cut short could end in another number.
-  if (const std::optional<std::string> line = profile.Value(section, key)) {
-    const win::NumberRow numbers = LineNumbers(*line, kinds);
-    if (numbers.Ok() && isSound(numbers.values)) return numbers.values;
-    if (refused)
-      refused->Add(profile.LineOf(section, key), "[" + std::string(section) + "] " + key, *line, expected,
-                   win::NumberRowFaultText(numbers));
-  }
-  return LineNumbers(defaultLine, kinds).values;
+  win::ReadCheckedProfileValue(profile, section, key, refused,
+                               [&](const std::string& line) -> std::optional<win::ValueRefusal> {
+                                 win::NumberRow numbers = LineNumbers(line, kinds);
+                                 if (!numbers.Ok() || !isSound(numbers.values))
+                                   return win::ValueRefusal{expected, win::NumberRowFaultText(numbers)};
+                                 sound = std::move(numbers.values);
+                                 return std::nullopt;
+                               });
+  return sound;
 }
 
 // A number of a line by its format, with the digits it needs to read back.

@@ -16,6 +16,7 @@
 #include "platform/win/MessageBox.h"
 #include "platform/win/NumberField.h"
 #include "platform/win/Profile.h"
+#include "platform/win/ProfileRefusals.h"
 #include "platform/win/RefusedValues.h"
 #include "settings/DistributionSizes.h"
 #include "settings/IdentPlotSettings.h"
@@ -71,17 +72,21 @@ const std::string& SectionToRead(const win::Profile& profile, const OptionKey& r
 // reported once the file is read).
 double ReadNumber(const win::Profile& profile, const OptionKey& row, double fallback,
                   win::RefusedValues& refused) {
-  if (IsRealKind(row.kind)) fallback = DefaultAsPrinted(fallback);
-  const std::string& section = SectionToRead(profile, row);
-  const std::optional<std::string> text = profile.Value(section, row.key);
-  if (!text) return fallback;
-  const win::FieldNumber read = NumberOfValue(row.kind, *text);
-  if (read.Ok() && read.value >= row.minimum && read.value <= row.maximum) return read.value;
-  const std::optional<win::WholeNumberRefusal> beyond = read.Ok() ? BeyondTheType(row, read.value) : std::nullopt;
-  refused.Add(profile.LineOf(section, row.key), "[" + section + "] " + row.key, *text,
-              beyond ? beyond->expected : ExpectedValues(row),
-              beyond ? beyond->fault : win::NumberFaultText(read.fault));
-  return fallback;
+  double number = IsRealKind(row.kind) ? DefaultAsPrinted(fallback) : fallback;
+  win::ReadCheckedProfileValue(
+      profile, SectionToRead(profile, row), row.key, &refused,
+      [&](const std::string& text) -> std::optional<win::ValueRefusal> {
+        const win::FieldNumber read = NumberOfValue(row.kind, text);
+        if (read.Ok() && read.value >= row.minimum && read.value <= row.maximum) {
+          number = read.value;
+          return std::nullopt;
+        }
+        const std::optional<win::WholeNumberRefusal> beyond =
+            read.Ok() ? BeyondTheType(row, read.value) : std::nullopt;
+        if (beyond) return win::ValueRefusal{beyond->expected, beyond->fault};
+        return win::ValueRefusal{ExpectedValues(row), win::NumberFaultText(read.fault)};
+      });
+  return number;
 }
 
 void ReadKey(const win::Profile& profile, const OptionKey& row, OptionsReadResult& result,
@@ -189,8 +194,6 @@ OptionsReadResult ReadOptionsFile(const std::string& name) {
                     path.string(), win::MB_OK | win::MB_ICONWARNING);
   OptionsReadResult result;
   win::RefusedValues refused;
-  refused.AddNotes(profile.Findings());
-  refused.AddNotes(profile.UnknownEntries(OptionFileKeys()));
   bool pointsApplied = false;
   for (const OptionKey& row : OptionKeyTable()) {
     // "RadiationRes" is read after the number of points is set.
@@ -200,6 +203,9 @@ OptionsReadResult ReadOptionsFile(const std::string& name) {
     }
     ReadKey(profile, row, result, refused);
   }
+  // Once the values are read: a key given again says which of its lines holds.
+  refused.AddNotes(profile.Findings());
+  refused.AddNotes(profile.UnknownEntries(OptionFileKeys()));
   refused.Show(path.string());
   if (!pointsApplied) ApplyDistributionPoints(result);
   MechanismOptions.peakFitSetting = 3;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win/Profile.h"
+#include "platform/win/ProfileRefusals.h"
 
 win::FieldNumber NumberOfValue(OptionKind kind, std::string_view text) {
   text = text.substr(0, text.find(kValueCommentMark));
@@ -38,8 +39,13 @@ double DefaultAsPrinted(double value) {
 
 double ReadProfileDouble(const win::Profile& profile, std::string_view section,
                          std::string_view key, double defaultValue) {
-  const std::optional<std::string> value = profile.Value(section, key);
-  if (!value) return DefaultAsPrinted(defaultValue);
-  const win::FieldNumber number = NumberOfValue(OptionKind::kReal, *value);
-  return number.Ok() ? number.value : DefaultAsPrinted(defaultValue);
+  double value = DefaultAsPrinted(defaultValue);
+  win::ReadCheckedProfileValue(profile, section, key, nullptr,
+                               [&value](const std::string& text) -> std::optional<win::ValueRefusal> {
+                                 const win::FieldNumber number = NumberOfValue(OptionKind::kReal, text);
+                                 if (!number.Ok()) return win::ValueRefusal{};
+                                 value = number.value;
+                                 return std::nullopt;
+                               });
+  return value;
 }

@@ -28,7 +28,8 @@ inline constexpr char kValueCommentMark = ';';
 // back (so -5.921988 reads -5.92199).
 double DefaultAsPrinted(double value);
 
-// A real value of a settings file read as the option reader reads it; without the key, or when
-// its value is no number, the default as printed with "%g".
+// A real value of a settings file read as the option reader reads it (of a key given again, the
+// first line that holds a number); without the key, or when no value is a number, the default as
+// printed with "%g".
 double ReadProfileDouble(const win::Profile& profile, std::string_view section,
                          std::string_view key, double defaultValue);

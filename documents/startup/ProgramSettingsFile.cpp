@@ -25,6 +25,7 @@
 #include "platform/win/MessageText.h"
 #include "platform/win/NumberField.h"
 #include "platform/win/Profile.h"
+#include "platform/win/ProfileRefusals.h"
 #include "platform/win/RefusedValues.h"
 #include "platform/win/WriteFailure.h"
 
@@ -107,29 +108,27 @@ TargetBounds BoundsOf(const ValueKey& row) {
 void ReadValueKey(const win::Profile& profile, const ValueKey& row, win::RefusedValues& refused) {
   const OptionKind kind = OptionKindOf(row.kind);
   double number = kind == OptionKind::kReal ? DefaultAsPrinted(row.defaultValue) : row.defaultValue;
-  if (const std::optional<std::string> text = profile.Value(row.section, row.key)) {
-    const win::FieldNumber field = NumberOfValue(kind, *text);
-    const double read = field.value;
-    const TargetBounds type = BoundsOf(row);
-    const bool held = read >= type.lowest && read <= type.highest;
-    const bool takenCode = !row.HasCodes() || (read >= row.lowest && read <= row.highest);
-    const std::string line = std::string("[") + row.section + "] " + row.key;
-    const std::optional<win::WholeNumberRefusal> beyond =
-        field.Ok() && !held && !row.HasCodes() && row.kind != ValueKind::kReal
-            ? win::BeyondTheWholeNumbersOfTheType(read, type.lowest, type.highest, type.lowest, type.highest)
-            : std::nullopt;
-    if (field.Ok() && held && takenCode)
-      number = read;
-    else if (beyond)
-      refused.Add(profile.LineOf(row.section, row.key), line, *text, beyond->expected, beyond->fault);
-    else
-      refused.Add(profile.LineOf(row.section, row.key), line, *text,
-                  row.HasCodes()                    ? "an integer from " + std::to_string(row.lowest) + " to " +
-                                                          std::to_string(row.highest)
-                  : row.kind == ValueKind::kReal ? std::string("a finite number")
-                                                 : std::string("a whole number"),
-                  win::NumberFaultText(field.fault));
-  }
+  win::ReadCheckedProfileValue(
+      profile, row.section, row.key, &refused, [&](const std::string& text) -> std::optional<win::ValueRefusal> {
+        const win::FieldNumber field = NumberOfValue(kind, text);
+        const double read = field.value;
+        const TargetBounds type = BoundsOf(row);
+        const bool held = read >= type.lowest && read <= type.highest;
+        const bool takenCode = !row.HasCodes() || (read >= row.lowest && read <= row.highest);
+        if (field.Ok() && held && takenCode) {
+          number = read;
+          return std::nullopt;
+        }
+        if (field.Ok() && !held && !row.HasCodes() && row.kind != ValueKind::kReal)
+          if (const std::optional<win::WholeNumberRefusal> beyond =
+                  win::BeyondTheWholeNumbersOfTheType(read, type.lowest, type.highest, type.lowest, type.highest))
+            return win::ValueRefusal{beyond->expected, beyond->fault};
+        return win::ValueRefusal{row.HasCodes() ? "an integer from " + std::to_string(row.lowest) + " to " +
+                                                      std::to_string(row.highest)
+                                 : row.kind == ValueKind::kReal ? std::string("a finite number")
+                                                                : std::string("a whole number"),
+                                 win::NumberFaultText(field.fault)};
+      });
   std::visit([number](auto* target) { *target = static_cast<std::remove_pointer_t<decltype(target)>>(number); },
              row.target);
 }
@@ -351,9 +350,10 @@ void ReadProgramSettingsFile(const fs::path& file) {
   win::ProfileKeys known = StoredKeys();
   ReadExternalLinks(profile, known);
   win::RefusedValues refused;
+  for (const ValueKey& row : ValueKeys()) ReadValueKey(profile, row, refused);
+  // Once the values are read: a key given again says which of its lines holds.
   refused.AddNotes(profile.Findings());
   refused.AddNotes(profile.UnknownEntries(known));
-  for (const ValueKey& row : ValueKeys()) ReadValueKey(profile, row, refused);
   refused.Show(file.string());
   storedTexts.clear();
   RememberRead(EntriesNow(), profile);

@@ -1,10 +1,12 @@
 #include "platform/owl/DialogBody.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -16,6 +18,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -50,9 +54,13 @@ class BodyScrollArea final : public QScrollArea {
   }
 
  private:
+  // The controls narrow down to their least width before they scroll sideways.
   QSize WithScrollBars(QSize size) const {
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    if (size.height() > room_.height()) size.rwidth() += bar;
+    const int vertical = size.height() > room_.height() ? bar : 0;
+    size.rwidth() += vertical;
+    if (size.width() > room_.width())
+      size.setWidth(std::max(room_.width(), widget()->minimumSizeHint().width() + vertical));
     if (size.width() > room_.width()) size.rheight() += bar;
     return size.boundedTo(room_);
   }
@@ -70,6 +78,62 @@ QSize BodyRoom(const QWidget& dialog, const QVBoxLayout& outer, const QLayout& b
               buttonRow.sizeHint().height()};
 }
 
+// Stacks the panels of a grid in one column, in the order of their rows and, in a row, of their
+// columns; false, and nothing moved, when the grid has one column or holds anything but panels.
+// Panels are group boxes, buttons and controls as wide as the grid (a note under the panels); a
+// label beside its field keeps its place.
+bool StackPanels(QGridLayout& grid) {
+  struct Placed {
+    QLayoutItem* item;
+    int row, column, rowSpan, columnSpan;
+  };
+  if (grid.columnCount() < 2) return false;
+  std::vector<Placed> panels;
+  for (int i = 0; i < grid.count(); ++i) {
+    Placed placed{grid.itemAt(i), 0, 0, 0, 0};
+    grid.getItemPosition(i, &placed.row, &placed.column, &placed.rowSpan, &placed.columnSpan);
+    const QWidget* widget = placed.item->widget();
+    const bool panel = qobject_cast<const QGroupBox*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+                       (widget && placed.columnSpan == grid.columnCount());
+    if (!panel) return false;
+    panels.push_back(placed);
+  }
+  std::stable_sort(panels.begin(), panels.end(),
+                   [](const Placed& a, const Placed& b) { return std::tie(a.row, a.column) < std::tie(b.row, b.column); });
+  while (grid.count() > 0) grid.takeAt(0);  // the items are put back below
+  for (int row = 0; row < static_cast<int>(panels.size()); ++row) grid.addItem(panels[row].item, row, 0);
+  return true;
+}
+
+// The layouts around a widget forget the sizes it asked, up to the dialog: a layout keeps the
+// sizes of its widgets until each tells it otherwise.
+void ForgetAskedSizes(QWidget* widget) {
+  for (; widget && !widget->isWindow(); widget = widget->parentWidget()) widget->updateGeometry();
+}
+
+// Narrows the body down to `width` as far as it goes: the panels of the grid of cells go under
+// each other, then those of each group box too wide of its own (a row of buttons), then long
+// labels wrap their lines.
+void NarrowToWidth(QWidget& dialog, QLayout& body, int width) {
+  const auto fits = [&] {
+    body.invalidate();
+    return body.sizeHint().width() <= width;
+  };
+  auto* cells = body.count() > 0 ? qobject_cast<QGridLayout*>(body.itemAt(0)->layout()) : nullptr;
+  if (cells && StackPanels(*cells) && fits()) return;
+  for (QGroupBox* box : dialog.findChildren<QGroupBox*>())
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout());
+        grid && box->sizeHint().width() > width && StackPanels(*grid))
+      ForgetAskedSizes(box);
+  if (fits()) return;
+  for (QLabel* label : dialog.findChildren<QLabel*>())
+    if (!label->wordWrap() && label->sizeHint().width() > width / 2) {
+      label->setWordWrap(true);
+      ForgetAskedSizes(label);
+    }
+  fits();
+}
+
 }  // namespace
 
 void FitDialogToScreen(QWidget& dialog) {
@@ -79,6 +143,12 @@ void FitDialogToScreen(QWidget& dialog) {
   const QLayout* buttonRow = outer->itemAt(outer->count() - 1)->layout();
   if (!body || !buttonRow) return;  // scrolls already
   const QSize room = BodyRoom(dialog, *outer, *buttonRow);
+  // Too wide for the screen (a narrow or scaled one), a vertical scroll bar beside the controls
+  // of a dialog too high: panels side by side go under each other and long labels wrap, so that
+  // the dialog scrolls, if at all, up and down.
+  const int bar = dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &dialog);
+  const int width = room.width() - (body->sizeHint().height() > room.height() ? bar : 0);
+  if (body->sizeHint().width() > width) NarrowToWidth(dialog, *body, width);
   const QSize size = body->sizeHint();
   if (size.width() <= room.width() && size.height() <= room.height()) return;
   outer->removeItem(body);
@@ -86,8 +156,9 @@ void FitDialogToScreen(QWidget& dialog) {
   auto* contents = new QWidget;
   contents->setLayout(body);  // the controls move into the new widget
   body->setContentsMargins(0, 0, 0, 0);
-  // The controls keep their size and scroll rather than shrink.
-  contents->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+  // The controls keep their height and scroll rather than shrink; they narrow down to their
+  // least width before they scroll sideways.
+  contents->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   outer->insertWidget(0, new BodyScrollArea(contents, room));
 }
 

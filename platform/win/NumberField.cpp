@@ -79,22 +79,40 @@ NumberFault FaultAfterNumber(std::string_view field, std::size_t end) {
 // The decimal exponent of the first significant digit of a checked decimal number that holds
 // one: 0 for "1.5", 2 for "123", -3 for "0.001e0". The written exponent is taken up to a bound
 // far beyond the doubles, so that no exponent of any length overflows the sum.
-long long LeadingDecimalExponent(std::string_view number) {
+// The exponent written after "e" of a checked decimal number (0 without one), taken up to a bound
+// far beyond the doubles, so that no exponent of any length overflows a sum with it.
+long long WrittenExponent(std::string_view number) {
   constexpr long long kBeyondTheDoubles = 1'000'000'000;
   const std::size_t exponentAt = number.find_first_of("eE");
+  if (exponentAt == std::string_view::npos) return 0;
+  std::string_view written = number.substr(exponentAt + 1);
+  const bool negative = written.front() == '-';
+  if (written.front() == '+' || negative) written.remove_prefix(1);
   long long exponent = 0;
-  if (exponentAt != std::string_view::npos) {
-    std::string_view written = number.substr(exponentAt + 1);
-    const bool negative = written.front() == '-';
-    if (written.front() == '+' || negative) written.remove_prefix(1);
-    for (const char digit : written) exponent = std::min(exponent * 10 + (digit - '0'), kBeyondTheDoubles);
-    if (negative) exponent = -exponent;
-  }
-  const std::string_view mantissa = number.substr(0, exponentAt);
+  for (const char digit : written) exponent = std::min(exponent * 10 + (digit - '0'), kBeyondTheDoubles);
+  return negative ? -exponent : exponent;
+}
+
+// The decimal exponent of a checked number's digit at `at` of its mantissa (the digits, with
+// the point, before any "e"): 0 for the units digit.
+long long DigitExponent(std::string_view number, std::size_t at) {
+  const std::string_view mantissa = number.substr(0, number.find_first_of("eE"));
   const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-  const std::size_t first = mantissa.find_first_of("123456789");
-  return exponent + static_cast<long long>(point) - static_cast<long long>(first) -
-         (first > point ? 0 : 1);
+  return WrittenExponent(number) + static_cast<long long>(point) - static_cast<long long>(at) - (at > point ? 0 : 1);
+}
+
+// The decimal exponent of the first significant digit of a checked decimal number that holds
+// one: 0 for "1.5", 2 for "123", -3 for "0.001e0".
+long long LeadingDecimalExponent(std::string_view number) {
+  return DigitExponent(number, number.substr(0, number.find_first_of("eE")).find_first_of("123456789"));
+}
+
+// Whether a checked decimal number is whole, read from its digits (not from its double, which
+// rounds "1.0000000000000001" to 1): no significant digit stands right of the units, as in
+// "1e3", "1.5e3" and "2.0", not in "1.9" or "1e-400".
+bool IsWholeDecimal(std::string_view number) {
+  const std::size_t last = number.substr(0, number.find_first_of("eE")).find_last_of("123456789");
+  return last == std::string_view::npos || DigitExponent(number, last) >= 0;
 }
 
 // The value of a checked decimal number: a fault when it lies beyond the doubles, 0 when it lies
@@ -142,14 +160,21 @@ FieldNumber ReadIntegerField(std::string_view field) {
   if (field[0] == '+' || negative) ++i;
   const std::size_t firstDigit = i;
   while (i < field.size() && IsFieldDigit(field[i])) ++i;
-  // A fraction or an exponent: a number, but no whole one.
+  // A point or an exponent: a whole number when no significant digit stands right of the units
+  // ("1e3" is 1000, as a person typing it means), else a fraction.
   const std::size_t decimalLength = DecimalNumberLength(field);
   if (decimalLength > i) {
     const NumberFault after = FaultAfterNumber(field, decimalLength);
     if (after != NumberFault::kNone) return {0.0, after};
     // "1e400" is a number, but one beyond any a setting holds: told as such, not as a fraction.
-    if (DecimalValue(field).fault == NumberFault::kOutOfRange) return {0.0, NumberFault::kOutOfRange};
-    return {0.0, NumberFault::kNotWhole};
+    const FieldNumber number = DecimalValue(field);
+    if (!number.Ok()) return number;
+    if (!IsWholeDecimal(field)) return {0.0, NumberFault::kNotWhole};
+    if (number.value == 0) return {0.0, NumberFault::kNone};
+    // Of more than 18 digits, as a whole number written out: "1e300" reads as 1e19 too.
+    if (LeadingDecimalExponent(field) >= static_cast<long long>(kMostWholeDigits))
+      return {negative ? -kBeyondAnyWholeNumber : kBeyondAnyWholeNumber, NumberFault::kNone};
+    return number;
   }
   if (i == firstDigit) return {0.0, NumberFault::kNoNumber};
   if (const NumberFault fault = FaultAfterNumber(field, i); fault != NumberFault::kNone) return {0.0, fault};

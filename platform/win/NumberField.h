@@ -22,7 +22,7 @@ enum class NumberFault {
   kNoNumber,       // text that is no decimal number ("nan", "inf", "abc", "0x10")
   kDecimalComma,   // "140,5": a comma where the decimal point belongs
   kTextAfter,      // the number is followed by other text ("140abc", "1e5x", "140 5")
-  kNotWhole,       // a fraction or an exponent where a whole number belongs ("1.9", "1e3")
+  kNotWhole,       // a fraction where a whole number belongs ("1.9", "1e-3")
   kExtraFields,    // a line or list of more fields than it takes ("0,1800,1,848,0,0")
   kOutOfRange,     // a number beyond the doubles ("1e999"), also where a whole number belongs;
                    // one below their smallest reads as 0
@@ -60,8 +60,9 @@ bool HoldsFraction(std::string_view number);
 // fraction already.
 FieldNumber ReadRealField(std::string_view field);
 
-// A whole number: optional sign and digits. One of more than 18 digits reads as +-1e19, which
-// no setting accepts.
+// A whole number: optional sign and digits, or a decimal number of that value ("1e3" and
+// "1000.0" are 1000, "1.9" is a fraction). One of more than 18 digits reads as +-1e19, which no
+// setting accepts ("1e300" too; "1e400" lies beyond the doubles).
 FieldNumber ReadIntegerField(std::string_view field);
 
 // The fault in plain words, as the refusal message shows it ("a decimal comma ..."); empty for

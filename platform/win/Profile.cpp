@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -36,6 +37,7 @@ struct ProfileLine {
   std::string name;  // section name or key
   std::string value;
   bool heldNul = false;  // NUL characters (of a damaged file) were passed over
+  bool givenAgain = false;  // a later line of a key given again in its section, not yet dropped
   std::size_t previous = kNone, next = kNone;  // neighbours in the file
   std::size_t header = kNone;                  // the header of the section the line stands in
   mutable int number = 0;                      // from 1, as the file stands (ProfileFile::numbered)
@@ -95,13 +97,20 @@ struct ProfileFile {
   // it reads as empty and must never be written over, which would lose its keys.
   bool unreadable = false;
   std::string unreadableReason;
-  // What the reading could not place, in words by line (see Profile::Findings).
-  std::vector<std::string> findings;
+  // What the reading could not place, by line (see Profile::Findings): a text in words, or a
+  // line of a key given again (`repeatedLine`), told with the line whose value holds.
+  struct Finding {
+    std::string text;
+    std::size_t repeatedLine = kNone;
+  };
+  std::vector<Finding> findings;
   // The index, kept up to date by every change. A section given twice is one section, and of a
-  // key given twice in a section the first line holds; the later lines are kept for the write
-  // that drops them.
+  // key given twice in a section the first line holds (or the line a checking reader took,
+  // `heldLines`); the later lines are kept for the write that drops them.
   std::unordered_map<std::string, std::size_t> entryLines;  // EntryIndexKey -> the line read
   std::unordered_map<std::string, std::vector<std::size_t>> laterLines;
+  // Of a key given again whose first value a reader refused: the line it took, kNone for none.
+  mutable std::unordered_map<std::string, std::size_t> heldLines;
   std::unordered_map<std::string, SectionPlace> sections;  // lower-case name -> first place
   mutable bool numbered = true;  // the lines' numbers are those of the file as it stands
 };
@@ -162,12 +171,13 @@ std::string QuotedLine(std::string_view text) {
   return "\"" + quoted + "\"";
 }
 
-// Makes the index anew from the lines; with findings, also tells in words what the reading could
-// not place: a key before any section header, a key given again in its section, a line that is no
+// Makes the index anew from the lines; with findings, also notes what the reading could not
+// place: a key before any section header, a key given again in its section, a line that is no
 // section header, key or comment, NUL characters.
-void IndexEntries(ProfileFile& profile, std::vector<std::string>* findings) {
+void IndexEntries(ProfileFile& profile, std::vector<ProfileFile::Finding>* findings) {
   profile.entryLines.clear();
   profile.laterLines.clear();
+  profile.heldLines.clear();
   profile.sections.clear();
   NumberLines(profile);
   std::size_t header = kNone;
@@ -175,7 +185,7 @@ void IndexEntries(ProfileFile& profile, std::vector<std::string>* findings) {
   for (std::size_t i = profile.first; i != kNone; i = profile.lines[i].next) {
     ProfileLine& line = profile.lines[i];
     const auto tell = [&](const std::string& what) {
-      if (findings) findings->push_back("line " + std::to_string(line.number) + ": " + what);
+      if (findings) findings->push_back({"line " + std::to_string(line.number) + ": " + what});
     };
     if (line.heldNul) tell("NUL characters, as a damaged file holds, were passed over.");
     if (line.kind == ProfileLine::Kind::Section) {
@@ -197,10 +207,29 @@ void IndexEntries(ProfileFile& profile, std::vector<std::string>* findings) {
     const auto [first, added] = profile.entryLines.try_emplace(key, i);
     if (added) continue;
     profile.laterLines[key].push_back(i);
-    if (findings)
-      findings->push_back(
-          RepeatedEntryMessage(line.number, ShownInMessage(line.name), profile.lines[first->second].number));
+    line.givenAgain = true;
+    if (findings) findings->push_back({{}, i});
   }
+}
+
+// The key's index (EntryIndexKey) of an entry line that stands in a section.
+std::string EntryIndexKeyOf(const ProfileFile& profile, const ProfileLine& line) {
+  return EntryIndexKey(profile.lines[line.header].name, line.name);
+}
+
+// The telling of a later line of a key given again: which line's value holds, the first line's
+// unless a checking reader refused it and took a later one, or none.
+std::string RepeatedLineText(const ProfileFile& profile, std::size_t repeated) {
+  const ProfileLine& line = profile.lines[repeated];
+  const std::string key = EntryIndexKeyOf(profile, line);
+  const int first = profile.lines[profile.entryLines.at(key)].number;
+  const std::string name = ShownInMessage(line.name);
+  const auto held = profile.heldLines.find(key);
+  if (held == profile.heldLines.end()) return RepeatedEntryMessage(line.number, name, first);
+  if (held->second == kNone) return RepeatedEntryMessage(line.number, name, first, 0, true);
+  const int heldNumber = profile.lines[held->second].number;
+  // The lines before the one taken were read and refused; those after it are not read.
+  return RepeatedEntryMessage(line.number, name, first, heldNumber, line.number < heldNumber);
 }
 
 ProfileFile UnreadableProfile(std::string reason) {
@@ -298,8 +327,12 @@ bool SetEntry(ProfileFile& profile, std::string_view section, std::string_view k
   const std::string newLine = std::string(key) + "=" + ProfileValueText(value.value_or(""));
   if (const auto found = profile.entryLines.find(index); found != profile.entryLines.end()) {
     const std::size_t line = found->second;
+    profile.heldLines.erase(index);
     if (const auto later = profile.laterLines.find(index); later != profile.laterLines.end()) {
-      for (const std::size_t i : later->second) Unlink(profile, i);
+      for (const std::size_t i : later->second) {
+        profile.lines[i].givenAgain = false;
+        Unlink(profile, i);
+      }
       profile.laterLines.erase(later);
     }
     if (value) {
@@ -470,7 +503,39 @@ bool Profile::SetString(std::string_view section, std::string_view key, std::str
   return true;
 }
 
-const std::vector<std::string>& Profile::Findings() const { return contents_->file.findings; }
+int Profile::TakeValue(std::string_view section, std::string_view key,
+                       const std::function<bool(const EntryLine&)>& take) const {
+  const ProfileFile& profile = contents_->file;
+  const std::string index = EntryIndexKey(section, key);
+  const auto first = profile.entryLines.find(index);
+  if (first == profile.entryLines.end()) return 0;
+  NumberLines(profile);
+  std::vector<std::size_t> lines = {first->second};
+  if (const auto later = profile.laterLines.find(index); later != profile.laterLines.end())
+    lines.insert(lines.end(), later->second.begin(), later->second.end());
+  profile.heldLines.erase(index);
+  for (const std::size_t i : lines) {
+    const ProfileLine& line = profile.lines[i];
+    if (!take(EntryLine{line.number, line.value})) continue;
+    if (i != first->second) profile.heldLines[index] = i;
+    return line.number;
+  }
+  if (lines.size() > 1) profile.heldLines[index] = kNone;
+  return 0;
+}
+
+std::vector<std::string> Profile::Findings() const {
+  const ProfileFile& profile = contents_->file;
+  NumberLines(profile);
+  std::vector<std::string> texts;
+  for (const ProfileFile::Finding& finding : profile.findings) {
+    if (finding.repeatedLine == kNone)
+      texts.push_back(finding.text);
+    else if (profile.lines[finding.repeatedLine].givenAgain)  // not dropped by a write since
+      texts.push_back(RepeatedLineText(profile, finding.repeatedLine));
+  }
+  return texts;
+}
 
 std::vector<std::string> Profile::UnknownEntries(const ProfileKeys& known) const {
   const ProfileFile& profile = contents_->file;
@@ -497,6 +562,7 @@ const std::string& Profile::UnreadableReason() const { return contents_->file.un
 void Profile::Clear() {
   ProfileFile& profile = contents_->file;
   profile.lines.clear();
+  profile.findings.clear();
   profile.first = profile.last = kNone;
   IndexEntries(profile, nullptr);
   modified_ = true;

@@ -17,8 +17,9 @@
 //    changes the lines in place, never shifting the rest of the file for each).
 // Comment lines begin with ';' (or '#'). Lines end at "\n", "\r\n" or a lone "\r" (FileLines.h);
 // a UTF-16 file is read as its text (UserFileReading.h). A section given twice is one section, and
-// of a key given twice in a section the first holds; a write sets that first line and drops the
-// later ones. A key before any section header, a key given again, a line that is no section
+// of a key given twice in a section the first holds, or, where a reader that checks values refuses
+// its value, the next line whose value it takes (Profile::TakeValue); a write sets that first line
+// and drops the later ones. A key before any section header, a key given again, a line that is no section
 // header, key or comment, and NUL characters (passed over) are told to the reader's caller
 // (Profile::Findings), which tells the user; so are the keys and sections a reader does not know
 // (Profile::UnknownEntries). A missing file reads as empty, and so does a file
@@ -29,6 +30,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +113,18 @@ class Profile {
   // The key's whole value (trimmed, one pair of enclosing quotes removed); none when the key is
   // missing. The readers that check a value whole take it so: a cut value could pass as another.
   std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+  // A line that gives a key: its number in the file (from 1) and its whole value, as Value.
+  struct EntryLine {
+    int number;
+    std::string value;
+  };
+  // The value a reader that checks values takes of a key: `take` is given the key's lines in file
+  // order, the first first, until it takes one (returns true); a value it refuses (returns false,
+  // having told why) leaves the key to its next line, of a key given again, as a person who
+  // wrote the key twice means. The number of the line taken; 0 when none was (the key missing,
+  // every value refused). Findings then say of each later line which line's value holds.
+  int TakeValue(std::string_view section, std::string_view key,
+                const std::function<bool(const EntryLine&)>& take) const;
   bool HasKey(std::string_view section, std::string_view key) const;
   // The number (from 1) of the key's line in the file; 0 when the key is missing.
   int LineOf(std::string_view section, std::string_view key) const;
@@ -119,11 +133,12 @@ class Profile {
   bool SetString(std::string_view section, std::string_view key, std::string_view value);
   // What the reading could not place, one text a line in file order, each naming its line:
   // `line 2: "NPsimple" stands before any section header: it is not read.`, the words of
-  // RepeatedEntryMessage (FileLines.h) for a key given again in its section,
+  // RepeatedEntryMessage (FileLines.h) for a key given again in its section (which line's value
+  // holds: asked once the reader has taken the values, TakeValue),
   // `line 5: "xyz" is no section header, key or comment: it is not read.` and
   // `line 7: NUL characters, as a damaged file holds, were passed over.`
   // Empty for a file the program wrote.
-  const std::vector<std::string>& Findings() const;
+  std::vector<std::string> Findings() const;
   // What the file holds that names nothing `known` holds, one text a line in file order: a section
   // header (`line 4: "[Distributon]" names no section of this file: its lines are not read.`) and
   // a key of a known section (`line 7: "NPsimpel" names no setting of [Distribution].`). Lines

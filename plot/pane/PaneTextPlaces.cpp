@@ -69,6 +69,17 @@ DrawnArea TMyPlot::AreaOfData(TDC& dc) {
 }
 
 void TMyPlot::PlaceTextsBesideData(TDC& dc) {
+  const TRect frame = frameLogical;
+  PlaceTextsAround(dc, false);
+  // A legend beside the frame narrows it and can bring the button of the corner onto the data:
+  // everything is placed anew with the button above the frame.
+  if (!paneButton || paneButtonAboveFrame || !(DrawsCurves(kind) || DrawsCells(kind))) return;
+  if (!AreaOfData(dc).Covers(LogicalToDeviceRect(dc, PaneButtonBox(dc)).Normalized())) return;
+  frameLogical = frame;
+  PlaceTextsAround(dc, true);
+}
+
+void TMyPlot::PlaceTextsAround(TDC& dc, bool buttonAboveFrame) {
   subtitleAboveFrame = false;
   paneButtonAboveFrame = false;
   legendLayout = {};
@@ -101,7 +112,7 @@ void TMyPlot::PlaceTextsBesideData(TDC& dc) {
   };
   // The pane button stands inside the frame's top right corner, or above it where the data reach
   // that corner: the frame's top comes down.
-  if (paneButton && dataArea().Covers(LogicalToDeviceRect(dc, PaneButtonBox(dc)).Normalized())) {
+  if (paneButton && (buttonAboveFrame || dataArea().Covers(LogicalToDeviceRect(dc, PaneButtonBox(dc)).Normalized()))) {
     frameLogical.top -= buttonHeight;
     paneButtonAboveFrame = true;
   }

@@ -632,6 +632,9 @@ class TMyPlot {
   // which gives up the room; the names over the curves' maxima where they cover no other text
   // and no data, else all of them in the legend box.
   void PlaceTextsBesideData(TDC& dc);
+  // The placing of PlaceTextsBesideData, with the pane button above the frame when asked or
+  // where the data reach the frame's corner.
+  void PlaceTextsAround(TDC& dc, bool buttonAboveFrame);
   // What the data of curves and cell maps cover over the frame, with the window marks.
   DrawnArea AreaOfData(TDC& dc);
   // The subtitle's logical box as it is drawn: its top left corner is where it is written.

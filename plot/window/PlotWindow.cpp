@@ -354,7 +354,7 @@ void TGraph::PaintPicture(TDC& dc, const TRect& rect) {
   // asked): no pane's axis numbers lie under the stamp.
   const TSize extent = dc.GetWindowExt();
   const TPoint viewport = dc.GetViewportOrg();
-  const int header = 4 * lineGap + TextLineHeight(dc, captionFont) + 3 * TextLineHeight(dc, headerFont);
+  const int header = HeaderBlockHeight(dc);
   const int stamp = StampLineHeight(dc);
   const int stampPixels = static_cast<int>(std::lround(dc.LogicalToDevice(0, 0).y() - dc.LogicalToDevice(0, stamp).y()));
   dc.SetWindowExt(TSize{kWindowSpace, kWindowSpace * kWindowSpace / std::max(1, kWindowSpace - header - stamp)});
@@ -370,6 +370,12 @@ void TGraph::PaintPicture(TDC& dc, const TRect& rect) {
 }
 
 int TGraph::StampLineHeight(TDC& dc) const { return 2 * lineGap + TextLineHeight(dc, stampFont); }
+
+int TGraph::HeaderBlockHeight(TDC& dc) const {
+  // Two gaps more under the last line: it stands clear of the panes' frames, whose thick line
+  // reaches half above them.
+  return 6 * lineGap + TextLineHeight(dc, captionFont) + 3 * TextLineHeight(dc, headerFont);
+}
 
 int TGraph::HeaderLineCentre(TDC& dc, int y, int width, int height) const {
   constexpr int kCentre = 550;
@@ -428,12 +434,19 @@ void TGraph::DrawHeaderBlock(TDC& dc) {
   }
   placedTexts.stamp = LogicalToDeviceRect(dc, TRect(lineGap, stampTop, stampRight, lineGap)).Normalized();
 
-  // Mode texts at the top right.
+  // Mode texts at the top right, two lines close together whose lower one ends a few gaps above
+  // the panes: clear of the frames' top lines, which a thick pen draws half above the frame.
   if (showModeTexts) {
     dc.SetTextColor(kModeTextGreen);
-    const int titleHeight = lineHeight(captionFont);
-    int modeY = kWindowSpace - lineGap - (titleHeight + lineGap) - 2 * (lineGap + headerHeight) -
-                headerHeight / 3 + 3 + (paneMode == 2 ? 2 : 0);
+    const int modeHeight = lineHeight(stampFont), modeStep = 4 * modeHeight / 5;
+    const int right = kWindowSpace - lineGap;
+    const int top = kWindowSpace - HeaderBlockHeight(dc) + 3 * lineGap + modeHeight + modeStep;
+    int modeY = top, left = right;
+    const auto modeLine = [&](const std::string& text) {
+      DrawMarkedText(dc, right, modeY, text, stampFont, kMarkedTextRight);
+      left = std::min(left, right - MarkedTextWidth(dc, text, stampFont));
+      modeY -= modeStep;
+    };
     std::string charges;
     switch (chargeModeText) {
       case 1: charges = "all charge states separ."; break;
@@ -445,12 +458,11 @@ void TGraph::DrawHeaderBlock(TDC& dc) {
           charges += (i ? "," : "") + std::to_string(MechanismOptions.GetSectionElectrons(i));
       }
     }
-    DrawMarkedText(dc, kWindowSpace - lineGap, modeY, charges, stampFont, kMarkedTextRight);
-    modeY -= 4 * lineHeight(stampFont) / 5;
-    const std::string reactions = reactionModeText == 1   ? "all reactions separ."
-                                  : reactionModeText == 2 ? "sum of reactions"
-                                                          : MechanismName(MechanismOptions.reaction);
-    DrawMarkedText(dc, kWindowSpace - lineGap, modeY, reactions, stampFont, kMarkedTextRight);
+    modeLine(charges);
+    modeLine(reactionModeText == 1   ? "all reactions separ."
+             : reactionModeText == 2 ? "sum of reactions"
+                                     : MechanismName(MechanismOptions.reaction));
+    placedTexts.modeTexts = LogicalToDeviceRect(dc, TRect(left, top, right, modeY + modeStep - modeHeight)).Normalized();
   }
 
   // Yield note at the top left.

@@ -166,6 +166,9 @@ class TGraph : public TRubber {
   void DrawHeaderBlock(TDC& dc);
   // The height of the date stamp's line under the panes [window space units].
   int StampLineHeight(TDC& dc) const;
+  // The height of the header block above the panes: the title and three header lines with their
+  // gaps [window space units].
+  int HeaderBlockHeight(TDC& dc) const;
   // The x of a header line's centre: 550, or left of the run button where the line would reach
   // under it [window space units; y the line's top, width and height its extent].
   int HeaderLineCentre(TDC& dc, int y, int width, int height) const;
@@ -212,10 +215,12 @@ class TGraph : public TRubber {
   const QPixmap* runButtonBitmap = nullptr;
   int zoomPane = -1;
   bool contourMode = false;
-  // Where the last full paint wrote the header lines and the date stamp [device pixels, left <=
-  // right, top <= bottom], for the checks of the layout.
+  // Where the last full paint wrote the header lines, the two lines of mode texts (as one box)
+  // and the date stamp [device pixels, left <= right, top <= bottom], for the checks of the
+  // layout.
   struct PlacedTexts {
     std::vector<TRect> headerLines;
+    TRect modeTexts;
     TRect stamp;
   } placedTexts;
 

@@ -263,6 +263,39 @@ TEST_F(MainWindowCommands, AbrasionFissionBoxHoldsTheShownRegionsAndOpensTheirSe
   EXPECT_TRUE(box_->Messages().empty());
 }
 
+// The mouse gone from the abrasion-fission box and from the panel, as the window system tells
+// it: the box goes dark, and no tile's button keeps its hover look (a button that has the
+// keyboard focus after its editor closed shows that look too).
+TEST_F(MainWindowCommands, LeavingThePanelDropsEveryHoverLook) {
+  TShowSetup& panel = dynamic_cast<TShowSetup&>(*Main()->GetSetupPanel());
+  if (!AbrasionFissionRegions) CreateAbrasionFissionRegions();
+  MechanismOptions.reaction = 5;
+  MechanismOptions.abrasionFissionRegions = 0b101;  // low and high
+  SendMainWindowCommand(kCmMechanismChanged);
+  ShowFrame();
+  const QWidget& shown = *panel.GetWidget();
+  const TRect box = panel.GetAbrasionFissionBox();
+  ASSERT_GT(box.Width(), 0);
+  ASSERT_FALSE(panel.GetBlockList()->Tiles().empty());
+  const std::vector<TShowBlock*> tiles = {panel.GetTargetTile(), panel.GetBlockList()->Tiles().front()};
+  constexpr std::intptr_t kHoverLook = 8;  // of BM_GETSTATE
+  const auto lit = [](const TShowBlock* tile) { return (tile->GetButton()->SendMessage(BM_GETSTATE) & kHoverLook) != 0; };
+  MoveThroughWindow(shown, QPoint(box.left + 5, box.top + 5));
+  ASSERT_TRUE(panel.IsAbrasionFissionBoxLit());
+  for (TShowBlock* tile : tiles) tile->GetButton()->SendMessage(WM_SETFOCUS);
+  // Out of the panel, onto the chart beside it.
+  MoveThroughWindow(shown, QPoint(shown.width() + 40, box.top + 5));
+  QApplication::processEvents();
+  EXPECT_FALSE(panel.IsAbrasionFissionBoxLit());
+  for (const TShowBlock* tile : tiles) EXPECT_FALSE(lit(tile)) << tile->GetBlock()->GetName();
+
+  // Over the panel itself (its picture area), from a lit button.
+  tiles.back()->GetButton()->SendMessage(WM_SETFOCUS);
+  MoveThroughWindow(shown, QPoint(box.left + 5, shown.height() - 10));
+  QApplication::processEvents();
+  EXPECT_FALSE(lit(tiles.back()));
+}
+
 // A mechanism tried in a dialog still open (its radio button set) does not show in the panel:
 // the panel shows the mechanism its buttons and tiles are laid out for. Once it is confirmed,
 // the panel is laid out for it, its lines above the tiles.

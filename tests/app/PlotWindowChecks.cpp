@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
@@ -672,7 +673,22 @@ void SavePlotPicture(const QImage& image, const std::string& caption) {
 
 }  // namespace
 
-std::vector<std::string> PlacedTextFaults(TGraph& graph) {
+namespace {
+
+// Whether a box comes near a pane's frame line [device pixels]: within half the frame pen's width
+// and two pixels of it, outside or inside the frame.
+bool TouchesFrameLine(const TRect& box, const TMyPlot& pane) {
+  const TRect& frame = pane.plotAreaDevice;
+  const double pixelsPerUnit = static_cast<double>(frame.Width()) / std::max(1, std::abs(pane.frameLogical.Width()));
+  const int reach = static_cast<int>(std::ceil(pane.penWidth * pixelsPerUnit / 2)) + 2;
+  const TRect outer(frame.left - reach, frame.top - reach, frame.right + reach, frame.bottom + reach);
+  const bool inside = box.left >= frame.left + reach && box.right <= frame.right - reach &&
+                      box.top >= frame.top + reach && box.bottom <= frame.bottom - reach;
+  return Overlap(box, outer) && !inside;
+}
+
+// The faults of the placed texts as the window is painted at its present size.
+std::vector<std::string> PlacedTextFaultsAsSized(TGraph& graph) {
   const TRect client = graph.GetClientRect();
   const qreal ratio = graph.GetWidget()->devicePixelRatioF();
   QImage image(QSize(std::max(1, client.Width()), std::max(1, client.Height())) * ratio, QImage::Format_RGB32);
@@ -689,10 +705,17 @@ std::vector<std::string> PlacedTextFaults(TGraph& graph) {
     TRect box;
   };
   std::vector<PlacedText> placed{{"the date stamp", graph.placedTexts.stamp}};
+  // The texts above the panes, which must stand clear of the frames' lines too.
+  std::vector<PlacedText> header;
+  for (const TRect& line : graph.placedTexts.headerLines) header.push_back({"a header line", line});
+  if (graph.placedTexts.modeTexts.Width() > 0) header.push_back({"the box of the mode texts", graph.placedTexts.modeTexts});
+  placed.insert(placed.end(), header.begin(), header.end());
   std::vector<TRect> numbers;
   std::vector<DrawnData> data;
+  std::vector<const TMyPlot*> shown;
   for (const auto& pane : graph.panes) {
     if (!pane->visible) continue;
+    shown.push_back(pane.get());
     const std::string name = pane->subtitle.empty() ? pane->yTitle : pane->subtitle;
     if (pane->placedTexts.legend.Width() > 0) placed.push_back({name + ": the legend", pane->placedTexts.legend});
     for (const TRect& note : pane->placedTexts.notes) placed.push_back({name + ": the note", note});
@@ -714,9 +737,30 @@ std::vector<std::string> PlacedTextFaults(TGraph& graph) {
     for (std::size_t j = i + 1; j < placed.size(); ++j)
       if (Overlap(text.box, placed[j].box)) faults.push_back(text.what + " covers " + placed[j].what);
   }
+  for (const PlacedText& text : header)
+    for (const TMyPlot* pane : shown)
+      if (TouchesFrameLine(text.box, *pane))
+        faults.push_back(text.what + " touches the frame of " + (pane->subtitle.empty() ? pane->yTitle : pane->subtitle));
   if (graph.IsMonteCarloKind())
     for (const TRect& line : graph.placedTexts.headerLines)
       if (Overlap(line, graph.runButtonRect)) faults.push_back("a header line runs under the run button");
+  return faults;
+}
+
+}  // namespace
+
+std::vector<std::string> PlacedTextFaults(TGraph& graph) {
+  std::vector<std::string> faults = PlacedTextFaultsAsSized(graph);
+  // Maximised on the screen as well: the fonts keep a size the window's height no longer sets.
+  // (A Monte Carlo plot counts its events in cells of the pane's size: a new size starts its run
+  // again, so it is checked as it stands.)
+  QWidget& window = *graph.GetWidget();
+  const QSize size = window.size(), screen = window.screen()->availableGeometry().size();
+  if (size == screen || graph.IsMonteCarloKind()) return faults;
+  window.resize(screen);
+  for (const std::string& fault : PlacedTextFaultsAsSized(graph)) faults.push_back("maximised: " + fault);
+  window.resize(size);
+  PlacedTextFaultsAsSized(graph);  // the panes placed at the window's own size again
   return faults;
 }
 

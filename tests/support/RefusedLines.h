@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win/RefusedValues.h"
 
@@ -31,6 +32,10 @@ inline void ExpectNamesLine(const std::string& text, int lineNumber, std::string
 // Checks that the text holds each of the parts.
 inline void ExpectTextHolds(const std::string& text, std::initializer_list<std::string_view> parts) {
   for (const std::string_view part : parts) EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+inline void ExpectTextHolds(const std::string& text, const std::vector<std::string>& parts) {
+  for (const std::string& part : parts) EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
 
 // The texts of the refused values, a line each.

@@ -19,16 +19,17 @@ const TControlRow kRows[] = {
     {IDC_DRIFT_MODE0, K::kRadioButton,
      " BEAM-LINE block. Non-dispersive optical block.\n User can change the optical matrix values.",
      {IDC_DRIFT_MODE_GROUP, 0, 0}},
+    // The long labels wrap into lines, so that the dialog fits a narrow (scaled) screen's width.
     {IDC_DRIFT_MODE0 + 1, K::kRadioButton,
-     " STANDARD DRIFT block as in the Transport code. Use this mode for a long detector. The Optical matrix is "
+     " STANDARD DRIFT block as in the Transport code.\n Use this mode for a long detector.\n The Optical matrix is "
      "determined by the code.",
      {IDC_DRIFT_MODE_GROUP, 1, 0}},
     {IDC_DRIFT_MODE0 + 2, K::kRadioButton,
-     "MULTIPOLE (magnetic Quadrupole + Sextupole). The matrix can be calculated as in the Transport code with using "
-     "block parameters  (radius, effective length, magnetic field)",
+     "MULTIPOLE (magnetic Quadrupole + Sextupole).\nThe matrix can be calculated as in the Transport code\nwith using "
+     "block parameters  (radius, effective length,\nmagnetic field)",
      {IDC_DRIFT_MODE_GROUP, 2, 0}},
     {IDC_DRIFT_MODE0 + 3, K::kRadioButton,
-     "eQUADRUPOLE (electrostatic). The matrix can be calculated with using block parameters  (r,V,g,L)",
+     "eQUADRUPOLE (electrostatic). The matrix can be\ncalculated with using block parameters  (r,V,g,L)",
      {IDC_DRIFT_MODE_GROUP, 3, 0}},
     {IDC_DRIFT_MODE_BUTTON1, K::kGlyphButton, " Calculate\n Optical\n matrix", {IDC_DRIFT_MODE_GROUP, 1, 1}, nullptr, 0,
      kPictureBlockTypes + 7},

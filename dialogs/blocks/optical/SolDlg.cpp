@@ -76,14 +76,14 @@ const TControlRow kRows[] = {
     {IDC_SOL_PLOT, K::kGlyphButton, "Plot  v=f(B)", {IDC_SOL_TUNING_GROUP, 2, 1}, nullptr, 0, kPictureBlockTypes + 15},
     {IDC_SOL_TWINSOL, K::kButton, "Twinsol utility", {IDC_SOL_TUNING_GROUP, 3, 1}},
 
-    {IDC_SOL_FRAGMENT_GROUP, K::kGroupBox,
-     "Setting fragment distribution parameters before Solenoid, based on the initial beam vector and its transport "
-     "through  blocks located in front of Solenoid",
-     {0, 6, 0, 1, 2}},
-    {-1, K::kStatic, "Mean", {IDC_SOL_FRAGMENT_GROUP, 0, 1}},
-    {-1, K::kStatic, "StDev", {IDC_SOL_FRAGMENT_GROUP, 0, 2}},
-    {-1, K::kStatic, "Method", {IDC_SOL_FRAGMENT_GROUP, 0, 3}},
-    {IDC_SOL_METHOD, K::kStatic, "", {IDC_SOL_FRAGMENT_GROUP, 1, 3}},
+    // The caption's second half stands under it, where a narrow screen can wrap it.
+    {IDC_SOL_FRAGMENT_GROUP, K::kGroupBox, "Setting fragment distribution parameters before Solenoid,", {0, 6, 0, 1, 2}},
+    {-1, K::kStatic, "based on the initial beam vector and its transport through  blocks located in front of Solenoid",
+     {IDC_SOL_FRAGMENT_GROUP, 0, 0, 1, 4}},
+    {-1, K::kStatic, "Mean", {IDC_SOL_FRAGMENT_GROUP, 1, 1}},
+    {-1, K::kStatic, "StDev", {IDC_SOL_FRAGMENT_GROUP, 1, 2}},
+    {-1, K::kStatic, "Method", {IDC_SOL_FRAGMENT_GROUP, 1, 3}},
+    {IDC_SOL_METHOD, K::kStatic, "", {IDC_SOL_FRAGMENT_GROUP, 2, 3}},
 };
 
 constexpr const char* kCoordinateNames[] = {"1. X (mm)", "2. T (mrad)", "3. Y (mm)", "4. F (mrad)", "5. E (MeV/u)"};
@@ -99,9 +99,9 @@ TSolDlg::TSolDlg(TWindow* parent, BLOCK_Sol& block, int resourceId)
   SetRowUnit(kCurrentRow, "A");
   CreateControls(this, kRows);
   for (int c = 0; c < 5; ++c) {
-    CreateControl(this, {-1, K::kStatic, kCoordinateNames[c], {IDC_SOL_FRAGMENT_GROUP, c + 1, 0}});
-    CreateControl(this, {IDC_SOL_MEAN0 + c, K::kStatic, "", {IDC_SOL_FRAGMENT_GROUP, c + 1, 1}});
-    CreateControl(this, {IDC_SOL_STDEV0 + c, K::kStatic, "", {IDC_SOL_FRAGMENT_GROUP, c + 1, 2}});
+    CreateControl(this, {-1, K::kStatic, kCoordinateNames[c], {IDC_SOL_FRAGMENT_GROUP, c + 2, 0}});
+    CreateControl(this, {IDC_SOL_MEAN0 + c, K::kStatic, "", {IDC_SOL_FRAGMENT_GROUP, c + 2, 1}});
+    CreateControl(this, {IDC_SOL_STDEV0 + c, K::kStatic, "", {IDC_SOL_FRAGMENT_GROUP, c + 2, 2}});
   }
   for (int id : {IDC_SOL_FIRST_PART, IDC_SOL_SECOND_PART, IDC_SOL_COIL, IDC_SOL_RADIUS, IDC_SOL_MACONST})
     SetChangeHandler(id, [this] { EvGeometryChanged(); });

@@ -10,6 +10,7 @@
 #include "documents/options/ProfileValues.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "tests/support/RefusedLines.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -37,10 +38,38 @@ TEST(CheckedProfileReader, ReadsLongValuesWhole) {
       << messages.Messages()[0].text;
 }
 
+// A key given again after a refused value takes the later value, and the message says so of
+// each line.
+TEST(CheckedProfileReader, AKeyGivenAgainAfterARefusedValueTakesTheLaterOne) {
+  TemporaryFolder folder;
+  const win::Profile profile(folder.WriteFile("tool.ini", "[Beam]\nZ=300\nZ=20\nEnergy=x\nEnergy=140\n"));
+  CheckedProfileReader reader(profile);
+  int Z = 1;
+  double energy = 0;
+  reader.Int("Beam", "Z", Z, 1, 200);
+  reader.Real("Beam", "Energy", energy);
+  EXPECT_EQ(Z, 20);
+  EXPECT_EQ(energy, 140.0);
+  win::ScriptedMessageBox messages;
+  reader.Show("tool.ini");
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  ExpectTextHolds(messages.Messages()[0].text,
+                  {"line 2: [Beam] Z = 300 (expected an integer from 1 to 200): the value of line 3 holds.",
+                   "line 3: \"Z\" is given again (first on line 2); the value of line 3 holds.",
+                   "line 4: [Beam] Energy = x (no number; expected a finite number): the value of line 5 holds.",
+                   "line 5: \"Energy\" is given again (first on line 4); the value of line 5 holds."});
+}
+
 TEST(ReadProfileDouble, ReadsALongValueWhole) {
   TemporaryFolder folder;
   const win::Profile profile(folder.WriteFile("search.ini", "[Search]\nlevel=2." + kZeros + "e-3\n"));
   EXPECT_EQ(ReadProfileDouble(profile, "Search", "level", 10), 0.002);
+}
+
+TEST(ReadProfileDouble, TakesTheNumberOfAKeyGivenAgainAfterNoNumber) {
+  TemporaryFolder folder;
+  const win::Profile profile(folder.WriteFile("search.ini", "[Search]\nlevel=x\nlevel=3\n"));
+  EXPECT_EQ(ReadProfileDouble(profile, "Search", "level", 10), 3.0);
 }
 
 }  // namespace

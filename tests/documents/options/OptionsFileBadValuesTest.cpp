@@ -11,6 +11,7 @@
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/documents/options/FreshOptionSettings.h"
 #include "tests/support/ParamCases.h"
+#include "tests/support/RefusedLines.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ const RefusedValue kBadValues[] = {
      "beyond the whole numbers of 32 bits; expected a whole number from -2147483648 to 2147483647"},
     // A number, but beyond any: no fraction where a whole number belongs.
     {{"Plots", "HF diviser", "1e400"}, "beyond the range of numbers (about 1e308); expected a whole number"},
+    // "2e3" is the whole number 2000, refused only by its range; "1e300" a whole number beyond
+    // those of 32 bits, as 4294967296 is.
+    {{"Display", "BrhoMaxMeanLeftRight", "2e3"}, "expected a whole number from 0 to 3"},
+    {{"EvapAuto", "Auto_A_Bound", "1e300"},
+     "beyond the whole numbers of 32 bits; expected a whole number from -2147483648 to 2147483647"},
 };
 
 const OptionKey& RowOf(const BadValue& bad) {
@@ -230,14 +236,80 @@ TEST_P(OptionsFileWholeReals, TakeAWholeNumberAndRefuseAFraction) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OptionsFileWholeReals, testing::ValuesIn(kWholeRealCases), CaseName());
 
+// A key given twice whose first value is refused takes its later value, as the person who wrote
+// the key again means; each line of the key says what became of it, and the file as written
+// again holds the value that holds.
+struct GivenAgainCase {
+  const char* name;
+  const char* lines;  // below "[Distribution]" (line 1), for NPwedge (16 by default)
+  int held;
+  std::vector<std::string> told;  // parts of the message, each whole
+};
+PRINT_CASE_AS_NAME(GivenAgainCase)
+
+const GivenAgainCase kGivenAgainCases[] = {
+    {"FirstRefusedTheLaterHolds", "NPwedge=abc\nNPwedge=128\n", 128,
+     {"line 2: [Distribution] NPwedge = abc (no number; expected a whole number from 8 to 1024): the value of line 3 "
+      "holds.",
+      "line 3: \"NPwedge\" is given again (first on line 2); the value of line 3 holds."}},
+    {"FirstTakenTheLaterNotRead", "NPwedge=32\nNPwedge=abc\n", 32,
+     {"line 3: \"NPwedge\" is given again (first on line 2); the value of line 2 is kept."}},
+    {"EveryValueRefused", "NPwedge=abc\nNPwedge=5\n", 16,
+     {"line 2: [Distribution] NPwedge = abc (no number; expected a whole number from 8 to 1024)\n",
+      "line 3: [Distribution] NPwedge = 5 (expected a whole number from 8 to 1024)\n",
+      "line 3: \"NPwedge\" is given again (first on line 2); its value is refused, as is every value given for it."}},
+    {"TwoRefusedTheThirdHolds", "NPwedge=abc\nNPwedge=5\nNPwedge=64\nnpwedge=256\n", 64,
+     {"line 2: [Distribution] NPwedge = abc (no number; expected a whole number from 8 to 1024): the value of line 4 "
+      "holds.",
+      "line 3: [Distribution] NPwedge = 5 (expected a whole number from 8 to 1024): the value of line 4 holds.",
+      "line 3: \"NPwedge\" is given again (first on line 2); its value is refused: the value of line 4 holds.",
+      "line 4: \"NPwedge\" is given again (first on line 2); the value of line 4 holds.",
+      "line 5: \"npwedge\" is given again (first on line 2); the value of line 4 holds."}},
+};
+
+class OptionsFileKeyGivenAgain : public testing::TestWithParam<GivenAgainCase> {
+ protected:
+  FreshOptionFiles files;
+};
+
+TEST_P(OptionsFileKeyGivenAgain, HoldsTheFirstValueTakenAndSaysSoOfEveryLine) {
+  const GivenAgainCase& c = GetParam();
+  const std::string name = files.WriteOptions("again.lopt", std::string("[Distribution]\n") + c.lines);
+  win::ScriptedMessageBox messages;
+  ReadOptionsFile(name);
+  EXPECT_EQ(DistributionSizes.wedge, c.held);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  ExpectTextHolds(messages.Messages().front().text + "\n", c.told);
+
+  // Written again: the key's one line holds the value the program holds.
+  const std::filesystem::path path = files.OptionsPath(name);
+  ASSERT_TRUE(WriteOptionsFile(path, true));
+  EXPECT_EQ(win::GetPrivateProfileString("Distribution", "NPwedge", "", 64, path), std::to_string(c.held));
+  EXPECT_TRUE(win::Profile(path).Findings().empty()) << "the key's later lines are dropped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OptionsFileKeyGivenAgain, testing::ValuesIn(kGivenAgainCases), CaseName());
+
+// A material line given again after a refused one: the later line holds.
+TEST_F(OptionsFileBadValues, ALayerLineGivenAgainAfterARefusedOneHolds) {
+  win::ScriptedMessageBox messages;
+  ReadOptionsFile(files.WriteOptions("layer.lopt", "[MSP144]\ndetector=1,0,300,0,0,0\ndetector=1,0,300,3.5,0,0\n"));
+  EXPECT_DOUBLE_EQ(Msp144Settings().detector.GetDensity(), 3.5);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  ExpectTextHolds(messages.Messages().front().text,
+                  {"line 2: [MSP144] detector = 1,0,300,0,0,0 (", "): the value of line 3 holds.",
+                   "line 3: \"detector\" is given again (first on line 2); the value of line 3 holds."});
+}
+
 TEST_F(OptionsFileBadValues, ValuesInTheirRangeReadWithoutMessage) {
   win::ScriptedMessageBox messages;
   ReadOptionsFile(files.WriteOptions(
-      "good.lopt", "[Distribution]\nNPsimple=1024\nNPcharge_states=8\n[Mechanism]\nEnergyStraggling=2\n"
-                   "[FissionBarrier]\nMode=6.0\n[Display]\nthreshold=-1e300\n"));
+      "good.lopt", "[Distribution]\nNPsimple=1024\nNPcharge_states=8\nNPwedge=1.28e2\n[Mechanism]\n"
+                   "EnergyStraggling=2\n[FissionBarrier]\nMode=6.0\n[Display]\nthreshold=-1e300\n"));
   EXPECT_TRUE(messages.Messages().empty());
   EXPECT_EQ(NP, 1024);
   EXPECT_EQ(DistributionSizes.chargeStates, 8);
+  EXPECT_EQ(DistributionSizes.wedge, 128) << "a whole number written with an exponent";
   EXPECT_EQ(MechanismOptions.energyStragglingModel, 2);
   EXPECT_EQ(MechanismOptions.fissionBarrierMode, 6);
   EXPECT_EQ(MechanismOptions.minimalRate, -1e300);

@@ -90,6 +90,9 @@ const ValueCase kValueCases[] = {
      "Target thickness = 0,nan,1.85,0,0", TargetIsBareSilicon},
     {"InfiniteThickness", Document("target", "Target thickness = 0,1e999,1.85,0,0"),
      "Target thickness = 0,1e999,1.85,0,0", TargetIsBareSilicon},
+    // A whole number as a person may type it: "2e0" is 2.
+    {"ReactionWrittenWithAnExponent", Document("mechanism", "Reaction = 2e0"), nullptr,
+     [] { return MechanismOptions.reaction == 2; }},
     {"SoundTarget", "Version 10.0.10\n\n[target]\n Target contents = 0,4,1\n Target thickness = 0,1800,1.85,0,0\n",
      nullptr,
      [] { return BlockLine.target->GetIngredientZ(0) == 4 && BlockLine.target->GetThickness() > 0.0; }},
@@ -249,6 +252,17 @@ const TakesCase kTakesCases[] = {
      "line 7: QB_DontDraw = 1e400 (beyond the range of numbers (about 1e308); expected a whole number)"},
     {"NumberBeyondAnyForAnInteger", BlockDocument("D", "General", "Before_Quad = 1e400"),
      "line 7: Before_Quad = 1e400 (beyond the range of numbers (about 1e308); expected an integer from 0 to 20)"},
+    // "1e3" is the whole number 1000, refused only by the range; "1e300" lies beyond the whole
+    // numbers of every type, as 4294967296 does beyond those of 32 bits.
+    {"QuadrupolesWrittenWithAnExponent", BlockDocument("D", "General", "Before_Quad = 1e3"),
+     "line 7: Before_Quad = 1e3 (expected an integer from 0 to 20)"},
+    {"QuadrupolesWithAnExponentBeyondTheWholeNumbers", BlockDocument("D", "General", "Before_Quad = 1e300"),
+     "line 7: Before_Quad = 1e300 (expected an integer from 0 to 20)"},
+    {"WholeNumberWithAnExponentBeyondThe32Bits", BlockDocument("D", "General", "QB_DontDraw = 1e300"),
+     "line 7: QB_DontDraw = 1e300 (beyond the whole numbers of 32 bits; expected a whole number from "
+     "-2147483648 to 2147483647)"},
+    {"WholeNumberWithAnExponentOfAFraction", BlockDocument("D", "General", "QB_DontDraw = 1.5e0"),
+     "line 7: QB_DontDraw = 1.5e0 (not a whole number; expected a whole number)"},
 };
 
 class RefusedValueText : public BeamAndFragment, public testing::WithParamInterface<TakesCase> {};

@@ -4,6 +4,7 @@
 
 #include "documents/startup/ProgramSettingsFile.h"
 
+#include <functional>
 #include <limits>
 #include <type_traits>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "tests/documents/startup/UnreadableSettingsFiles.h"
 #include "tests/support/OrdinaryEdits.h"
 #include "tests/support/ParamCases.h"
+#include "tests/support/RefusedLines.h"
 #include "tests/support/SettingsDomain.h"
 #include "tests/support/ToldEdits.h"
 
@@ -183,6 +185,64 @@ TEST_F(ProgramIni, ValuesAreReadWholeAndWholeNumbersTakeNoFraction) {
   ASSERT_TRUE(WriteProgramSettings());
   EXPECT_EQ(Key("Display", "HalflifeThresholdUnbound"), "1.000e-12");
 }
+
+// A key given twice whose first value is refused takes its later value, as the person who wrote
+// the key again means; each line of the key says what became of it, and the file as written again
+// holds the value that holds, in one line.
+struct GivenAgainCase {
+  const char* name;
+  const char* text;
+  std::function<bool()> holds;
+  std::vector<std::string> told;  // parts of the message, each whole
+  const char* section;
+  const char* key;
+  const char* written;  // the key's value as written again
+};
+PRINT_CASE_AS_NAME(GivenAgainCase)
+
+const GivenAgainCase kGivenAgainCases[] = {
+    {"ACodeBeyondTheCodesTheLaterHolds", "[AlphaDecay]\nModel=7\nModel=2\n",
+     [] { return MechanismOptions.decayModels.alphaModel == 2; },
+     {"line 2: [AlphaDecay] Model = 7 (expected an integer from 0 to 3): the value of line 3 holds.",
+      "line 3: \"Model\" is given again (first on line 2); the value of line 3 holds."},
+     "AlphaDecay", "Model", "2"},
+    {"ADecimalCommaTheLaterHolds", "[ProtonDecay]\nRadius=1,25\nRadius=1.25\n",
+     [] { return MechanismOptions.decayModels.protonRadius == 1.25; },
+     {"line 2: [ProtonDecay] Radius = 1,25 (a decimal comma: numbers are written with a decimal point, as 1.5; "
+      "expected a finite number): the value of line 3 holds.",
+      "line 3: \"Radius\" is given again (first on line 2); the value of line 3 holds."},
+     "ProtonDecay", "Radius", "1.25"},
+    {"TheFirstTakenTheLaterNotRead", "[AlphaDecay]\nModel=1\nModel=7\n",
+     [] { return MechanismOptions.decayModels.alphaModel == 1; },
+     {"line 3: \"Model\" is given again (first on line 2); the value of line 2 is kept."}, "AlphaDecay", "Model",
+     "1"},
+    {"EveryValueRefusedTheDefaultHolds", "[AlphaDecay]\nModel=7\nmodel=x\n",
+     [] { return MechanismOptions.decayModels.alphaModel == 0; },
+     {"line 2: [AlphaDecay] Model = 7 (expected an integer from 0 to 3)\n",
+      "line 3: [AlphaDecay] Model = x (no number; expected an integer from 0 to 3)\n",
+      "line 3: \"model\" is given again (first on line 2); its value is refused, as is every value given for it."},
+     "AlphaDecay", "Model", "0"},
+};
+
+class ProgramIniKeyGivenAgain : public ProgramIni, public testing::WithParamInterface<GivenAgainCase> {};
+
+TEST_P(ProgramIniKeyGivenAgain, HoldsTheFirstValueTakenAndSaysSoOfEveryLine) {
+  const GivenAgainCase& c = GetParam();
+  WriteUserIni(c.text);
+  win::ScriptedMessageBox box;
+  ReadProgramSettingsFile(UserIniPath());
+  EXPECT_TRUE(c.holds());
+  ASSERT_EQ(box.Messages().size(), 1u);
+  ExpectTextHolds(box.Messages()[0].text + "\n", c.told);
+
+  ASSERT_TRUE(WriteProgramSettings());
+  EXPECT_EQ(Key(c.section, c.key), c.written);
+  ResetMechanismOptions();
+  ReadProgramSettingsFile(UserIniPath());
+  EXPECT_TRUE(c.holds()) << "read again";
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramIni, ProgramIniKeyGivenAgain, testing::ValuesIn(kGivenAgainCases), CaseName());
 
 struct ProgramChoiceCase {
   const char* name;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "platform/owl/Dialog.h"
 #include "platform/owl/DialogBody.h"
@@ -182,3 +183,63 @@ TEST(DialogLayout, ADialogTallerThanTheScreenScrollsItsControlsAboveItsButtons) 
 }
 
 }  // namespace
+
+namespace {
+
+// Panels side by side (group boxes with a long label each, and a button), or labels beside
+// fields, `width` pixels wide each, across `columns` columns.
+class WideDlg : public TDialog {
+ public:
+  WideDlg(bool panels, int columns, int width) : TDialog(nullptr, "Wide") {
+    const QFontMetrics metrics(QApplication::font());
+    std::string words;
+    while (metrics.horizontalAdvance(QString::fromStdString(words)) < width) words += "word ";
+    for (int column = 0; column < columns; ++column) {
+      if (panels) {
+        (new TGroupBox(this, 500 + column, "Panel"))->SetLayoutCell({0, 0, column});
+        (new TStatic(this, 510 + column, words))->SetLayoutCell({500 + column, 0, 0});
+        (new TButton(this, 520 + column, "Open"))->SetLayoutCell({0, 1, column});
+      } else {
+        (new TStatic(this, 510 + column, words))->SetLayoutCell({0, 0, 2 * column});
+        (new TEdit(this, 530 + column, 10))->SetLayoutCell({0, 0, 2 * column + 1});
+      }
+    }
+  }
+};
+
+QRect PlaceOf(const TDialog& d, int id) { return PlaceInDialog(d, d.GetControl(id)); }
+
+}  // namespace
+
+// A dialog of panels wider than the screen (a scaled one) stacks them in one column, and a
+// panel's label wider than the screen wraps: the dialog fits the screen's width and scrolls, if
+// at all, up and down. One that fits keeps its columns; labels beside their fields keep theirs.
+TEST(DialogLayout, PanelsWiderThanTheScreenGoUnderEachOtherAndLongLabelsWrap) {
+  const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+  struct Case {
+    const char* name;
+    bool panels;
+    int columns, width;
+    bool stacked;
+  } cases[] = {
+      {"panels that fit", true, 2, screen / 4, false},
+      {"panels wider than the screen", true, 3, screen / 2, true},
+      {"a panel of a label wider than the screen", true, 1, 2 * screen, false},
+      {"labels beside fields", false, 3, screen / 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WideDlg d(c.panels, c.columns, c.width);
+    ASSERT_TRUE(d.Create());
+    d.Dialog()->show();
+    QApplication::processEvents();
+    const int first = c.panels ? 500 : 510;
+    if (c.columns > 1) {
+      EXPECT_EQ(PlaceOf(d, first + 1).top() > PlaceOf(d, first).bottom(), c.stacked) << "the second column";
+    }
+    if (!c.panels) continue;
+    EXPECT_LE(d.Dialog()->width(), screen);
+    for (const QScrollArea* area : d.Dialog()->findChildren<QScrollArea*>())
+      EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+  }
+}

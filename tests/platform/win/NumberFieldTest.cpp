@@ -47,7 +47,18 @@ const FieldCase kFieldCases[] = {
     {"WholeOfManyDigits", "4294967344", true, NumberFault::kNone, 4294967344.0},
     {"WholeBeyond64Bits", "99999999999999999999", true, NumberFault::kNone, 1e19},
     {"Fraction", "1.9", true, NumberFault::kNotWhole, 0},
-    {"WholeWithExponent", "1e3", true, NumberFault::kNotWhole, 0},
+    // A whole number written as a person may type it: "1e3" is 1000.
+    {"WholeWithExponent", "1e3", true, NumberFault::kNone, 1000},
+    {"WholeWithExponentAndFraction", "-1.5E+3", true, NumberFault::kNone, -1500},
+    {"WholeWithAPointAndZeros", "2.000", true, NumberFault::kNone, 2},
+    {"ZeroWithAHugeExponentForAWholeNumber", "0.0e99999999999999999999", true, NumberFault::kNone, 0},
+    {"FractionWithExponent", "1.25e1", true, NumberFault::kNotWhole, 0},
+    {"FractionInADigitTheDoubleLoses", "1.0000000000000001", true, NumberFault::kNotWhole, 0},
+    // Beyond the 18 digits of a whole number written out, as "1e19" would be; not beyond the
+    // doubles (told with the bounds of the setting).
+    {"WholeBeyond18DigitsWithExponent", "1e300", true, NumberFault::kNone, 1e19},
+    {"NegativeWholeBeyond18DigitsWithExponent", "-2.5e18", true, NumberFault::kNone, -1e19},
+    {"WholeOf18DigitsWithExponent", "9.99e17", true, NumberFault::kNone, 9.99e17},
     // A number, but one beyond the doubles: told as such where a whole number belongs too.
     {"WholeBeyondTheDoubles", "1e400", true, NumberFault::kOutOfRange, 0},
     {"NegativeWholeBeyondTheDoubles", "-1.5e400", true, NumberFault::kOutOfRange, 0},

@@ -1,6 +1,8 @@
 #include "platform/win/Profile.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
 #include <unistd.h>
 
 #include "platform/win/FileLines.h"
@@ -284,6 +286,49 @@ TEST_P(ProfilePlacement, ReadsAsWrittenOrTellsWhatItCouldNotPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfilePlacement, testing::ValuesIn(kPlacementCases), CaseName());
+
+// A reader that checks values takes of a key given again the first value it accepts (here: a
+// digit); the findings then say of each later line which line's value holds.
+struct TakenValueCase {
+  const char* name;
+  const char* text;
+  int taken;  // the line taken, 0 for none
+  std::vector<std::string> findings;
+};
+PRINT_CASE_AS_NAME(TakenValueCase)
+
+const TakenValueCase kTakenValueCases[] = {
+    {"OnceAndTaken", "[A]\nkey=1\n", 2, {}},
+    {"OnceAndRefused", "[A]\nkey=x\n", 0, {}},
+    {"FirstTaken", "[A]\nkey=1\nkey=x\n", 2,
+     {"line 3: \"key\" is given again (first on line 2); the value of line 2 is kept."}},
+    {"LaterTaken", "[A]\nkey=x\nkey=y\nKEY=3\nkey=4\n", 4,
+     {"line 3: \"key\" is given again (first on line 2); its value is refused: the value of line 4 holds.",
+      "line 4: \"KEY\" is given again (first on line 2); the value of line 4 holds.",
+      "line 5: \"key\" is given again (first on line 2); the value of line 4 holds."}},
+    {"NoneTaken", "[A]\nkey=x\n[B]\n[A]\nkey=y\n", 0,
+     {"line 5: \"key\" is given again (first on line 2); its value is refused, as is every value given for it."}},
+};
+
+class ProfileTakenValue : public testing::TestWithParam<TakenValueCase> {};
+
+TEST_P(ProfileTakenValue, IsTheFirstTheReaderAcceptsAndTheFindingsSaySo) {
+  const TakenValueCase& c = GetParam();
+  TemporaryFolder folder;
+  const win::Profile profile(folder.WriteFile("settings.ini", c.text));
+  std::vector<int> offered;
+  const int taken = profile.TakeValue("a", "Key", [&offered](const win::Profile::EntryLine& line) {
+    offered.push_back(line.number);
+    return line.value.size() == 1 && std::isdigit(static_cast<unsigned char>(line.value[0]));
+  });
+  EXPECT_EQ(taken, c.taken);
+  if (c.taken > 0) {
+    EXPECT_EQ(offered.back(), c.taken) << "no line after the one taken is offered";
+  }
+  EXPECT_EQ(profile.Findings(), c.findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileTakenValue, testing::ValuesIn(kTakenValueCases), CaseName());
 
 // A write sets the key's line that is read and drops its later lines (told on reading), so that
 // the file as written says what the program holds and reads again without a word; a key removed

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "plot/PlotFlags.h"
 #include "plot/window/GraphTool.h"
 #include "plot/window/PlotWindow.h"
+#include "tests/support/DialogTesting.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/WindowClicks.h"
 
@@ -308,6 +311,47 @@ TEST_F(PlotWindowOverlayTest, MovesThroughTheWindowFollowTheReadoutAndTheFirstDr
   EXPECT_LT(pane.LogicalToX(pane.frameLogical.right), rightBefore);
 }
 
+
+// A double click on a painted peak, as the window system gives it, opens the editor of the peak
+// under the mouse (the one the read-out names); the name typed there is the peak's, and the
+// window knows its peaks edited.
+TEST_F(PlotWindowMouseTest, DoubleClickOnAPaintedPeakThroughTheWindowEditsThatPeak) {
+  TemporaryFolder folder;
+  const auto file = folder.WriteFile(
+      "peaks.txt", " N ,   Area   ,   Amp   ,  xmean ,  ymean ,  Sigx  ,  Sigy  , nb,   Name,  Good\n"
+                   "  1,     500.0,     50.0,    30.0,    40.0,    2.00,    2.00, 10, first,  1\n"
+                   "  2,     800.0,     80.0,    70.0,    60.0,    2.00,    2.00, 10, second,  1\n");
+  win::ScriptedMessageBox boxes;  // the question about the edited peaks, if the window asks
+  boxes.Answer(win::IDNO);
+  TGraph graph(nullptr, kPlotSpectrumPeaks, 1, false);
+  graph.Create();
+  graph.MoveWindow(TRect(0, 0, 800, 600));
+  graph.Show();
+  graph.CreatePanes(1, false);
+  TMyPlot& pane = *graph.panes[0];
+  ASSERT_TRUE(pane.LoadPeakFile(2, file.string()));
+  pane.SetFrameAndRanges(0, 1000, 900, 0, 2, 0, 100, 0, 100, false, false, false);
+  pane.sigmaCount = 3;
+  graph.EvActivate(true);
+  QWidget& window = *graph.GetWidget();
+  window.grab();  // painted: the pane has its plot area
+  const TRect& area = pane.plotAreaDevice;
+  const TRect& frame = pane.frameLogical;
+  const QPoint peak(area.left + (pane.XToLogical(70) - frame.left) * area.Width() / frame.Width(),
+                    area.bottom - (pane.YToLogical(60) - frame.bottom) * area.Height() / (frame.top - frame.bottom));
+  MoveThroughWindow(window, {7, 7});  // into the window
+  MoveThroughWindow(window, peak);
+  window.grab();  // the read-out names the peak under the mouse
+  ASSERT_EQ(pane.cursorPeak, 1);
+  OnNextModal([](QDialog& dialog) {
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) edit->setText("renamed");
+    dialog.accept();
+  });
+  DoubleClickThroughWindow(window, peak);
+  EXPECT_EQ(pane.peaks[1].name, "renamed");
+  EXPECT_EQ(pane.peaks[0].name, "first");
+  EXPECT_TRUE(pane.peaksEdited);
+}
 
 // The plot window's other mouse and key handlers as the user's input arrives: F1, the two
 // threshold buttons of the colour scale, contour points and the right button that closes the
