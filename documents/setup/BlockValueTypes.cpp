@@ -347,10 +347,13 @@ SetupBlockValue FieldFitValue(FitRange& range) {
       [&range](const char* value, int) {
         // Use, gate, lower and upper bound: a bound written with a decimal comma ("-10,5") would
         // otherwise shift into the next field.
-        constexpr const char* kExpected = "use (1 or 0), gate, lower and upper bound, the lower at most the upper";
+        constexpr const char* kExpected =
+            "use (1 or 0), gate (a whole number of 32 bits), lower and upper bound, the lower at most the upper";
         const auto f = SetupItemsOf(SetupIo.entryKey, value, "iirr", 4, kExpected);
         if (!f) return;
-        if (!IsSwitch((*f)[0]) || (*f)[2] > (*f)[3]) {
+        // The gate is written back as a whole number of 32 bits.
+        const bool gateHeld = (*f)[1] >= INT_MIN && (*f)[1] <= INT_MAX;
+        if (!IsSwitch((*f)[0]) || !gateHeld || (*f)[2] > (*f)[3]) {
           RefuseSetupValue(SetupIo.entryKey, value, kExpected);
           return;
         }

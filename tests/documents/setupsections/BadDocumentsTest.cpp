@@ -108,6 +108,8 @@ const BadDocumentCase kBadDocumentCases[] = {
      "S-fitting = 1 1 10 -10", 7, [] { return FirstDipole().SFitting().use == 0; }},
     {"FieldFitWithoutItsUpperBound", BlockDocument("D", "General", "B-fitting = 1 1 -10"), "B-fitting = 1 1 -10",
      7, [] { return FirstDipole().BFitting().use == 0; }},
+    {"FieldFitGateBeyond32Bits", BlockDocument("D", "General", "B-fitting = 1 1e300 -10 10"),
+     "B-fitting = 1 1e300 -10 10", 7, [] { return FirstDipole().BFitting().use == 0; }},
     {"FieldFitOfWrittenForm", BlockDocument("D", "General", "B-fitting = 1 2 -10.500 10.500"), nullptr, 0,
      [] { return FirstDipole().BFitting().lower == -10.5 && FirstDipole().BFitting().gate == 2; }},
     {"FissionClassWithLetters", "Version 10.0.10\n\n[abrasion_fission]\n L_CS_Ex = 3.000e+02abc 25.00 5.00\n",
