@@ -17,6 +17,7 @@
 #include "app/RangePlotCommands.h"
 #include "app/RateCommands.h"
 #include "dialogs/models/SecReactDlg.h"
+#include "physics/CalculationRun.h"
 #include "physics/Globals.h"
 #include "physics/reactions/NuclideProperties.h"
 #include "physics/SoundFiles.h"
@@ -78,8 +79,10 @@ int EnsurePlotFragment(RateCommandHost& host) {
 
 void ShowPlotNotAvailable(TWindow* owner, const std::string& plotName) { ShowNotAvailable(owner, plotName); }
 
-void OpenIdentificationPlot(TWindow* /*owner*/, int index, int count) {
-  KeepPlotWindow(std::make_unique<TGraph2>(nullptr, index, std::max(count, 1)));
+void OpenIdentificationPlot(TWindow* owner, int index, int count) {
+  // Esc stops the points; the window shows the nuclei calculated and says where it stopped.
+  const CalculationRun run(owner ? owner->GetHandle() : nullptr);
+  if (!run.Refused()) KeepPlotWindow(std::make_unique<TGraph2>(nullptr, index, std::max(count, 1)));
 }
 
 void RunPlotOptions(TWindow* parent) { TOplotDlg(parent).Execute(); }

@@ -236,11 +236,16 @@ void TMainWindow::CmGasPressureOptimization() {
 }
 
 void TMainWindow::CmChargeDistributionPlot() {
-  if (BLOCK_Compound* layer = AskChargePlotLayer(this)) {
-    OpenChargePlotWindow(BuildChargeDistributionPlot(ScratchCalc, *layer));
-  }
+  BLOCK_Compound* layer = AskChargePlotLayer(this);
+  if (!layer) return;
+  // Esc stops the curves; the window shows what was calculated and says where it stopped.
+  const CalculationRun run(GetHandle());
+  if (!run.Refused()) OpenChargePlotWindow(BuildChargeDistributionPlot(ScratchCalc, *layer));
 }
 
 void TMainWindow::CmMeanChargePlot() {
-  if (BLOCK_Compound* layer = AskChargePlotLayer(this)) OpenChargePlotWindow(BuildMeanChargePlot(ScratchCalc, *layer));
+  BLOCK_Compound* layer = AskChargePlotLayer(this);
+  if (!layer) return;
+  const CalculationRun run(GetHandle());
+  if (!run.Refused()) OpenChargePlotWindow(BuildMeanChargePlot(ScratchCalc, *layer));
 }

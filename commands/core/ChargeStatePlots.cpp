@@ -5,6 +5,7 @@
 #include "numerics/ScopedValue.h"
 #include "physics/ChargeStateRangeNote.h"
 #include "physics/ChargeStates.h"
+#include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/LeonChargeStates.h"
@@ -22,6 +23,18 @@ namespace {
 
 constexpr double kLowestEnergy = 0.001;  // MeV/u
 constexpr int kMethods = 6;
+constexpr double kNotCalculated = -777;  // a gap: not drawn, "-" in a saved table
+
+// The points from `first` on, which a stop left out, become gaps.
+void LeaveOutFrom(distribution& curve, int first) {
+  for (int k = first; k <= curve.GetLastIndex(); ++k) curve.SetBinValue(k, kNotCalculated);
+}
+
+// The last header line after a stop of the energy loop at point k of the grid.
+void TellEnergyStop(std::string& header, const ChargePlotGrid& grid, int k, const char* leftOut) {
+  header += FormatText(";  Stopped at %.4g MeV/u (%d%% done): %s not calculated", kLowestEnergy + k * grid.step,
+                       k * 100 / (grid.NP + 1), leftOut);
+}
 
 std::unique_ptr<distribution> Curve(double low, double high, int n, const std::string& first, const char* label) {
   auto curve = std::make_unique<distribution>(low, high, n);
@@ -101,9 +114,11 @@ ChargePlot BuildChargeDistributionPlot(Ccalc& record, BLOCK_Compound& block) {
     charges.push_back({Curve(kLowestEnergy, grid.last, grid.NP, FormatText("Z-Q=%d", u), "% and MeV/u"),
                        FormatText("Q=%-3d Z-Q=%-3d", Z - u, u), 1.0});
   }
+  int energiesDone = 0;  // fewer than NP + 1 after a stop
   {
     win::Progress progress(plot.title);
-    for (int k = 0; k <= grid.NP; ++k) {
+    for (; energiesDone <= grid.NP && !PollStopRequest(); ++energiesDone) {
+      const int k = energiesDone;
       progress.SetPercent(k * 100 / grid.NP);
       ChargeStateDistribution(fragment, kLowestEnergy + k * grid.step, material, true);
       for (int u = 0; u < Z; ++u) charges[static_cast<std::size_t>(u)].values->SetValue(k, ChargeStateFractions[u]);
@@ -113,6 +128,7 @@ ChargePlot BuildChargeDistributionPlot(Ccalc& record, BLOCK_Compound& block) {
   for (ChargePlotCurve& c : charges) {
     c.factor = 100.0 * c.values->NormalizeToMax(true);
     factors.push_back(c.factor);
+    LeaveOutFrom(*c.values, energiesDone);
   }
   charges.resize(static_cast<std::size_t>(ShownChargeCurves(factors)));
 
@@ -142,7 +158,10 @@ ChargePlot BuildChargeDistributionPlot(Ccalc& record, BLOCK_Compound& block) {
   const std::string beyond = FormulasBeyondTheirRange(fragment, plot.meanEnergy, material);
   if (!beyond.empty()) plot.header[2] += FormatText(";  beyond their range at %.1f MeV/u: %s", plot.meanEnergy, beyond.c_str());
 
+  if (energiesDone <= grid.NP)
+    TellEnergyStop(plot.header[2], grid, energiesDone, "the energies from there on and the method comparison were");
   ChargePlotPane methods;
+  bool stopTold = energiesDone <= grid.NP;  // a stop of the energies leaves out every method
   int qLow = 1000;
   int qHigh = 0;
   double fMin = 100.0;
@@ -154,6 +173,18 @@ ChargePlot BuildChargeDistributionPlot(Ccalc& record, BLOCK_Compound& block) {
       progress.SetPercent(m * 100 / kMethods);
       ChargePlotCurve curve{Curve(0.0, Z, Z, FormatText("CM=%d", m), "% and MeV/u"),
                             kChargeStateMethodNames[static_cast<std::size_t>(m)], 1.0};
+      // After a stop the methods left are hidden gaps.
+      if (StopRequested || PollStopRequest()) {
+        if (!stopTold) {
+          stopTold = true;
+          plot.header[2] += FormatText(";  Stopped at method %s: the methods from there on were not calculated",
+                                       curve.legend.c_str());
+        }
+        LeaveOutFrom(*curve.values, 0);
+        curve.factor = 0.0;
+        methods.curves.push_back(std::move(curve));
+        continue;
+      }
       ChargeStateDistribution(fragment, plot.meanEnergy, material, MechanismOptions.equilibriumMode != 0);
       for (int q = 1; q <= Z; ++q) {
         const double f = 100.0 * ChargeStateFractions[Z - q];
@@ -171,6 +202,10 @@ ChargePlot BuildChargeDistributionPlot(Ccalc& record, BLOCK_Compound& block) {
   methods.subtitle = FormatText("Fragment energy = %.1f MeV/u", plot.meanEnergy);
   methods.xMark = Z;
   methods.yMark = 100.0;
+  if (qLow > qHigh) {  // no method calculated: the charges of the fragment
+    qLow = 1;
+    qHigh = Z;
+  }
   methods.xLow = qLow - 1;
   methods.xHigh = qHigh + 1;
   methods.yLow = 0.2 * fMin;
@@ -199,10 +234,12 @@ ChargePlot BuildMeanChargePlot(Ccalc& record, BLOCK_Compound& block) {
     methods.push_back({Curve(kLowestEnergy, grid.last, grid.NP, FormatText("CM=%d", m), "% and MeV/u"),
                        kChargeStateMethodNames[static_cast<std::size_t>(m)], 1.0});
   }
+  int energiesDone = 0;  // fewer than NP + 1 after a stop
   {
     const ScopedValue<int> inUse(MechanismOptions.chargeStateFormula);
     win::Progress progress(plot.title);
-    for (int k = 0; k <= grid.NP; ++k) {
+    for (; energiesDone <= grid.NP && !PollStopRequest(); ++energiesDone) {
+      const int k = energiesDone;
       progress.SetPercent(k * 100 / grid.NP);
       for (int m = 0; m < kMethods; ++m) {
         MechanismOptions.chargeStateFormula = m;
@@ -216,7 +253,10 @@ ChargePlot BuildMeanChargePlot(Ccalc& record, BLOCK_Compound& block) {
                                          : ChargePlotCurve{Curve(kLowestEnergy, grid.last, grid.NP, "Energy", "Reglage"),
                                                            "E-Distr.", 0.0});
   pane.xMark = pane.curves[0].values->PeakPosition(1);
-  for (ChargePlotCurve& c : methods) pane.curves.push_back(std::move(c));
+  for (ChargePlotCurve& c : methods) {
+    LeaveOutFrom(*c.values, energiesDone);
+    pane.curves.push_back(std::move(c));
+  }
   pane.yScaleMode = 1;
   pane.xLow = kLowestEnergy;
   pane.xHigh = 0.95 * grid.last;
@@ -231,5 +271,6 @@ ChargePlot BuildMeanChargePlot(Ccalc& record, BLOCK_Compound& block) {
   plot.header[2] = FormatText("\"GLOBAL\" options:  Upper Boundary=%.1f;  %s", MechanismOptions.globalUpperBoundary,
                               MechanismOptions.equilibriumMode == 0 ? "Equilibrium Charge state"
                                                                     : "use NonEquilibrium option");
+  if (energiesDone <= grid.NP) TellEnergyStop(plot.header[2], grid, energiesDone, "the energies from there on were");
   return plot;
 }

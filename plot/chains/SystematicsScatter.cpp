@@ -56,6 +56,10 @@ SystematicsScatter BuildSystematicsScatter(const ChainPlotRequest& request, int 
     ScanNuclideAxis(range, chain, request.populated, false);
     for (int m = 0; m < methods; ++m, ++done) {
       if (request.progress) request.progress(100 * done / std::max(total, 1));
+      if (PollStopRequest()) {  // Esc between two curves
+        plot.stopped = true;
+        return plot;
+      }
       if (range.highest < range.lowest) continue;
       ScatterCurve curve;
       curve.chain = chain;

@@ -26,7 +26,7 @@ struct SystematicsScatter {
   bool stopped = false;
 };
 
-// quantity: SystematicsQuantity. A stop request (StopRequested) ends the building; a method
-// that stops alone leaves its later points unknown.
+// quantity: SystematicsQuantity. Esc (polled before each curve) or a stop request
+// (StopRequested) ends the building; a method that stops alone leaves its later points unknown.
 SystematicsScatter BuildSystematicsScatter(const ChainPlotRequest& request, int quantity, bool neutronOddEven,
                                            bool protonOddEven);

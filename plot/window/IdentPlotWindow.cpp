@@ -9,6 +9,7 @@
 
 #include "documents/setup/SetupDocument.h"
 #include "documents/summary/SettingsSummary.h"
+#include "physics/EscapeKeyCheck.h"
 #include "platform/owl/Messages.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/Progress.h"
@@ -193,8 +194,18 @@ void TGraph2::SetupWindow() {
 
   {
     win::Progress progress("Two-dimensional plot");
-    points = ComputeIdentPoints(detectors, pointCount, recordCount,
-                                [&](int percent) { progress.SetPercent(percent); });
+    points = ComputeIdentPoints(detectors, pointCount, recordCount, [&](int percent) {
+      progress.SetPercent(percent);
+      return !PollStopRequest();
+    });
+  }
+  // A stop leaves the nuclei from there on out of the plot, and the header says so.
+  std::string stopText;
+  if (points.count < pointCount) {
+    const Ccalc* next = CalcList.At(points.count % recordCount);
+    stopText = Format(";  Stopped at %s (%d of %d points done): the nuclei from there on are not shown",
+                      next ? next->GetName(0).c_str() : "?", points.count, pointCount);
+    pointCount = points.count;
   }
   std::string descriptions;
   SetUpAxis(detectors.xCode, true, descriptions);
@@ -210,7 +221,7 @@ void TGraph2::SetupWindow() {
   SetTitle(IdentPlotKinds[static_cast<std::size_t>(plotKind)].title);
   SetHeaderText(FormatSettingsSummary(0, true), 0);
   SetHeaderText(FormatSettingsSummary(1, true), 1);
-  SetHeaderText(descriptions, 2);
+  SetHeaderText(descriptions + stopText, 2);
 
   std::vector<double> rates(static_cast<std::size_t>(pointCount), 0.0);
   for (int i = 0; i < pointCount; ++i)
@@ -221,7 +232,12 @@ void TGraph2::SetupWindow() {
   TMyPlot& pane = *panes[0];
   // No nucleus above the threshold leaves the ranges at their start (an axis from 1e10 down to
   // 0): they span every point instead, and the pane says why the plot shows no rate.
-  if (points.min[x] > points.max[x] || points.min[y] > points.max[y]) {
+  if (pointCount == 0) {  // stopped before the first point: an empty frame
+    for (int q : {x, y}) {
+      points.min[q] = 0;
+      points.max[q] = 1;
+    }
+  } else if (points.min[x] > points.max[x] || points.min[y] > points.max[y]) {
     ComputeIdentRanges(detectors, points, rates, -std::numeric_limits<double>::infinity());
     pane.SetSubtitle(Format("No nucleus above the threshold of the two-dimensional plots (%g pps)",
                             IdentPlotSettings.threshold));

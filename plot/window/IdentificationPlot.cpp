@@ -152,7 +152,7 @@ double MassMinusChargeWidth(double tke, double tkeSigma, double aOverQ, double a
 }
 
 IdentPoints ComputeIdentPoints(const DetectorSet& set, int pointCount, int recordCount,
-                               const std::function<void(int)>& progress) {
+                               const std::function<bool(int)>& progress) {
   IdentPoints points;
   points.count = pointCount;
   for (int q = 0; q < kIdentQuantities; ++q) {
@@ -161,7 +161,10 @@ IdentPoints ComputeIdentPoints(const DetectorSet& set, int pointCount, int recor
   }
   if (recordCount < 1) return points;
   for (int i = 0; i < pointCount; ++i) {
-    if (progress) progress(i * 100 / pointCount);
+    if (progress && !progress(i * 100 / pointCount)) {
+      points.count = i;
+      break;
+    }
     const Ccalc* record = CalcList.At(i % recordCount);
     if (!record) continue;
     LineTraceRequest request(*record);

@@ -88,9 +88,10 @@ struct IdentPoints {
 };
 
 // Point i traces result record i mod recordCount in RF bunch i div recordCount. The progress
-// (may be empty) gets the percentage before each point.
+// (may be empty) gets the percentage before each point; its false stops the calculation there,
+// and count then holds the points calculated.
 IdentPoints ComputeIdentPoints(const DetectorSet& set, int pointCount, int recordCount,
-                               const std::function<void(int percent)>& progress);
+                               const std::function<bool(int percent)>& progress);
 // The widths of A - kQ (k 2 and 3) from the TKE and A/Q widths; -777 without a positive TKE and
 // A/Q.
 double MassMinusChargeWidth(double tke, double tkeSigma, double aOverQ, double aOverQSigma,

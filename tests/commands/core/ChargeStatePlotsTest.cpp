@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "commands/core/ChargeStatePlots.h"
+#include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
+#include "tests/support/ScriptedEscape.h"
 #include "tests/transport/engine/TransportLineSupport.h"
 
 namespace {
@@ -75,6 +77,57 @@ TEST_F(ChargeStatePlotsTest, LightFragmentDrawsAllItsChargesAndZeroThicknessIsNo
   const ChargePlot plot = BuildChargeDistributionPlot(record, *empty);
   EXPECT_TRUE(plot.zeroThickness);
   EXPECT_EQ(plot.panes[0].curves.size(), 1u + 3u);  // the energy curve and Z charge curves
+}
+
+// Esc polled before every energy (257 of the distributions, 129 of the mean charge) and before
+// every method of the comparison: the points not calculated are gaps, the methods not
+// calculated are hidden, and the last header line says where the plot stopped.
+TEST_F(ChargeStatePlotsTest, EscLeavesTheRestAsGapsAndTheHeaderSaysWhere) {
+  struct Row {
+    const char* how;
+    bool mean;          // the mean-charge plot, else the charge distributions
+    int escAtPoll;
+    int energiesDone;   // points with a value on every energy curve
+    int methodsDone;    // methods of the comparison drawn (distributions only)
+    const char* told;   // in the last header line
+  };
+  const Row rows[] = {
+      {"before the first energy", false, 1, 0, 0,
+       "(0% done): the energies from there on and the method comparison were not calculated"},
+      {"at the 101st energy", false, 101, 100, 0,
+       "(38% done): the energies from there on and the method comparison were not calculated"},
+      {"at the second method", false, 259, 257, 1,
+       "Stopped at method 1-Leon: the methods from there on were not calculated"},
+      {"at the 65th energy of the mean charge", true, 65, 64, 0,
+       "(49% done): the energies from there on were not calculated"},
+  };
+  Dipole();
+  BLOCK_M* layer = Material(100.0);
+  Drift();
+  Finish();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    StopRequested = false;
+    Ccalc record = Nucleus(50, 70, 1.0);
+    ChargePlot plot;
+    {
+      const ScriptedEscape esc({row.escAtPoll});
+      plot = row.mean ? BuildMeanChargePlot(record, *layer) : BuildChargeDistributionPlot(record, *layer);
+    }
+    EXPECT_NE(plot.header[2].find(row.told), std::string::npos) << plot.header[2];
+    const std::vector<ChargePlotCurve>& curves = plot.panes[0].curves;
+    for (std::size_t c = 1; c < curves.size(); ++c) {  // 0: the fragment's energy distribution
+      const distribution& d = *curves[c].values;
+      for (int k = 0; k <= d.GetLastIndex(); ++k)
+        ASSERT_EQ(d.GetValue(k) == -777, k >= row.energiesDone) << curves[c].legend << " " << k;
+    }
+    if (row.mean) continue;
+    const std::vector<ChargePlotCurve>& methods = plot.panes[1].curves;
+    ASSERT_EQ(methods.size(), 6u);
+    for (int m = 0; m < 6; ++m) EXPECT_EQ(methods[m].factor > 0, m < row.methodsDone) << methods[m].legend;
+    EXPECT_LT(plot.panes[1].xLow, plot.panes[1].xHigh);
+  }
+  StopRequested = false;
 }
 
 }  // namespace

@@ -18,28 +18,8 @@
 #include "settings/EvaporationSettings.h"
 #include "settings/MechanismOptions.h"
 #include "tests/models/CascadeTestSupport.h"
+#include "tests/support/ScriptedEscape.h"
 #include "tests/support/TemporaryFolder.h"
-
-// Esc pressed at the given polls (1 = the first).
-class ScriptedEscape {
- public:
-  explicit ScriptedEscape(std::vector<int> pressedAt)
-      : pressedAt_(std::move(pressedAt)), previous_(win::SetEscapeKeyPoller([this] {
-          ++polls_;
-          for (int at : pressedAt_)
-            if (at == polls_) return true;
-          return false;
-        })) {}
-  ~ScriptedEscape() { win::SetEscapeKeyPoller(previous_); }
-  ScriptedEscape(const ScriptedEscape&) = delete;
-  ScriptedEscape& operator=(const ScriptedEscape&) = delete;
-  int Polls() const { return polls_; }
-
- private:
-  std::vector<int> pressedAt_;
-  int polls_ = 0;
-  win::EscapeKeyPoller previous_;
-};
 
 class AbrasionRunTest : public PrefragmentTest {
  protected:

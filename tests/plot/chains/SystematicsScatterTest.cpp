@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "models/NuclideCodeTables.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/reactions/NuclideProperties.h"
 #include "plot/chains/PlotChoice.h"
 #include "plot/chains/Systematics.h"
 #include "tests/physics/reactions/ReactionTestSupport.h"
+#include "tests/support/ScriptedEscape.h"
 
 namespace {
 
@@ -94,4 +97,19 @@ TEST_F(SystematicsScatterTest, AStopEndsThePlot) {
     return CrossSection(n);
   };
   EXPECT_TRUE(BuildSystematicsScatter(request, kQg, false, false).stopped);
+}
+
+// Esc is polled before each curve (chain and method): pressed at any of them, it ends the plot.
+TEST_F(SystematicsScatterTest, EscBeforeAnyCurveEndsThePlot) {
+  ChainPlotRequest request = TinIsotopes();
+  request.methods.push_back(request.methods[0]);  // two curves of the chain
+  for (int escAtPoll : {1, 2, 3}) {
+    SCOPED_TRACE(escAtPoll);
+    StopRequested = false;
+    const ScriptedEscape esc({escAtPoll});
+    const SystematicsScatter plot = BuildSystematicsScatter(request, kBindingDropLessNeutron, false, false);
+    EXPECT_EQ(plot.stopped, escAtPoll <= 2);
+    EXPECT_EQ(plot.curves.size(), escAtPoll <= 2 ? static_cast<std::size_t>(escAtPoll - 1) : 2u);
+    EXPECT_EQ(esc.Polls(), std::min(escAtPoll, 2));
+  }
 }

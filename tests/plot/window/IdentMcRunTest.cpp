@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "physics/EscapeKeyCheck.h"
 #include "physics/Kinematics.h"
 #include "plot/PlotFlags.h"
 #include "physics/matter/RangeEnergy.h"
@@ -19,6 +20,7 @@
 #include "separator/BlockDistances.h"
 #include "settings/IdentPlotSettings.h"
 #include "tests/plot/pane/PaneRendering.h"
+#include "tests/support/ScriptedEscape.h"
 #include "tests/transport/engine/TransportLineSupport.h"
 #include "transport/MonteCarloSamplersPlot.h"
 #include "transport/Rates.h"
@@ -317,6 +319,34 @@ TEST_F(IdentMcRunTest, WindowPreparesInSlicesAndStopsAtAnyMoment) {
   const int generated = pane.mcGenerated;
   graph->EvTimer(kLiveRunTimer);
   EXPECT_EQ(pane.mcGenerated, generated);
+}
+
+// Esc polled before every point of the plot stops it there: the nuclei calculated are its
+// peaks, and the last header line says at which nucleus it stopped.
+TEST_F(IdentMcRunTest, EscStopsThePointsAndTheHeaderSaysWhere) {
+  CalcList.Append(Nucleus(17, 26, 1.0));
+  CalcList.Append(Nucleus(16, 26, 1.0));
+  for (int escAtPoll : {1, 2, 3, 4}) {
+    SCOPED_TRACE(escAtPoll);
+    StopRequested = false;
+    TWindow owner;
+    auto* graph = new TGraph2(&owner, 0, 3);  // dE-TOF
+    {
+      const ScriptedEscape esc({escAtPoll});
+      graph->Create();
+    }
+    const int done = std::min(escAtPoll - 1, 3);
+    ASSERT_EQ(graph->panes[0]->peaks.size(), static_cast<std::size_t>(done));
+    const std::string& header = *graph->GetHeaderText(2);
+    if (done == 3) {
+      EXPECT_EQ(header.find("Stopped"), std::string::npos) << header;
+      continue;
+    }
+    const std::string told = "Stopped at " + CalcList.At(done)->GetName(0) + " (" + std::to_string(done) +
+                             " of 3 points done): the nuclei from there on are not shown";
+    EXPECT_NE(header.find(told), std::string::npos) << header;
+  }
+  StopRequested = false;
 }
 
 }  // namespace
