@@ -259,6 +259,9 @@ class TGraph : public TRubber {
   // The response table of the mouse, run and window commands.
   void SetWindowCommandHandlers();
   void PressRunButton();
+  // Prepares the transmission run's isotopes anew before it continues; Esc stops that (told, the
+  // run stays paused). False when the run cannot go on.
+  bool PrepareTrackersToContinue();
   void SetRunButton(const std::optional<QPixmap>& picture);
   // Every pane's `mcState` := `runState`; a run that (re)starts begins in every pane and the
   // run timer follows the run state.

@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "models/MonteCarloFissionPlot.h"
+#include "physics/CalculationRun.h"
+#include "physics/EscapeKeyCheck.h"
+#include "physics/FormatText.h"
 #include "montecarlo/MonteCarloTracker.h"
 #include "platform/owl/Messages.h"
 #include "plot/PlotFlags.h"
@@ -223,8 +226,9 @@ void TGraph::PressRunButton() {
     runState = 0;
   } else if (runState == 1) {
     // A transmission run goes on with its trackers prepared for the line as it is now (it may
-    // have changed during the pause); one that cannot be prepared stays stopped.
-    if (transmission && !panes.empty() && panes[0]->InitializeMcTrackers(this) < 0) return;
+    // have changed during the pause); one that cannot be prepared, or whose preparation Esc
+    // stops, stays paused.
+    if (transmission && !panes.empty() && !PrepareTrackersToContinue()) return;
     SetRunButton(runPauseBitmap);
     runState = 2;
     EvCommand(kCmContinueRun);
@@ -235,6 +239,22 @@ void TGraph::PressRunButton() {
   }
   fullyPainted = false;
   CopyRunState();
+}
+
+bool TGraph::PrepareTrackersToContinue() {
+  const CalculationRun run(GetHandle());
+  if (run.Refused()) return false;
+  int stoppedAt = -1, count = 0;
+  const int prepared = panes[0]->InitializeMcTrackers(this, [&](int i, int n) {
+    if (!PollStopRequest()) return false;
+    stoppedAt = i, count = n;
+    return true;
+  });
+  if (stoppedAt >= 0)
+    TellCalculationStopped(GetHandle(), FormatText("The preparation of the Monte Carlo isotopes was stopped at isotope %d "
+                                               "of %d (%d%% done): the run stays paused.",
+                                               stoppedAt + 1, count, 100 * stoppedAt / std::max(count, 1)));
+  return prepared >= 0;
 }
 
 void TGraph::CmApplyMonteCarlo() {

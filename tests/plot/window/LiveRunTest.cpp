@@ -12,6 +12,7 @@
 #include "plot/window/PlotWindow.h"
 #include "tests/plot/pane/PaneRendering.h"
 #include "tests/plot/pane/ScriptedTracker.h"
+#include "tests/support/ScriptedEscape.h"
 #include "tests/support/WindowClicks.h"
 
 namespace {
@@ -109,6 +110,23 @@ TEST_F(LiveRunTest, ContinuingPreparesTheTrackersAgain) {
   PressRunButton();
   EXPECT_EQ(tracker_->initCalls, preparations + 1);
   EXPECT_EQ(graph_->runState, 2);
+}
+
+// Esc while the isotopes are prepared again: the run stays paused, and the user is told where the
+// preparation stopped.
+TEST_F(LiveRunTest, EscWhileContinuingLeavesTheRunPaused) {
+  const int preparations = tracker_->initCalls;
+  PressRunButton();
+  win::ScriptedMessageBox box;
+  const ScriptedEscape esc({1});
+  PressRunButton();
+  EXPECT_EQ(tracker_->initCalls, preparations) << "no isotope prepared after the stop";
+  EXPECT_EQ(graph_->runState, 1);
+  EXPECT_EQ(graph_->panes[0]->mcState, 1);
+  ASSERT_EQ(box.Messages().size(), 1u);
+  EXPECT_NE(box.Messages()[0].text.find("stopped at isotope 1 of 1 (0% done): the run stays paused."),
+            std::string::npos)
+      << box.Messages()[0].text;
 }
 
 TEST_F(LiveRunTest, RunWhoseTrackersCannotBePreparedStaysStopped) {
