@@ -30,10 +30,10 @@ void LeaveOutFrom(distribution& curve, int first) {
   for (int k = first; k <= curve.GetLastIndex(); ++k) curve.SetBinValue(k, kNotCalculated);
 }
 
-// The last header line after a stop of the energy loop at point k of the grid.
-void TellEnergyStop(std::string& header, const ChargePlotGrid& grid, int k, const char* leftOut) {
-  header += FormatText(";  Stopped at %.4g MeV/u (%d%% done): %s not calculated", kLowestEnergy + k * grid.step,
-                       k * 100 / (grid.NP + 1), leftOut);
+// The last header line after a stop of the energy loop at point k of the grid: short, as the
+// line holds the method's settings already (the energies beyond are gaps of the curves).
+void TellEnergyStop(std::string& header, const ChargePlotGrid& grid, int k) {
+  header += FormatText(";  Stopped at %.4g MeV/u (%d%% done)", kLowestEnergy + k * grid.step, k * 100 / (grid.NP + 1));
 }
 
 std::unique_ptr<distribution> Curve(double low, double high, int n, const std::string& first, const char* label) {
@@ -158,10 +158,11 @@ ChargePlot BuildChargeDistributionPlot(Ccalc& record, BLOCK_Compound& block) {
   const std::string beyond = FormulasBeyondTheirRange(fragment, plot.meanEnergy, material);
   if (!beyond.empty()) plot.header[2] += FormatText(";  beyond their range at %.1f MeV/u: %s", plot.meanEnergy, beyond.c_str());
 
-  if (energiesDone <= grid.NP)
-    TellEnergyStop(plot.header[2], grid, energiesDone, "the energies from there on and the method comparison were");
+  if (energiesDone <= grid.NP) TellEnergyStop(plot.header[2], grid, energiesDone);
   ChargePlotPane methods;
-  bool stopTold = energiesDone <= grid.NP;  // a stop of the energies leaves out every method
+  // Where the comparison stopped, said in its pane's subtitle (a stop of the energies leaves out
+  // every method).
+  std::string methodsStop = energiesDone <= grid.NP ? ": not compared (stopped)" : "";
   int qLow = 1000;
   int qHigh = 0;
   double fMin = 100.0;
@@ -175,11 +176,7 @@ ChargePlot BuildChargeDistributionPlot(Ccalc& record, BLOCK_Compound& block) {
                             kChargeStateMethodNames[static_cast<std::size_t>(m)], 1.0};
       // After a stop the methods left are hidden gaps.
       if (StopRequested || PollStopRequest()) {
-        if (!stopTold) {
-          stopTold = true;
-          plot.header[2] += FormatText(";  Stopped at method %s: the methods from there on were not calculated",
-                                       curve.legend.c_str());
-        }
+        if (methodsStop.empty()) methodsStop = FormatText(": stopped at method %s", curve.legend.c_str());
         LeaveOutFrom(*curve.values, 0);
         curve.factor = 0.0;
         methods.curves.push_back(std::move(curve));
@@ -199,7 +196,7 @@ ChargePlot BuildChargeDistributionPlot(Ccalc& record, BLOCK_Compound& block) {
     }
   }
   methods.frame = {500, 1000, 1000, 0};
-  methods.subtitle = FormatText("Fragment energy = %.1f MeV/u", plot.meanEnergy);
+  methods.subtitle = FormatText("Fragment energy = %.1f MeV/u", plot.meanEnergy) + methodsStop;
   methods.xMark = Z;
   methods.yMark = 100.0;
   if (qLow > qHigh) {  // no method calculated: the charges of the fragment
@@ -271,6 +268,6 @@ ChargePlot BuildMeanChargePlot(Ccalc& record, BLOCK_Compound& block) {
   plot.header[2] = FormatText("\"GLOBAL\" options:  Upper Boundary=%.1f;  %s", MechanismOptions.globalUpperBoundary,
                               MechanismOptions.equilibriumMode == 0 ? "Equilibrium Charge state"
                                                                     : "use NonEquilibrium option");
-  if (energiesDone <= grid.NP) TellEnergyStop(plot.header[2], grid, energiesDone, "the energies from there on were");
+  if (energiesDone <= grid.NP) TellEnergyStop(plot.header[2], grid, energiesDone);
   return plot;
 }

@@ -81,7 +81,8 @@ TEST_F(ChargeStatePlotsTest, LightFragmentDrawsAllItsChargesAndZeroThicknessIsNo
 
 // Esc polled before every energy (257 of the distributions, 129 of the mean charge) and before
 // every method of the comparison: the points not calculated are gaps, the methods not
-// calculated are hidden, and the last header line says where the plot stopped.
+// calculated are hidden, the last header line says where the energies stopped and the
+// comparison's subtitle where it stopped.
 TEST_F(ChargeStatePlotsTest, EscLeavesTheRestAsGapsAndTheHeaderSaysWhere) {
   struct Row {
     const char* how;
@@ -89,17 +90,13 @@ TEST_F(ChargeStatePlotsTest, EscLeavesTheRestAsGapsAndTheHeaderSaysWhere) {
     int escAtPoll;
     int energiesDone;   // points with a value on every energy curve
     int methodsDone;    // methods of the comparison drawn (distributions only)
-    const char* told;   // in the last header line
+    const char* told;   // in the last header line, or in the comparison's subtitle
   };
   const Row rows[] = {
-      {"before the first energy", false, 1, 0, 0,
-       "(0% done): the energies from there on and the method comparison were not calculated"},
-      {"at the 101st energy", false, 101, 100, 0,
-       "(38% done): the energies from there on and the method comparison were not calculated"},
-      {"at the second method", false, 259, 257, 1,
-       "Stopped at method 1-Leon: the methods from there on were not calculated"},
-      {"at the 65th energy of the mean charge", true, 65, 64, 0,
-       "(49% done): the energies from there on were not calculated"},
+      {"before the first energy", false, 1, 0, 0, "(0% done)"},
+      {"at the 101st energy", false, 101, 100, 0, "(38% done)"},
+      {"at the second method", false, 259, 257, 1, "MeV/u: stopped at method 1-Leon"},
+      {"at the 65th energy of the mean charge", true, 65, 64, 0, "(49% done)"},
   };
   Dipole();
   BLOCK_M* layer = Material(100.0);
@@ -114,7 +111,11 @@ TEST_F(ChargeStatePlotsTest, EscLeavesTheRestAsGapsAndTheHeaderSaysWhere) {
       const ScriptedEscape esc({row.escAtPoll});
       plot = row.mean ? BuildMeanChargePlot(record, *layer) : BuildChargeDistributionPlot(record, *layer);
     }
-    EXPECT_NE(plot.header[2].find(row.told), std::string::npos) << plot.header[2];
+    const std::string told = row.methodsDone > 0 ? plot.panes[1].subtitle : plot.header[2];
+    EXPECT_NE(told.find(row.told), std::string::npos) << told;
+    if (!row.mean && row.methodsDone == 0) {
+      EXPECT_NE(plot.panes[1].subtitle.find(": not compared (stopped)"), std::string::npos) << plot.panes[1].subtitle;
+    }
     const std::vector<ChargePlotCurve>& curves = plot.panes[0].curves;
     for (std::size_t c = 1; c < curves.size(); ++c) {  // 0: the fragment's energy distribution
       const distribution& d = *curves[c].values;
