@@ -31,6 +31,7 @@
 #include "platform/win/Progress.h"
 #include "plot/PlotFlags.h"
 #include "plot/pane/LegendMode29.h"
+#include "plot/pane/McPreparationStop.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/PlotWindow.h"
 #include "plot/window/PlotWindowOpening.h"
@@ -263,32 +264,14 @@ TGraph* NewPlotWindow(TWindow* parent, int kind, int mode) {
   return graph;
 }
 
-// Where a stop left the preparation of the isotopes: the step (none while it goes on) and the
-// isotope it was to take next.
-class McPreparationStop {
- public:
-  // Asked before isotope i of n of a step: true, and the place noted, when the user stopped the
-  // preparation (Esc, or a stop asked meanwhile).
-  bool At(const char* step, int i, int n) {
-    if (!PollStopRequest()) return false;
-    step_ = step, isotope_ = i, count_ = n;
-    return true;
-  }
-  bool Stopped() const { return step_ != nullptr; }
-  // Tells the user where the preparation stopped; a window of the previous run that was cleared
-  // for this run is said to be empty.
-  void Tell(TWindow* parent, bool windowCleared) const {
-    TellCalculationStopped(parent ? parent->GetHandle() : nullptr,
-                           Format("The preparation of the Monte Carlo isotopes was stopped at the %s of isotope %d "
-                                  "of %d (%d%% done): no run was started%s.",
-                                  step_, isotope_ + 1, count_, 100 * isotope_ / std::max(count_, 1),
-                                  windowCleared ? ", and the window of the previous run is left empty" : ""));
-  }
-
- private:
-  const char* step_ = nullptr;
-  int isotope_ = 0, count_ = 0;
-};
+// Tells the user where the preparation stopped; a window of the previous run that was cleared
+// for this run is said to be empty.
+void TellPreparationStopped(TWindow* parent, const McPreparationStop& stop, bool windowCleared) {
+  TellCalculationStopped(parent ? parent->GetHandle() : nullptr,
+                         "The preparation of the Monte Carlo isotopes was stopped at " + stop.Place() +
+                             ": no run was started" +
+                             (windowCleared ? ", and the window of the previous run is left empty" : "") + ".");
+}
 
 }  // namespace
 
@@ -351,7 +334,7 @@ TGraph* RunMonteCarloTransmission(TWindow* parent, const McRunRequest& request) 
   const auto stopped = [&](TGraph* graph) {
     if (!reuse) delete graph;
     else if (graph) graph->panes[0]->InitMcTrackers(0);
-    stop.Tell(parent, graph && reuse);
+    TellPreparationStopped(parent, stop, graph && reuse);
     return nullptr;
   };
   TGraph* graph = nullptr;

@@ -76,9 +76,6 @@ NumberFault FaultAfterNumber(std::string_view field, std::size_t end) {
   return NumberFault::kTextAfter;
 }
 
-// The decimal exponent of the first significant digit of a checked decimal number that holds
-// one: 0 for "1.5", 2 for "123", -3 for "0.001e0". The written exponent is taken up to a bound
-// far beyond the doubles, so that no exponent of any length overflows the sum.
 // The exponent written after "e" of a checked decimal number (0 without one), taken up to a bound
 // far beyond the doubles, so that no exponent of any length overflows a sum with it.
 long long WrittenExponent(std::string_view number) {

@@ -70,16 +70,14 @@ DrawnArea TMyPlot::AreaOfData(TDC& dc) {
 
 void TMyPlot::PlaceTextsBesideData(TDC& dc) {
   const TRect frame = frameLogical;
-  PlaceTextsAround(dc, false);
   // A legend beside the frame narrows it and can bring the button of the corner onto the data:
   // everything is placed anew with the button above the frame.
-  if (!paneButton || paneButtonAboveFrame || !(DrawsCurves(kind) || DrawsCells(kind))) return;
-  if (!AreaOfData(dc).Covers(LogicalToDeviceRect(dc, PaneButtonBox(dc)).Normalized())) return;
+  if (!PlaceTextsAround(dc, false)) return;
   frameLogical = frame;
   PlaceTextsAround(dc, true);
 }
 
-void TMyPlot::PlaceTextsAround(TDC& dc, bool buttonAboveFrame) {
+bool TMyPlot::PlaceTextsAround(TDC& dc, bool buttonAboveFrame) {
   subtitleAboveFrame = false;
   paneButtonAboveFrame = false;
   legendLayout = {};
@@ -98,7 +96,7 @@ void TMyPlot::PlaceTextsAround(TDC& dc, bool buttonAboveFrame) {
   if (!DrawsCurves(kind) && !DrawsCells(kind)) {
     // A spectrum, peaks or events fill their frame: the subtitle stands above it.
     if (!subtitle.empty()) subtitleAbove();
-    return;
+    return false;
   }
   // The data drawn over the frame as it stands, drawn anew only when the frame has moved.
   DrawnArea area;
@@ -124,8 +122,13 @@ void TMyPlot::PlaceTextsAround(TDC& dc, bool buttonAboveFrame) {
     const int end = button.Width() > 0 ? button.left : frameLogical.right - 3 * penWidth;
     return box.right <= end && !dataArea().Covers(LogicalToDeviceRect(dc, box).Normalized());
   };
+  // Whether the button in the frame's corner covers data of the frame as it ends.
+  const auto buttonCovers = [&] {
+    return paneButton && !paneButtonAboveFrame &&
+           dataArea().Covers(LogicalToDeviceRect(dc, PaneButtonBox(dc)).Normalized());
+  };
   if (!subtitleFits()) subtitleAbove();
-  if (!DrawsCurves(kind)) return;
+  if (!DrawsCurves(kind)) return buttonCovers();
   const TFont saved = dc.SelectObject(smallFont);
   const TSize tenX = dc.GetTextExtent("XXXXXXXXXX");
   dc.SelectObject(saved);
@@ -153,6 +156,7 @@ void TMyPlot::PlaceTextsAround(TDC& dc, bool buttonAboveFrame) {
   if (legendLayout.columns > 0 && NamesInLegendBox()) taken.push_back(legendLayout.Box(lineHeight));
   for (const PlacedCurveName& name : curveNames) taken.push_back(name.box);
   PlaceBlockNames(dc, dataArea(), taken);
+  return buttonCovers();
 }
 
 bool TMyPlot::PlaceCurveNames(TDC& dc, const DrawnArea& data) {

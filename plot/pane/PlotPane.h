@@ -633,8 +633,9 @@ class TMyPlot {
   // and no data, else all of them in the legend box.
   void PlaceTextsBesideData(TDC& dc);
   // The placing of PlaceTextsBesideData, with the pane button above the frame when asked or
-  // where the data reach the frame's corner.
-  void PlaceTextsAround(TDC& dc, bool buttonAboveFrame);
+  // where the data reach the frame's corner; true when the button left in the corner covers
+  // data of the frame as it ends (a legend beside it narrowed the frame).
+  bool PlaceTextsAround(TDC& dc, bool buttonAboveFrame);
   // What the data of curves and cell maps cover over the frame, with the window marks.
   DrawnArea AreaOfData(TDC& dc);
   // The subtitle's logical box as it is drawn: its top left corner is where it is written.

@@ -8,11 +8,10 @@
 
 #include "models/MonteCarloFissionPlot.h"
 #include "physics/CalculationRun.h"
-#include "physics/EscapeKeyCheck.h"
-#include "physics/FormatText.h"
 #include "montecarlo/MonteCarloTracker.h"
 #include "platform/owl/Messages.h"
 #include "plot/PlotFlags.h"
+#include "plot/pane/McPreparationStop.h"
 #include "plot/window/GraphTool.h"
 #include "plot/window/PlotWindow.h"
 
@@ -244,16 +243,11 @@ void TGraph::PressRunButton() {
 bool TGraph::PrepareTrackersToContinue() {
   const CalculationRun run(GetHandle());
   if (run.Refused()) return false;
-  int stoppedAt = -1, count = 0;
-  const int prepared = panes[0]->InitializeMcTrackers(this, [&](int i, int n) {
-    if (!PollStopRequest()) return false;
-    stoppedAt = i, count = n;
-    return true;
-  });
-  if (stoppedAt >= 0)
-    TellCalculationStopped(GetHandle(), FormatText("The preparation of the Monte Carlo isotopes was stopped at isotope %d "
-                                               "of %d (%d%% done): the run stays paused.",
-                                               stoppedAt + 1, count, 100 * stoppedAt / std::max(count, 1)));
+  McPreparationStop stop;
+  const int prepared = panes[0]->InitializeMcTrackers(this, [&](int i, int n) { return stop.At(nullptr, i, n); });
+  if (stop.Stopped())
+    TellCalculationStopped(GetHandle(), "The preparation of the Monte Carlo isotopes was stopped at " + stop.Place() +
+                                            ": the run stays paused.");
   return prepared >= 0;
 }
 
