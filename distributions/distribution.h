@@ -19,10 +19,13 @@
 // distributionSmoothing.cpp, distributionShapes.cpp, distributionConvolution.cpp,
 // distributionDebugLog.cpp.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "numerics/NoValue.h"
 
 struct Complex;
 
@@ -97,6 +100,8 @@ class distribution {
   double GetFinalValue() const { return values_[n_]; }
   const double* GetBins() const { return values_.data(); }
   void SetBinValue(int i, double v);           // stored as given (-777 allowed)
+  // Bins first..n hold no value (kNoValue): the gaps a stopped calculation leaves, not drawn.
+  void SetNoValueFrom(int first);
   void SetValue(int i, double v);              // a negative value is stored as 0
   void AddToBin(int i, double v);
   void AddToBinNonNegative(int i, double v);   // a negative result becomes 0
@@ -275,6 +280,11 @@ inline double distribution::GetValue(int i) const { return IsValidIndex(i) ? val
 inline void distribution::SetBinValue(int i, double v) {
   if (!IsValidIndex(i)) return;
   values_[i] = v;
+  ResetStatistics();
+}
+
+inline void distribution::SetNoValueFrom(int first) {
+  for (int i = std::max(first, 0); i <= n_; ++i) values_[i] = kNoValue;
   ResetStatistics();
 }
 

@@ -257,7 +257,7 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
       }
       progress.Point();
       AbrasionRange.AbrasionLastZ = SettingFragment.GetZ();
-      if (CheckEscapeKey()) StopRequested = true;
+      PollStopRequest();
       const BrhoScanPoint point = StopRequested ? leftOut : calculator.Calculate(brho, refining);
       if (StopRequested) {
         scan.aborted = true;

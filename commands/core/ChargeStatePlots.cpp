@@ -23,12 +23,6 @@ namespace {
 
 constexpr double kLowestEnergy = 0.001;  // MeV/u
 constexpr int kMethods = 6;
-constexpr double kNotCalculated = -777;  // a gap: not drawn, "-" in a saved table
-
-// The points from `first` on, which a stop left out, become gaps.
-void LeaveOutFrom(distribution& curve, int first) {
-  for (int k = first; k <= curve.GetLastIndex(); ++k) curve.SetBinValue(k, kNotCalculated);
-}
 
 // The last header line after a stop of the energy loop at point k of the grid: short, as the
 // line holds the method's settings already (the energies beyond are gaps of the curves).
@@ -128,7 +122,7 @@ ChargePlot BuildChargeDistributionPlot(Ccalc& record, BLOCK_Compound& block) {
   for (ChargePlotCurve& c : charges) {
     c.factor = 100.0 * c.values->NormalizeToMax(true);
     factors.push_back(c.factor);
-    LeaveOutFrom(*c.values, energiesDone);
+    c.values->SetNoValueFrom(energiesDone);
   }
   charges.resize(static_cast<std::size_t>(ShownChargeCurves(factors)));
 
@@ -175,9 +169,9 @@ ChargePlot BuildChargeDistributionPlot(Ccalc& record, BLOCK_Compound& block) {
       ChargePlotCurve curve{Curve(0.0, Z, Z, FormatText("CM=%d", m), "% and MeV/u"),
                             kChargeStateMethodNames[static_cast<std::size_t>(m)], 1.0};
       // After a stop the methods left are hidden gaps.
-      if (StopRequested || PollStopRequest()) {
+      if (PollStopRequest()) {
         if (methodsStop.empty()) methodsStop = FormatText(": stopped at method %s", curve.legend.c_str());
-        LeaveOutFrom(*curve.values, 0);
+        curve.values->SetNoValueFrom(0);
         curve.factor = 0.0;
         methods.curves.push_back(std::move(curve));
         continue;
@@ -251,7 +245,7 @@ ChargePlot BuildMeanChargePlot(Ccalc& record, BLOCK_Compound& block) {
                                                            "E-Distr.", 0.0});
   pane.xMark = pane.curves[0].values->PeakPosition(1);
   for (ChargePlotCurve& c : methods) {
-    LeaveOutFrom(*c.values, energiesDone);
+    c.values->SetNoValueFrom(energiesDone);
     pane.curves.push_back(std::move(c));
   }
   pane.yScaleMode = 1;

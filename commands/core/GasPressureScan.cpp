@@ -132,7 +132,7 @@ GasPressureScan RunGasPressureScan(GasPressureScanParametersRecord& p, BLOCK_GFS
     win::Progress gauge("Gas pressure (GFS) plot");
     for (int i = 0; i <= N; ++i) {
       gauge.SetPercent(100 * i / N);
-      if (CheckEscapeKey()) StopRequested = true;
+      PollStopRequest();
       // A stop, also one during the point's calculation, leaves the point and the later ones out.
       const auto stopped = [&] {
         if (!StopRequested) return false;

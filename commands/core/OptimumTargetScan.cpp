@@ -105,10 +105,7 @@ std::string FragmentLegend(const Creglage& fragment) {
 // After a stop, the points not calculated are gaps of every curve: not drawn, "-" in the saved
 // tables.
 void LeaveOutPointsNotCalculated(OptimumTargetScan& scan) {
-  const auto leaveOut = [&scan](ScanCurve& curve) {
-    for (int i = scan.pointsDone; i <= curve.values.GetLastIndex(); ++i)
-      curve.values.SetBinValue(i, kScanPointNotCalculated);
-  };
+  const auto leaveOut = [&scan](ScanCurve& curve) { curve.values.SetNoValueFrom(scan.pointsDone); };
   std::for_each(scan.rates.begin(), scan.rates.end(), leaveOut);
   std::for_each(scan.transmission.begin(), scan.transmission.end(), leaveOut);
   std::for_each(scan.rigidity.begin(), scan.rigidity.end(), leaveOut);
@@ -481,7 +478,7 @@ OptimumTargetScan RunOptimumTargetSearch(const OptimumTargetRequest& request,
                                          const OptimumTargetServices& services) {
   const CalculationRun calculation;  // inside a batch run, the batch's
   if (calculation.Refused()) return {};
-  if (CheckEscapeKey()) StopRequested = true;
+  PollStopRequest();
   if (GetIsoTableCode(CurrentNucleus) == 0) return {};
   if (OptimumTargetMode == kOptimumTargetInteractive && CurrentNucleus.IsSameNuclide(GlobalProjectile)) {
     PlaySoundFile("monkey.wav", win::SND_ASYNC);

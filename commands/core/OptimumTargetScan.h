@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "distributions/distribution.h"
+#include "numerics/NoValue.h"
 
 class BLOCK;
 class Creglage;
@@ -37,7 +38,7 @@ enum OptimumEnergyCurve { kEnergyAfterStripper, kEnergyDifference };
 
 // The value of a scan's curve at a point the scan did not calculate (a stop came before it): a
 // gap, not drawn and "-" in the saved table.
-inline constexpr double kScanPointNotCalculated = -777.0;
+inline constexpr double kScanPointNotCalculated = kNoValue;
 
 // One named curve of a pane.
 struct ScanCurve {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "numerics/Interpolation.h"
+#include "numerics/NoValue.h"
 #include "physics/EscapeKeyCheck.h"
 #include "platform/win/FileReplacement.h"
 #include "plot/chains/FusionPlotChoice.h"
@@ -15,7 +16,6 @@ constexpr double kSmallestShown = 1e-20;  // [mb]
 constexpr double kEstimatePeriod = 4;     // [s] between two remaining-time texts
 constexpr double kLowestGridValue = 0.001;
 constexpr double kLargestGridRatio = 10;  // of (x + c) over the grid
-constexpr double kPointNotCalculated = -777;  // a gap: not drawn, "-" in a saved table
 
 std::string Format(const char* format, double value) {
   char buffer[64];
@@ -183,7 +183,7 @@ ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& requ
     for (const auto& curve : result.curves)
       for (int i = stoppedAt; i <= n; ++i) {
         curve->SetX(i, grid[static_cast<std::size_t>(i)]);
-        curve->SetBinValue(i, kPointNotCalculated);
+        curve->SetBinValue(i, kNoValue);  // a gap: not drawn, "-" in a saved table
       }
     result.stopText = Format("Stopped at %.4g", grid[static_cast<std::size_t>(stoppedAt)]) +
                       " (" + std::to_string(stoppedAt * 100 / (n + 1)) +

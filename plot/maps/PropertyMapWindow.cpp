@@ -125,7 +125,7 @@ std::optional<OpenedPropertyMap> OpenPropertyMap(PropertyMapRequest& request, co
     // Before every chain: Esc (or the window closed) stops the building there.
     request.progress = [&progress](int percent) {
       progress(percent);
-      if (CheckEscapeKey()) StopRequested = true;
+      PollStopRequest();
     };
     PropertyMap built = BuildPropertyMap(request);
     request.progress = {};

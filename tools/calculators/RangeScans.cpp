@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "documents/summary/SettingsSummary.h"
+#include "numerics/NoValue.h"
 #include "physics/Compound.h"
 #include "physics/FormatText.h"
 #include "separator/BlockCompound.h"
@@ -17,9 +18,6 @@
 namespace {
 
 constexpr int kScratchRecord = -1;
-// A step or cell a stop left out: no value (a gap of the curve, no cell of the map).
-constexpr double kNotCalculated = -777;
-
 // Keeps the degrader's material and the tunings of the retuned blocks for the scan.
 class DegraderScanGuard {
  public:
@@ -104,8 +102,7 @@ RangeScan1DPlot RangeScan1D(const RangeScanSetup& setup, const RangeScanProgress
   // The peak among the steps calculated; those a stop left out are gaps.
   plot.xMax = plot.curves[0]->PeakPosition(1);
   plot.yMax = plot.curves[0]->ValueAtX(plot.xMax, 2, false);
-  for (auto& curve : plot.curves)
-    for (int i = done; i <= setup.steps; ++i) curve->SetBinValue(i, kNotCalculated);
+  for (auto& curve : plot.curves) curve->SetNoValueFrom(done);
 
   const std::string degrader = setup.degrader->GetName();
   const std::string stopper = setup.stopper->GetName();
@@ -142,7 +139,7 @@ RangeScan2DPlot RangeScan2D(const RangeScanSetup& setup, const RangeScanProgress
   plot.halfWidthX.assign(cells, degraderAxis.GetBinWidth() / 2);
   plot.y.assign(cells, 0);
   plot.halfWidthY.assign(cells, wedgeAxis.GetBinWidth() / 2);
-  plot.value.assign(cells, kNotCalculated);
+  plot.value.assign(cells, kNoValue);  // a cell a stop left out is no cell of the map
   const std::size_t row = static_cast<std::size_t>(setup.wedgeSteps + 1);
   for (std::size_t k = 0; k < cells; ++k) {
     plot.x[k] = degraderAxis.GetBinX(static_cast<int>(k / row));

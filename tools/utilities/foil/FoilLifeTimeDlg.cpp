@@ -595,8 +595,7 @@ void TFoilLifeTimeDlg::PlotPulsedSublimation() {
   // Esc, or closing the plot window, ends a long run; the plot shows the steps made.
   OpenPlot([this](RecordedPlot& plot) {
     BuildPulsedSublimationPlot(PlotInputs(), plot, [](int) {
-      if (CheckEscapeKey()) StopRequested = true;
-      if (StopRequested) PlotAbortFlag = true;
+      if (PollStopRequest()) PlotAbortFlag = true;
     });
     return true;
   });

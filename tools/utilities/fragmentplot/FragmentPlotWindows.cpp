@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "distributions/distribution.h"
+#include "numerics/NoValue.h"
 #include "physics/CalculationRun.h"
 #include "physics/reactions/ReactionProducts.h"
 #include "plot/recording/RecordedPlot.h"
@@ -17,9 +18,6 @@ namespace {
 
 constexpr int kLegendBox = 1;
 
-// The splits a stop left out are gaps: not drawn, "-" in a saved table.
-constexpr double kSplitNotCalculated = -777;
-
 void SetScanCurves(TMyPlot& pane, const FissionTkeScan& scan, int first, int last) {
   std::vector<std::unique_ptr<distribution>> curves;
   std::vector<const distribution*> pointers;
@@ -29,7 +27,7 @@ void SetScanCurves(TMyPlot& pane, const FissionTkeScan& scan, int first, int las
     auto curve = std::make_unique<distribution>(scan.firstZ, scan.lastZ, intervals);
     const std::vector<double>& values = scan.curves[static_cast<std::size_t>(k)];
     for (int i = 0; i <= intervals; ++i)
-      curve->SetBinValue(i, i < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(i)] : kSplitNotCalculated);
+      curve->SetBinValue(i, i < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(i)] : kNoValue);  // a split a stop left out
     pointers.push_back(curve.get());
     names.push_back(kFissionTkeCurveNames[k]);
     curves.push_back(std::move(curve));

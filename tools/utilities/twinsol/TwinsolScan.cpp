@@ -219,7 +219,7 @@ TwinsolScan BuildTwinsolScan(TwinsolState& state, G_twinsol& system, int paramet
   scan.stepsDone = m;
   for (TwinsolScanPane& pane : scan.panes)
     for (const auto& curve : pane.curves)
-      for (int left = m; left <= kTwinsolScanIntervals; ++left) curve->SetBinValue(left, kTwinsolStepNotCalculated);
+      curve->SetNoValueFrom(m);
 
   // 7, 8: ranges (of the steps calculated) and texts.
   for (std::size_t p = 0; p < scan.panes.size(); ++p) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "distributions/distribution.h"
+#include "numerics/NoValue.h"
 
 class G_twinsol;
 struct TwinsolPlace;
@@ -38,7 +39,7 @@ struct TwinsolScanPane {
 };
 
 // The value of a step a stop left out: a gap of the curves, not drawn and "-" in a saved table.
-inline constexpr double kTwinsolStepNotCalculated = -777.0;
+inline constexpr double kTwinsolStepNotCalculated = kNoValue;
 
 struct TwinsolScan {
   std::vector<TwinsolScanPane> panes;
