@@ -6,6 +6,7 @@
 #include "documents/commands/DocumentCommands.h"
 #include "documents/commands/DocumentState.h"
 #include "documents/commands/ResultsReport.h"
+#include "physics/CalculationRun.h"
 #include "platform/win/FileReplacement.h"
 
 std::string ResultsPathOf(const std::string& documentPath) {
@@ -23,6 +24,10 @@ bool CmResultsMake(DocumentCommandHost& host, int kind) {
     if (DocumentState.unnamed) return false;
   }
   const std::string path = ResultsPathOf(DocumentState.documentPath);
+  // The report lets events through when it asks for Esc: a command that would change the results
+  // it walks is refused meanwhile.
+  const CalculationRun run(host.Owner());
+  if (run.Refused()) return false;
   // The name beside the document may have come with it, as a link to another file: the results
   // take the name itself and leave that file alone.
   if (!win::WriteFileAtomically(path, WriteResultsReport(DocumentState.documentPath, kind),

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "documents/commands/ResultsReport.h"
+#include "physics/CalculationRun.h"
+#include "platform/win/EscapeKey.h"
 #include "separator/CalcBlock.h"
 #include "tests/documents/commands/DocumentCommandsFixture.h"
 #include "transport/records/CalcList.h"
@@ -116,6 +121,26 @@ TEST_F(ResultsCommandsTest, MakeTellsWhereTheReportWasWritten) {
   ASSERT_TRUE(CmResultsMake(host_, kResultsAll));
   EXPECT_EQ(host_.statusLines, std::vector<std::string>{"Results written to " + PathOf("files/run.res")});
   EXPECT_TRUE(Texts().empty()) << "no message box to close";
+}
+
+// The report lets events through when it asks for Esc: it runs as a calculation, so that the
+// commands that would clear or reload what it walks are refused meanwhile.
+TEST_F(ResultsCommandsTest, TheReportRunsAsACalculation) {
+  Ccalc record(20, 28);
+  record.SetResult(kColumnRate, 1.5e3);
+  CalcList.Append(record);
+  DocumentState.documentPath = PathOf("files/run.zad");
+  DocumentState.unnamed = false;
+  std::vector<bool> inProgressAtPolls;
+  const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] {
+    inProgressAtPolls.push_back(CalculationInProgress);
+    return false;
+  });
+  EXPECT_TRUE(CmResultsMake(host_, kResultsAll));
+  win::SetEscapeKeyPoller(previous);
+  ASSERT_FALSE(inProgressAtPolls.empty());
+  EXPECT_TRUE(std::all_of(inProgressAtPolls.begin(), inProgressAtPolls.end(), [](bool b) { return b; }));
+  EXPECT_FALSE(CalculationInProgress);
 }
 
 // An archive holding the document and "plan.res -> ../victim": File > Results writes the report
