@@ -78,7 +78,8 @@ TSecTarStatDlg::TSecTarStatDlg(TWindow* parent, int)
       fragment_(SettingFragment),
       setupWatch_([this] { FollowSetup(); }) {
   CreateControls(this, kRows);
-  SetChangeHandler(IDC_STS_TARGETS, [this] {
+  // A target chosen from the list (the list sends its command when the user picks an item).
+  SetCommandHandler(IDC_STS_TARGETS, [this] {
     target_ = std::clamp(ControlById<TComboBox>(IDC_STS_TARGETS)->GetSelIndex(), 0, kSecondaryTargetCount - 1);
     RunStatistics();
   });
@@ -117,9 +118,7 @@ void TSecTarStatDlg::FillTargets() {
 
 void TSecTarStatDlg::FollowSetup() {
   if (!ready_) return;
-  ready_ = false;  // the list's own notices count nothing meanwhile
   FillTargets();
-  ready_ = true;
   RunStatistics();
 }
 

@@ -7,10 +7,15 @@
 #include <fstream>
 #include <sstream>
 
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
 #include "physics/FileNameEntries.h"
 #include "platform/owl/TextFileWindows.h"
 #include "platform/win/Progress.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "separator/BlockWedge.h"
 #include "separator/SetupChange.h"
 #include "tests/separator/LineTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
@@ -103,6 +108,27 @@ TEST_F(SecTarStatDialog, AllLinkTableIsWrittenAndShown) {
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_NE(text.str().find("1\t34S\t40Ar\t"), std::string::npos);
+}
+
+// The second secondary target chosen from the list as the user does (the keys reach the window
+// with the list in focus): its links are counted, not the first target's.
+TEST_F(SecTarStatDialog, ATargetChosenFromTheListIsCounted) {
+  for (BLOCK_Wedge* wedge : {new BLOCK_Wedge(nullptr, 4, nullptr), new BLOCK_Wedge(nullptr, 4, nullptr)}) {
+    wedge->SetProductionTarget(true);
+    wedge->SetThicknessInUnit(100, kMicron);
+  }
+  LinkArgonToSulfur();  // in the first target only
+  TSecTarStatDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  dialog.GetWidget()->show();
+  auto* targets = dialog.ControlById<TComboBox>(IDC_STS_TARGETS);
+  ASSERT_EQ(targets->GetCount(), 2);
+  ASSERT_EQ(Text(dialog, IDC_STS_LINKS), "1");
+  targets->GetWidget()->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(dialog.GetWidget()->windowHandle(), Qt::Key_Down);
+  EXPECT_EQ(targets->GetSelIndex(), 1);
+  EXPECT_EQ(Text(dialog, IDC_STS_LINKS), "0") << "the second target holds no link";
 }
 
 // A change of the set-up clears the results the window counted: it counts again.
