@@ -109,6 +109,12 @@ ExcitationFunctionWindowRun RunExcitationFunctionWindow(const ExcitationFunction
     curves[c] = f.curves[c].get();
     names[c] = f.names[c].c_str();
   }
+  // Nothing above zero calculated (a stop before the first point): a plain scale of 1 mb, not one
+  // made of the extremes' starting values.
+  if (!(f.largest > 0) || f.smallest > f.largest) {
+    f.smallest = f.yLog ? 1e-3 : 0.0;
+    f.largest = 1.0;
+  }
   pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, 0, request.high + 0.1, f.smallest, f.largest, f.yLog, true, false);
   pane.SetDistribution2Curves(kExcitationCurveCount, curves.data(), names.data(), f.weights.data(), kLegendBox, true,
                               0, false);

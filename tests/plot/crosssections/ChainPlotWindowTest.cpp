@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "models/NuclideCodeTables.h"
+#include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
 #include "platform/owl/Gauge.h"
 #include "plot/chains/PlotChoice.h"
@@ -23,6 +24,7 @@
 #include "tests/physics/reactions/ReactionTestSupport.h"
 #include "tests/support/DialogPictures.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/ScriptedEscape.h"
 
 namespace {
 
@@ -153,6 +155,29 @@ TEST(ExcitationFunctionWindow, OpensTitledWithItsGaugeBeforeTheFirstPoint) {
   EXPECT_FALSE(pane.yLog);
   EXPECT_NEAR(pane.xWindowCentre, 175, 1e-9);
   EXPECT_NEAR(pane.xWindowHalfWidth, 5.0001, 1e-9);
+  CloseOpenPlotWindows();
+}
+
+// Esc before the first point: the window says where it stopped and its y axis is a plain one, not
+// one spanning the extremes' starting values (1e30 and 0).
+TEST(ExcitationFunctionWindow, StoppedBeforeTheFirstPointKeepsAPlainScale) {
+  ExcitationFunctionRequest request;
+  request.low = 160;
+  request.high = 200;
+  request.intervals = 8;
+  request.kinematics = {47.94, 207.93, 255.87, 47.94, -153.8};
+  ExcitationPointPhysics physics;
+  physics.entrance = [](double Ecm) { return ExcitationPoint{{Ecm, Ecm, Ecm, Ecm}, Ecm - 153.8, 100}; };
+  physics.residue = [](double, double) { return ResiduePoint{1, 2, 3}; };
+  ExcitationFunctionTexts texts{"Cross sections (Fusion)", {"a", "b", "c"}, 180, 170};
+  const ScriptedEscape esc({1});
+  const ExcitationFunctionWindowRun run = RunExcitationFunctionWindow(request, physics, texts);
+  StopRequested = false;
+  EXPECT_TRUE(run.stopped);
+  EXPECT_NE(run.window.GetHeaderText(2)->find("Stopped at"), std::string::npos) << *run.window.GetHeaderText(2);
+  const TMyPlot& pane = *run.window.panes[0];
+  EXPECT_LE(pane.yMax, 10.0);
+  EXPECT_LT(pane.yMin, pane.yMax);
   CloseOpenPlotWindows();
 }
 
