@@ -178,11 +178,13 @@ void BuildFissionFragmentCrossSectionsPlot(RecordedPlot& plot, int form, win::HW
     }
     for (int p = 0; p < 4; ++p)
       curves[p].push_back(std::make_unique<distribution>(range[p][0], range[p][1], range[p][1] - range[p][0], "Excit"));
+    std::array<double, 4> stepMaximum;  // taken into the scale once the step is kept
+    stepMaximum.fill(-1e50);
     const auto fill = [&](int p, auto value) {
       for (int x = range[p][0]; x <= range[p][1]; ++x) {
         const double v = w > 0 ? value(x) : 0;
         curves[p].back()->SetBinValue(x - range[p][0], v);
-        maximum[p] = std::max(maximum[p], v * w);
+        stepMaximum[p] = std::max(stepMaximum[p], v * w);
       }
     };
     if (!partial) {
@@ -205,6 +207,7 @@ void BuildFissionFragmentCrossSectionsPlot(RecordedPlot& plot, int form, win::HW
       weights.pop_back();
       break;
     }
+    for (int p = 0; p < 4; ++p) maximum[p] = std::max(maximum[p], stepMaximum[p]);
     done = k + 1;
   }
   plot.HideProgress();
