@@ -59,6 +59,8 @@ void ComposeLineOptics(bool followLine) {
   const bool wrong = !HasLineDispersion(LineTotalMatrix);
   if (wrong && !lineDispersionWasWrong) LineDispersionWrong = true;
   lineDispersionWasWrong = wrong;
+  // A line put back as it was keeps the requests for a recomputation it had then.
+  if (!followLine) return;
   LineOpticsModified = false;
   LineChangedFlag = false;
 }

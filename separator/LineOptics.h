@@ -30,7 +30,8 @@ void ResetLineOptics();
 // date: LineOpticsModified and LineChangedFlag are cleared.
 void RecomputeLineOptics();
 // The same walk with every block's own matrices and settings as they are (a line put back as it
-// was): only the cumulative matrices and the line's matrix follow.
+// was): only the cumulative matrices and the line's matrix follow; LineOpticsModified and
+// LineChangedFlag keep what the line had.
 void ComposeCumulativeMatrices();
 
 // The first drift whose effective length cannot be realised (its code in

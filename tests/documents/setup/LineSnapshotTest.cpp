@@ -13,6 +13,7 @@
 #include "separator/BlockDrift.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockMaterial.h"
+#include "separator/LineOptics.h"
 #include "separator/Sections.h"
 #include "tests/separator/LineTestSupport.h"
 
@@ -95,6 +96,19 @@ TEST_F(LineSnapshotTest, RestorePutsTheChangedValuesBackIntoTheSameBlocks) {
     EXPECT_EQ(dipole_->BFitting().lower, FitRange{}.lower) << c.name;
     EXPECT_EQ(BlockLine.target->GetThicknessInUnit(kMgCm2AlongBeam), thickness) << c.name;
   }
+}
+
+// A recomputation the line waited for when the snapshot was taken is still asked for once the line
+// is put back.
+TEST_F(LineSnapshotTest, RestoreKeepsTheLinesRequestForARecomputation) {
+  LineChangedFlag = true;
+  LineOpticsModified = true;
+  LineSnapshot snapshot;
+  dipole_->SetBrho(3.1);
+  EXPECT_TRUE(snapshot.Restore());
+  EXPECT_TRUE(LineChangedFlag);
+  EXPECT_TRUE(LineOpticsModified);
+  LineChangedFlag = LineOpticsModified = false;
 }
 
 // Blocks that left the line or came into it leave the snapshot nothing to put back into.
