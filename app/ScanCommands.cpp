@@ -28,6 +28,7 @@
 #include "plot/dialogs/MaterialChoiceDlgs.h"
 #include "plot/dialogs/OptimalPlotDlg.h"
 #include "plot/window/OpenPlotWindows.h"
+#include "plot/window/PlotWindow.h"
 #include "plot/window/PlotWindowOpening.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockGasFilled.h"

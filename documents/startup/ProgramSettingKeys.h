@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "documents/startup/FileNameTable.h"
 #include "physics/FileNameEntries.h"
 
 // Where a file key's name is relative to.

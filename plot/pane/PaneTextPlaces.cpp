@@ -8,6 +8,7 @@
 
 #include "distributions/distribution2.h"
 #include "plot/MarkedText.h"
+#include "plot/pane/CurveStyles.h"
 #include "plot/pane/DrawnArea.h"
 #include "plot/pane/PaneButton.h"
 #include "plot/pane/PlotPane.h"

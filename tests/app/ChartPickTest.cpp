@@ -14,6 +14,7 @@
 #include "app/Navigation.h"
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
+#include "platform/win/MainWindowCommands.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/DialogTesting.h"
 #include "tests/support/ParamCases.h"

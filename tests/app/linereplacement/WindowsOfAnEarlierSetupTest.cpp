@@ -24,6 +24,7 @@
 #include "app/ShowCalc.h"
 #include "commands/TransmissionStatisticsDlg.h"
 #include "dialogs/blocks/MainWindowCommandIds.h"
+#include "dialogs/blocks/line/LineList.h"
 #include "dialogs/blocks/material/MatDlg.h"
 #include "dialogs/blocks/material/ThicknessDlg.h"
 #include "dialogs/blocks/optical/BeamDlg.h"
