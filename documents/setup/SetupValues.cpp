@@ -210,17 +210,21 @@ void ParseIngredient(const SetupEntry& entry, Compound& material, const char* va
   if (weightGiven) material.SetIngredientWeight(i, f[3]);
 }
 
+// A layer of a reversed line (kSetupReversibleThickness) holds a negative thickness: crossed
+// backwards, it gives back the energy it takes.
 void ParseThickness(const SetupEntry& entry, Ctarget& layer, const char* value) {
+  const bool reversible = entry.type == kSetupReversibleThickness;
   // A layer's tilt of 90 degrees or more would put the beam along (or behind) the layer.
   const std::string expected =
-      PrintfText("unit,thickness,density,angle,state with a unit code from 0 to %d, a thickness of 0 "
-                 "or more, a density above 0, an angle of less than %g degrees either way and the state 0 "
-                 "(solid) or 1 (gas)",
-                 kThicknessUnitCount - 1, kRightAngleDegrees);
+      PrintfText("unit,thickness,density,angle,state with a unit code from 0 to %d, %s, a density above 0, an "
+                 "angle of less than %g degrees either way and the state 0 (solid) or 1 (gas)",
+                 kThicknessUnitCount - 1,
+                 reversible ? "a thickness (below 0 in a reversed line)" : "a thickness of 0 or more",
+                 kRightAngleDegrees);
   const auto fields = SetupListOf(entry.key, value, "irrri", expected);
   if (!fields) return;
   const std::vector<double>& f = *fields;
-  const bool sound = f[0] >= 0 && f[0] < kThicknessUnitCount && (f.size() < 2 || f[1] >= 0.0) &&
+  const bool sound = f[0] >= 0 && f[0] < kThicknessUnitCount && (f.size() < 2 || reversible || f[1] >= 0.0) &&
                      (f.size() < 3 || f[2] > 0.0) && (f.size() < 4 || std::abs(f[3]) < kRightAngleDegrees) &&
                      (f.size() < 5 || IsSwitch(f[4]));
   if (!sound) {
@@ -565,6 +569,7 @@ std::optional<SetupValueText> FormatSetupValue(const SetupEntry& entry) {
     case kSetupIngredient:
       return FormatIngredient(entry);
     case kSetupThickness:
+    case kSetupReversibleThickness:
       if (const Ctarget* layer = LayerOf(entry)) return SetupValueText{FormatThickness(*layer)};
       break;
     case kSetupThicknessDefect:
@@ -685,6 +690,7 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
       if (Compound* material = TargetAs<Compound*>(entry)) ParseIngredient(entry, *material, value);
       break;
     case kSetupThickness:
+    case kSetupReversibleThickness:
       if (Ctarget* layer = LayerOf(entry)) ParseThickness(entry, *layer, value);
       break;
     case kSetupThicknessDefect:
