@@ -1,8 +1,12 @@
 // A line with one block of every type: written, read and written again it gives the same
-// file; cut or damaged, it reads without harm.
+// file; cut or damaged, it reads without harm. Block names given twice read on and are told.
 
 #include <random>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "documents/setup/SetupIo.h"
 #include "separator/BlockCompensatingDipole.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockDrift.h"
@@ -13,6 +17,7 @@
 #include "tests/documents/blocksections/BlockSectionFixture.h"
 #include "tests/documents/blocksections/LineOfEveryBlockType.h"
 #include "tests/support/ParamCases.h"
+#include "tests/support/RefusedLines.h"
 
 namespace {
 
@@ -83,6 +88,77 @@ TEST_P(BlockOfNoBlockNamed, IsReadBackAsWrittenAndSavedAgainTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlockOfNoBlockNamed, testing::ValuesIn(kNoBlockNamedCases), CaseName());
+
+// Two blocks of one name, as a hand-edited file or an older program gives them: the file reads on
+// with the names as they stand (written again, the file is the same), and the message tells the
+// later block of the name with the lines that name both, and the reference that either block
+// could answer with the block it takes.
+std::vector<int> NumbersOfLinesHolding(const std::string& text, const std::string& key, const std::string& value) {
+  std::vector<int> numbers;
+  std::istringstream lines(text);
+  int number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++number;
+    if (line.find(key) != std::string::npos && line.find(value) != std::string::npos) numbers.push_back(number);
+  }
+  return numbers;
+}
+
+struct NameGivenTwiceCase {
+  const char* name;
+  void (*makeLine)();
+  const char* blockName;
+};
+PRINT_CASE_AS_NAME(NameGivenTwiceCase)
+
+const NameGivenTwiceCase kNameGivenTwiceCases[] = {
+    {"TwoBlocksNamedAlike",
+     [] {
+       auto& wedge = AppendBlockOfType<BLOCK_Wedge>(kBlockWedge);
+       AppendBlockOfType<BLOCK_D>(kBlockDipole).SetName("Bend", true);
+       auto& second = AppendBlockOfType<BLOCK_D>(kBlockDipole);
+       second.SetName("Bend", true);
+       wedge.SetCalculateForBlock(&second);
+     },
+     "Bend"},
+    {"ANameAnotherBlockHasOfItself",
+     [] {
+       AppendBlockOfType<BLOCK_D>(kBlockDipole);
+       auto& second = AppendBlockOfType<BLOCK_D>(kBlockDipole);
+       second.SetName("Dipole 1", true);
+       AppendBlockOfType<BLOCK_D6>(kBlockCompDipole).SetCalculateForBlock(&second);
+     },
+     "Dipole 1"},
+};
+
+class NameGivenTwice : public BlockRoundTripTest, public testing::WithParamInterface<NameGivenTwiceCase> {};
+
+TEST_P(NameGivenTwice, IsReadOnAndToldWithItsLinesAndTheBlockTaken) {
+  GetParam().makeLine();
+  const std::string name = GetParam().blockName;
+  const std::string first = Written(kSetupModeDocument);
+  const std::vector<int> names = NumbersOfLinesHolding(first, " Name ", "= " + name + ",");
+  const std::vector<int> references = NumbersOfLinesHolding(first, " CalculateForBlock ", "= " + name);
+  ASSERT_EQ(names.size(), 2u) << first;
+  ASSERT_EQ(references.size(), 1u) << first;
+
+  CreateLineHead();
+  ASSERT_EQ(Read(first, kSetupModeDocument), 1);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  ExpectTextHolds(messages_.Messages()[0].text,
+                  {kNamesGivenTwiceHeading,
+                   "line " + std::to_string(names[1]) + ": block D2 is named \"" + name + "\", as block D1 is (line " +
+                       std::to_string(names[0]) + ").",
+                   "line " + std::to_string(references[0]) + ": \"CalculateForBlock = " + name +
+                       "\" could name block D1 or D2: it names D1."});
+  std::vector<std::string> dipoleNames;
+  for (const BLOCK* block = BlockLine.first; block; block = block->GetNext())
+    if (block->GetType() == kBlockDipole) dipoleNames.push_back(block->GetName());
+  EXPECT_EQ(dipoleNames, (std::vector<std::string>{name, name}));
+  EXPECT_EQ(Written(kSetupModeDocument), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NameGivenTwice, testing::ValuesIn(kNameGivenTwiceCases), CaseName());
 
 TEST_F(BlockRoundTripTest, CutOrDamagedFilesReadWithoutHarm) {
   MakeLineOfEveryBlockType();
