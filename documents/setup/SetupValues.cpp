@@ -747,26 +747,15 @@ std::string ExpectedNumberText(const SetupRange& range, std::string_view unit) {
 
 std::optional<long long> SetupIntegerWithin(std::string_view key, const char* value, long long lowest,
                                             long long highest, long long typeLowest, long long typeHighest) {
-  // A bound that is the type's own is no bound of the setting.
-  const bool anyLow = lowest <= typeLowest;
-  const bool anyHigh = highest >= typeHighest;
-  const bool everyWholeNumber = anyLow && anyHigh;
-  const std::string expected = everyWholeNumber ? std::string("a whole number")
-                               : anyHigh        ? PrintfText("a whole number of %lld or more", lowest)
-                               : anyLow         ? PrintfText("a whole number of %lld or less", highest)
-                                                : PrintfText("an integer from %lld to %lld", lowest, highest);
-  const std::optional<double> number = SetupIntegerOf(key, value, expected);
-  if (!number) return std::nullopt;
-  if (*number >= static_cast<double>(lowest) && *number <= static_cast<double>(highest))
-    return static_cast<long long>(*number);
-  // Beyond a bound that is the type's own lie the whole numbers the setting cannot hold.
-  if (const auto beyond = win::BeyondTheWholeNumbersOfTheType(*number, static_cast<double>(lowest),
-                                                              static_cast<double>(highest),
-                                                              static_cast<double>(typeLowest),
-                                                              static_cast<double>(typeHighest)))
-    RefuseSetupValue(key, value, beyond->expected, beyond->fault);
-  else
-    RefuseSetupValue(key, value, expected);
+  const double low = static_cast<double>(lowest), high = static_cast<double>(highest);
+  const double typeLow = static_cast<double>(typeLowest), typeHigh = static_cast<double>(typeHighest);
+  // Both bounds quoted whatever the value: a bound that is the type's own as the type's.
+  const std::string expected = lowest > typeLowest && highest < typeHighest
+                                   ? PrintfText("an integer from %lld to %lld", lowest, highest)
+                                   : win::ExpectedWholeNumbers(low, high, typeLow, typeHigh);
+  const win::FieldNumber number = win::ReadIntegerField(win::NumberWordOf(value, SetupIo.entryUnit));
+  if (number.Ok() && number.value >= low && number.value <= high) return static_cast<long long>(number.value);
+  RefuseSetupValue(key, value, expected, win::WholeNumberFault(number, low, high, typeLow, typeHigh));
   return std::nullopt;
 }
 

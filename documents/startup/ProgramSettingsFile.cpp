@@ -101,10 +101,18 @@ TargetBounds BoundsOf(const ValueKey& row) {
       row.target);
 }
 
+// What the key takes, as each of its refusals quotes it whatever the value: its codes, any finite
+// number, or the whole numbers its target's type holds, those bounds quoted.
+std::string ExpectedOfKey(const ValueKey& row) {
+  if (row.HasCodes()) return "an integer from " + std::to_string(row.lowest) + " to " + std::to_string(row.highest);
+  if (row.kind == ValueKind::kReal) return "a finite number";
+  const TargetBounds type = BoundsOf(row);
+  return win::ExpectedWholeNumbers(type.lowest, type.highest, type.lowest, type.highest);
+}
+
 // The key's value, read whole; the default when the key is missing or its value is no number of
 // the key's kind (a fraction where a whole number is kept) that the target's type holds, or a code
-// the key does not take (refused: reported once the file is read, with what the key takes: the
-// type's bounds are quoted for a number beyond them).
+// the key does not take (refused: reported once the file is read, with what the key takes).
 void ReadValueKey(const win::Profile& profile, const ValueKey& row, win::RefusedValues& refused) {
   const OptionKind kind = OptionKindOf(row.kind);
   double number = kind == OptionKind::kReal ? DefaultAsPrinted(row.defaultValue) : row.defaultValue;
@@ -119,15 +127,10 @@ void ReadValueKey(const win::Profile& profile, const ValueKey& row, win::Refused
           number = read;
           return std::nullopt;
         }
-        if (field.Ok() && !held && !row.HasCodes() && row.kind != ValueKind::kReal)
-          if (const std::optional<win::WholeNumberRefusal> beyond =
-                  win::BeyondTheWholeNumbersOfTheType(read, type.lowest, type.highest, type.lowest, type.highest))
-            return win::ValueRefusal{beyond->expected, beyond->fault};
-        return win::ValueRefusal{row.HasCodes() ? "an integer from " + std::to_string(row.lowest) + " to " +
-                                                      std::to_string(row.highest)
-                                 : row.kind == ValueKind::kReal ? std::string("a finite number")
-                                                                : std::string("a whole number"),
-                                 win::NumberFaultText(field.fault)};
+        const std::string fault = row.HasCodes() || row.kind == ValueKind::kReal
+                                      ? win::NumberFaultText(field.fault)
+                                      : win::WholeNumberFault(field, type.lowest, type.highest, type.lowest, type.highest);
+        return win::ValueRefusal{ExpectedOfKey(row), fault};
       });
   std::visit([number](auto* target) { *target = static_cast<std::remove_pointer_t<decltype(target)>>(number); },
              row.target);

@@ -253,7 +253,7 @@ const TakesCase kTakesCases[] = {
     {"QuadrupolesBeyondThe32Bits", BlockDocument("D", "General", "Before_Quad = 4294967296"),
      "line 7: Before_Quad = 4294967296 (expected an integer from 0 to 20)"},
     {"WholeNumberOfAFraction", BlockDocument("D", "General", "QB_DontDraw = 0.5"),
-     "line 7: QB_DontDraw = 0.5 (not a whole number; expected a whole number)"},
+     "line 7: QB_DontDraw = 0.5 (not a whole number; expected a whole number from -2147483648 to 2147483647)"},
     {"WholeNumberBeyondThe32Bits", BlockDocument("D", "General", "QB_DontDraw = 4294967296"),
      "line 7: QB_DontDraw = 4294967296 (beyond the whole numbers of 32 bits; expected a whole number from "
      "-2147483648 to 2147483647)"},
@@ -261,7 +261,8 @@ const TakesCase kTakesCases[] = {
      "line 7: QB_DontDraw = -2147483649 (beyond the whole numbers of 32 bits; expected a whole number from "
      "-2147483648 to 2147483647)"},
     {"NumberBeyondAnyForAWholeNumber", BlockDocument("D", "General", "QB_DontDraw = 1e400"),
-     "line 7: QB_DontDraw = 1e400 (beyond the range of numbers (about 1e308); expected a whole number)"},
+     "line 7: QB_DontDraw = 1e400 (beyond the range of numbers (about 1e308); expected a whole number from "
+     "-2147483648 to 2147483647)"},
     {"NumberBeyondAnyForAnInteger", BlockDocument("D", "General", "Before_Quad = 1e400"),
      "line 7: Before_Quad = 1e400 (beyond the range of numbers (about 1e308); expected an integer from 0 to 20)"},
     // "1e3" is the whole number 1000, refused only by the range; "1e300" lies beyond the whole
@@ -274,7 +275,7 @@ const TakesCase kTakesCases[] = {
      "line 7: QB_DontDraw = 1e300 (beyond the whole numbers of 32 bits; expected a whole number from "
      "-2147483648 to 2147483647)"},
     {"WholeNumberWithAnExponentOfAFraction", BlockDocument("D", "General", "QB_DontDraw = 1.5e0"),
-     "line 7: QB_DontDraw = 1.5e0 (not a whole number; expected a whole number)"},
+     "line 7: QB_DontDraw = 1.5e0 (not a whole number; expected a whole number from -2147483648 to 2147483647)"},
 };
 
 class RefusedValueText : public BeamAndFragment, public testing::WithParamInterface<TakesCase> {};

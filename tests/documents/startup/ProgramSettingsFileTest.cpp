@@ -4,8 +4,10 @@
 
 #include "documents/startup/ProgramSettingsFile.h"
 
+#include <fstream>
 #include <functional>
 #include <limits>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -164,6 +166,39 @@ TEST_F(ProgramIni, RefusedNumbersQuoteTheBoundsTheyPass) {
     EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
 }
 
+// A key quotes the same bounds whatever value it refuses: a colour, kept in 32 bits without sign,
+// quotes those for a number below or beyond them as for one beyond any, no number or a fraction.
+struct ColourRefusal {
+  const char* name;
+  const char* value;
+  const char* fault;  // before the bounds, with its "; "
+};
+PRINT_CASE_AS_NAME(ColourRefusal)
+
+const ColourRefusal kColourRefusals[] = {
+    {"BelowZero", "-1", ""},
+    {"BeyondThe32Bits", "4294967296", "beyond the whole numbers of 32 bits; "},
+    {"BeyondAnyNumber", "1e400", "beyond the range of numbers (about 1e308); "},
+    {"NotANumber", "nan", "no number; "},
+    {"Infinity", "inf", "no number; "},
+    {"Fraction", "2.5", "not a whole number; "},
+};
+
+class ProgramIniColour : public ProgramIni, public testing::WithParamInterface<ColourRefusal> {};
+
+TEST_P(ProgramIniColour, IsRefusedQuotingTheBoundsOfItsKey) {
+  WriteUserIni(std::string("[Display]\nTOI_background=") + GetParam().value + "\n");
+  win::ScriptedMessageBox box;
+  ReadProgramSettingsFile(UserIniPath());
+  EXPECT_EQ(ProgramSettings.chartBackground, 15658734u) << "the default";
+  ASSERT_EQ(box.Messages().size(), 1u);
+  const std::string refused = std::string("line 2: [Display] TOI_background = ") + GetParam().value + " (" +
+                              GetParam().fault + "expected a whole number from 0 to 4294967295)";
+  EXPECT_NE(box.Messages()[0].text.find(refused), std::string::npos) << refused << "\n" << box.Messages()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramIni, ProgramIniColour, testing::ValuesIn(kColourRefusals), CaseName());
+
 // Values are read whole: a real of 300 digits keeps its exponent (cut short it read as 1), and a
 // fraction where the program keeps a whole number is refused, not cut to its integer part.
 TEST_F(ProgramIni, ValuesAreReadWholeAndWholeNumbersTakeNoFraction) {
@@ -180,7 +215,8 @@ TEST_F(ProgramIni, ValuesAreReadWholeAndWholeNumbersTakeNoFraction) {
   const std::string& text = box.Messages()[0].text;
   for (const char* refused :
        {"line 4: [ProtonDecay] Use = 1.9 (not a whole number; expected an integer from 0 to 2)",
-        "line 6: [Plot] NP_fusion_plot = 40.5 (not a whole number; expected a whole number)"})
+        "line 6: [Plot] NP_fusion_plot = 40.5 (not a whole number; expected a whole number from -2147483648 to "
+        "2147483647)"})
     EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
   ASSERT_TRUE(WriteProgramSettings());
   EXPECT_EQ(Key("Display", "HalflifeThresholdUnbound"), "1.000e-12");
