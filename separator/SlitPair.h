@@ -16,6 +16,10 @@ struct SlitPair {
     ySlit = y;
   }
 
+  // Both slits out of use and off the schematics: a slit not in use is not shown (the slit
+  // editor clears "Show" with "Use", and a set-up document reads an unused slit so).
+  void TurnOffAndHide();
+
   s_slit_one* xSlit = nullptr;
   s_slit_one* ySlit = nullptr;
   int SlitsShape = kShapeSlits;

@@ -20,6 +20,8 @@
 #include "separator/BlockWalk.h"
 #include "separator/BlockWedge.h"
 #include "separator/LineChange.h"
+#include "separator/SlitOne.h"
+#include "separator/SlitPair.h"
 #include "settings/MechanismOptions.h"
 #include "transport/TransportSettings.h"
 
@@ -162,8 +164,7 @@ void RemakeLineReversed(BLOCK_Optic* lastOptic, int kind) {
   tuning->SetRadius(1.0);
   tuning->SetLength(1e-5, true);
   tuning->SetAngle(1e-5);
-  if (tuning->GetSlits().xSlit) tuning->GetSlits().xSlit->TurnOff();
-  if (tuning->GetSlits().ySlit) tuning->GetSlits().ySlit->TurnOff();
+  tuning->GetSlits().TurnOffAndHide();
   tuning->SetSecondOrder(false);
   tuning->SetZmQ(SettingFragment.GetZ() - stageCharge);
   tuning->SetBrho(brho);

@@ -28,6 +28,7 @@
 #include "separator/LineBeam.h"
 #include "separator/LineChange.h"
 #include "separator/LineOptics.h"
+#include "separator/SlitPair.h"
 #include "settings/MechanismOptions.h"
 #include "transport/CalcListOperations.h"
 #include "transport/TransportSettings.h"
@@ -144,11 +145,6 @@ std::string NumberedLabel(int counter) {
   return text;
 }
 
-void TurnSlitsOff(BLOCK& block) {
-  if (block.GetSlits().xSlit) block.GetSlits().xSlit->TurnOff();
-  if (block.GetSlits().ySlit) block.GetSlits().ySlit->TurnOff();
-}
-
 BLOCK_D* LastDipole() {
   return BlockLine.last && BlockLine.last->GetType() == kBlockDipole
              ? static_cast<BLOCK_D*>(BlockLine.last)
@@ -176,7 +172,7 @@ void ApplyBeam(const TransportRecord& r, ImportState& state) {
   state.brho = ProjectileBrho();
   auto* tuning = static_cast<BLOCK_D*>(CreateBlock(kBlockDipole, "tuning", nullptr));
   tuning->SetSecondOrder(false);
-  TurnSlitsOff(*tuning);
+  tuning->GetSlits().TurnOffAndHide();
   tuning->SetLength(1e-5, true);
   tuning->SetRadius(3.0);
   tuning->SetAngle(1e-4);
@@ -204,7 +200,7 @@ void ApplyBend(const TransportRecord& r, const std::string& label, int counter,
   state.bendCounter = counter;
   auto* dipole = static_cast<BLOCK_D*>(CreateBlock(kBlockDipole, label.c_str(), nullptr));
   dipole->SetSecondOrder(true);
-  TurnSlitsOff(*dipole);
+  dipole->GetSlits().TurnOffAndHide();
   dipole->SetSEMethod(kDipoleMatrixComputed);
   dipole->SetLength(r.P(1), true);
   double field = r.Given(2) ? r.P(2) : 0.0;  // [kG]

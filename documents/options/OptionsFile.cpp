@@ -34,31 +34,28 @@ Hook<DistributionPointsService> pointsServiceHook("change of the distribution po
 
 bool IsRealKind(OptionKind kind) { return kind == OptionKind::kReal || kind == OptionKind::kRealToInteger; }
 
-// What a number key accepts, for the message that refuses a value.
+// What a number key accepts, as the message that refuses a value quotes it whatever the value:
+// a whole number with both bounds, that of the key's type where the key has none of its own.
 std::string ExpectedValues(const OptionKey& row) {
   static const OptionKey unbounded;
-  char text[96];
   if (row.kind == OptionKind::kReal) {
     if (row.minimum == unbounded.minimum && row.maximum == unbounded.maximum) return "a finite number";
+    char text[96];
     std::snprintf(text, sizeof text, "a number from %g to %g", row.minimum, row.maximum);
     return text;
   }
-  // A bound that is the type's own is no bound of the setting.
+  // A flag takes any whole number: every one but 0 reads 1.
+  if (row.kind == OptionKind::kFlagByte) return "a whole number";
   const NumberBounds type = TypeBounds(row.kind);
-  const bool anyLow = type.lowest < 0 && row.minimum <= type.lowest, anyHigh = row.maximum >= type.highest;
-  if (anyLow && anyHigh) return "a whole number";
-  if (anyHigh) std::snprintf(text, sizeof text, "a whole number of %.0f or more", row.minimum);
-  else if (anyLow) std::snprintf(text, sizeof text, "a whole number of %.0f or less", row.maximum);
-  else std::snprintf(text, sizeof text, "a whole number from %.0f to %.0f", row.minimum, row.maximum);
-  return text;
+  return win::ExpectedWholeNumbers(row.minimum, row.maximum, type.lowest, type.highest);
 }
 
-// Why a whole number outside the row's range was refused when the bound it passed is the type's
-// own, which ExpectedValues does not quote: that bound quoted.
-std::optional<win::WholeNumberRefusal> BeyondTheType(const OptionKey& row, double value) {
-  if (IsRealKind(row.kind) && row.kind != OptionKind::kRealToInteger) return std::nullopt;
+// What is wrong with a value the key refuses: its field's fault, or a whole number beyond those
+// of the key's type.
+std::string FaultOfValue(const OptionKey& row, const win::FieldNumber& read) {
+  if (row.kind == OptionKind::kReal) return win::NumberFaultText(read.fault);
   const NumberBounds type = TypeBounds(row.kind);
-  return win::BeyondTheWholeNumbersOfTheType(value, row.minimum, row.maximum, type.lowest, type.highest);
+  return win::WholeNumberFault(read, row.minimum, row.maximum, type.lowest, type.highest);
 }
 
 // The section the key is read from: its own, or where an earlier version wrote it.
@@ -81,10 +78,7 @@ double ReadNumber(const win::Profile& profile, const OptionKey& row, double fall
           number = read.value;
           return std::nullopt;
         }
-        const std::optional<win::WholeNumberRefusal> beyond =
-            read.Ok() ? BeyondTheType(row, read.value) : std::nullopt;
-        if (beyond) return win::ValueRefusal{beyond->expected, beyond->fault};
-        return win::ValueRefusal{ExpectedValues(row), win::NumberFaultText(read.fault)};
+        return win::ValueRefusal{ExpectedValues(row), FaultOfValue(row, read)};
       });
   return number;
 }

@@ -95,6 +95,13 @@ SetupSection GeneralSection(BLOCK& block, const std::string& prefix, bool writin
   return section;
 }
 
+// The layers that the reversal of a line turns around (documents/commands/ReverseConfiguration.h):
+// crossed backwards, a wedge or a material block gives back the energy it takes, its thickness
+// negative.
+bool HoldsReversibleThickness(const BLOCK_Compound* block) {
+  return block && (block->GetType() == kBlockWedge || block->GetType() == kBlockMaterial);
+}
+
 // The material of a matter block or the gas of a gas-filled dipole (whether it is on or not).
 SetupSection CompoundSection(Compound& material, BLOCK_Compound* block, std::size_t count,
                              const std::string& prefix) {
@@ -103,8 +110,8 @@ SetupSection CompoundSection(Compound& material, BLOCK_Compound* block, std::siz
   for (const char* index : {"0", "1", "2", "3", "4"})
     e.push_back({std::string("contents") + static_cast<char>(index[0] + 1), kSetupIngredient,
                  &material, index, "", "Nomer,Z,Atoms,Mass"});
-  e.push_back(
-      {"thickness", kSetupThickness, &material, "", "", "State,Thickness,density,angle,SolidGas"});
+  e.push_back({"thickness", HoldsReversibleThickness(block) ? kSetupReversibleThickness : kSetupThickness,
+               &material, "", "", "State,Thickness,density,angle,SolidGas"});
   e.push_back({"Defect", kSetupThicknessDefect, &material, "", "",
                "[0] choice - % or micron at 0 degree,  [1]=value; "});
   if (block) {

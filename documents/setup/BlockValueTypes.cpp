@@ -204,6 +204,7 @@ SetupBlockValue BlockNameValue(BLOCK& block) {
                                win::NumberFaultText(held.fault));
               return;
             }
+            NoteBlockNameLine(block, SetupIo.lineNumber);
             // A name that is not held constant is the block's default name in this line.
             if (held.value != 0.0) {
               block.SetName(name.c_str(), true);

@@ -15,11 +15,15 @@ void ForgetCalculateForNames();
 // Notes the name a block's section gives on a line of the file; it is looked up by
 // ResolveCalculateForNames.
 void NoteCalculateForName(ClassCalculateForBlock& reference, std::string name, int line);
+// Notes the line of the file that names the block, for the names two blocks carry.
+void NoteBlockNameLine(const BLOCK& block, int line);
 // Looks up the noted names among the blocks first .. last, each block known by its name in its
 // own file: a held name, else its default name numbered from numberingStart (null: the line's
 // first block). The block itself and the blocks after it are searched first (those the dialogs
 // offer), then the others. A name that names none of them leaves the reference as it was read,
-// naming no block, and is told with the file's refused values.
+// naming no block, and is told with the file's refused values. A name that more than one of the
+// blocks carries is told with the line of each later block that carries it, and a noted name that
+// two blocks answer is told with the block it takes.
 void ResolveCalculateForNames(BLOCK* first, BLOCK* last, const BLOCK* numberingStart);
 // Gives every block first .. last whose held name another block of the line carries the name
 // with " (2)", " (3)" ... added, the first that no block carries.

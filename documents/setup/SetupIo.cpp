@@ -19,6 +19,7 @@ void StartSetupRead(int mode) {
   SetupIo.valuesReplaced.Clear();
   SetupIo.notGiven.Clear();
   SetupIo.keysReadAs.Clear();
+  SetupIo.namesGivenTwice.Clear();
   SetupIo.refusedEntries.clear();
   SetupIo.refusedLayers.clear();
 }
@@ -64,10 +65,13 @@ void TellRefusedValues(const std::string& file, bool document) {
   append(kKeysReadAsHeading, SetupIo.keysReadAs);
   append(kSettingsNotGivenHeading, SetupIo.notGiven);
   if (!changeTold && !message.empty()) message += "\n\nThe document counts as changed.";
+  // Names given twice are read as they stand: the document written again is the same.
+  append(kNamesGivenTwiceHeading, SetupIo.namesGivenTwice);
   SetupIo.refused.Clear();
   SetupIo.linesNotRead.Clear();
   SetupIo.valuesReplaced.Clear();
   SetupIo.keysReadAs.Clear();
   SetupIo.notGiven.Clear();
+  SetupIo.namesGivenTwice.Clear();
   if (!message.empty()) win::MessageBox(nullptr, message, file, win::MB_OK | win::MB_ICONWARNING);
 }

@@ -51,6 +51,7 @@ struct SetupIoState {
   SetupFileNotes valuesReplaced;  // its values that the program holds otherwise
   SetupFileNotes notGiven;        // the settings it does not give
   SetupFileNotes keysReadAs;      // its keys read as the settings' keys they hold (older forms)
+  SetupFileNotes namesGivenTwice;  // block names that more than one block carries, and what names them
   std::vector<RefusedEntry> refusedEntries;  // of the section list being read
   std::vector<Compound*> refusedLayers;      // material layers one of whose lines was refused
   std::size_t toldOfLastRead = 0;  // how many refused values and notes the file read last gave
@@ -73,16 +74,19 @@ void RefuseSetupValue(std::string_view key, std::string_view value, std::string_
 // does and tells once its section list is read (SettleRefusedEntries).
 void NoteRefusedEntry(const SetupEntry& entry, std::size_t refusal);
 
-// Tells the refused values, the lines not read, the values replaced, the keys read as older forms
-// and the settings not given of a file in one message, and counts them (toldOfLastRead); a document (`document`)
-// is read over a new document's values, which its refused settings keep.
+// Tells the refused values, the lines not read, the values replaced, the keys read as older forms,
+// the settings not given and the block names given twice of a file in one message, and counts
+// them but the names (toldOfLastRead: what the document written again would give otherwise); a
+// document (`document`) is read over a new document's values, which its refused settings keep.
 void TellRefusedValues(const std::string& file, bool document);
-// The headings of the lines not read, the values replaced, the keys read as older forms and the
-// settings not given in that message.
+// The headings of the lines not read, the values replaced, the keys read as older forms, the
+// settings not given and the block names given twice in that message.
 inline constexpr const char* kLinesNotReadHeading = "These lines of the file were not read:";
 inline constexpr const char* kValuesReplacedHeading = "These values of the file were replaced:";
 inline constexpr const char* kKeysReadAsHeading = "These keys were read as the setting whose key they hold:";
 inline constexpr const char* kSettingsNotGivenHeading = "These settings are not in the file:";
+inline constexpr const char* kNamesGivenTwiceHeading =
+    "These block names are given to more than one block; a block that calculates for one of them may take either:";
 
 // The global sections of a purpose, bound to the program's values, in file order.
 SetupSectionList BuildSectionTable(int purpose);

@@ -210,17 +210,21 @@ void ParseIngredient(const SetupEntry& entry, Compound& material, const char* va
   if (weightGiven) material.SetIngredientWeight(i, f[3]);
 }
 
+// A layer of a reversed line (kSetupReversibleThickness) holds a negative thickness: crossed
+// backwards, it gives back the energy it takes.
 void ParseThickness(const SetupEntry& entry, Ctarget& layer, const char* value) {
+  const bool reversible = entry.type == kSetupReversibleThickness;
   // A layer's tilt of 90 degrees or more would put the beam along (or behind) the layer.
   const std::string expected =
-      PrintfText("unit,thickness,density,angle,state with a unit code from 0 to %d, a thickness of 0 "
-                 "or more, a density above 0, an angle of less than %g degrees either way and the state 0 "
-                 "(solid) or 1 (gas)",
-                 kThicknessUnitCount - 1, kRightAngleDegrees);
+      PrintfText("unit,thickness,density,angle,state with a unit code from 0 to %d, %s, a density above 0, an "
+                 "angle of less than %g degrees either way and the state 0 (solid) or 1 (gas)",
+                 kThicknessUnitCount - 1,
+                 reversible ? "a thickness (below 0 in a reversed line)" : "a thickness of 0 or more",
+                 kRightAngleDegrees);
   const auto fields = SetupListOf(entry.key, value, "irrri", expected);
   if (!fields) return;
   const std::vector<double>& f = *fields;
-  const bool sound = f[0] >= 0 && f[0] < kThicknessUnitCount && (f.size() < 2 || f[1] >= 0.0) &&
+  const bool sound = f[0] >= 0 && f[0] < kThicknessUnitCount && (f.size() < 2 || reversible || f[1] >= 0.0) &&
                      (f.size() < 3 || f[2] > 0.0) && (f.size() < 4 || std::abs(f[3]) < kRightAngleDegrees) &&
                      (f.size() < 5 || IsSwitch(f[4]));
   if (!sound) {
@@ -565,6 +569,7 @@ std::optional<SetupValueText> FormatSetupValue(const SetupEntry& entry) {
     case kSetupIngredient:
       return FormatIngredient(entry);
     case kSetupThickness:
+    case kSetupReversibleThickness:
       if (const Ctarget* layer = LayerOf(entry)) return SetupValueText{FormatThickness(*layer)};
       break;
     case kSetupThicknessDefect:
@@ -685,6 +690,7 @@ void ParseSetupValue(const SetupEntry& entry, const char* value, int packedVersi
       if (Compound* material = TargetAs<Compound*>(entry)) ParseIngredient(entry, *material, value);
       break;
     case kSetupThickness:
+    case kSetupReversibleThickness:
       if (Ctarget* layer = LayerOf(entry)) ParseThickness(entry, *layer, value);
       break;
     case kSetupThicknessDefect:
@@ -741,26 +747,15 @@ std::string ExpectedNumberText(const SetupRange& range, std::string_view unit) {
 
 std::optional<long long> SetupIntegerWithin(std::string_view key, const char* value, long long lowest,
                                             long long highest, long long typeLowest, long long typeHighest) {
-  // A bound that is the type's own is no bound of the setting.
-  const bool anyLow = lowest <= typeLowest;
-  const bool anyHigh = highest >= typeHighest;
-  const bool everyWholeNumber = anyLow && anyHigh;
-  const std::string expected = everyWholeNumber ? std::string("a whole number")
-                               : anyHigh        ? PrintfText("a whole number of %lld or more", lowest)
-                               : anyLow         ? PrintfText("a whole number of %lld or less", highest)
-                                                : PrintfText("an integer from %lld to %lld", lowest, highest);
-  const std::optional<double> number = SetupIntegerOf(key, value, expected);
-  if (!number) return std::nullopt;
-  if (*number >= static_cast<double>(lowest) && *number <= static_cast<double>(highest))
-    return static_cast<long long>(*number);
-  // Beyond a bound that is the type's own lie the whole numbers the setting cannot hold.
-  if (const auto beyond = win::BeyondTheWholeNumbersOfTheType(*number, static_cast<double>(lowest),
-                                                              static_cast<double>(highest),
-                                                              static_cast<double>(typeLowest),
-                                                              static_cast<double>(typeHighest)))
-    RefuseSetupValue(key, value, beyond->expected, beyond->fault);
-  else
-    RefuseSetupValue(key, value, expected);
+  const double low = static_cast<double>(lowest), high = static_cast<double>(highest);
+  const double typeLow = static_cast<double>(typeLowest), typeHigh = static_cast<double>(typeHighest);
+  // Both bounds quoted whatever the value: a bound that is the type's own as the type's.
+  const std::string expected = lowest > typeLowest && highest < typeHighest
+                                   ? PrintfText("an integer from %lld to %lld", lowest, highest)
+                                   : win::ExpectedWholeNumbers(low, high, typeLow, typeHigh);
+  const win::FieldNumber number = win::ReadIntegerField(win::NumberWordOf(value, SetupIo.entryUnit));
+  if (number.Ok() && number.value >= low && number.value <= high) return static_cast<long long>(number.value);
+  RefuseSetupValue(key, value, expected, win::WholeNumberFault(number, low, high, typeLow, typeHigh));
   return std::nullopt;
 }
 

@@ -76,9 +76,9 @@ std::optional<double> SetupIntegerOf(std::string_view key, const char* value, st
 // finite number" where the setting has no range.
 std::string ExpectedNumberText(const SetupRange& range, std::string_view unit);
 // The whole number of a value from `lowest` to `highest`; otherwise nothing, and the value is
-// refused with what the setting takes: "an integer from 0 to 5", "a whole number of 0 or more", or
-// "a whole number" where the range is every whole number the setting's type holds (`typeLowest` to
-// `typeHighest`: those bounds are no bounds of the setting; a number beyond them is told so).
+// refused with what the setting takes, the same whatever the value: "an integer from 0 to 5", or,
+// where a bound is one of the setting's type (`typeLowest` to `typeHighest`), "a whole number from
+// 0 to 2147483647" (a number beyond the type's whole numbers is told so).
 std::optional<long long> SetupIntegerWithin(std::string_view key, const char* value, long long lowest,
                                             long long highest, long long typeLowest, long long typeHighest);
 // A switch is 1 or 0: a 2 or a 0.5 is no setting the program knows.

@@ -101,10 +101,18 @@ TargetBounds BoundsOf(const ValueKey& row) {
       row.target);
 }
 
+// What the key takes, as each of its refusals quotes it whatever the value: its codes, any finite
+// number, or the whole numbers its target's type holds, those bounds quoted.
+std::string ExpectedOfKey(const ValueKey& row) {
+  if (row.HasCodes()) return "an integer from " + std::to_string(row.lowest) + " to " + std::to_string(row.highest);
+  if (row.kind == ValueKind::kReal) return "a finite number";
+  const TargetBounds type = BoundsOf(row);
+  return win::ExpectedWholeNumbers(type.lowest, type.highest, type.lowest, type.highest);
+}
+
 // The key's value, read whole; the default when the key is missing or its value is no number of
 // the key's kind (a fraction where a whole number is kept) that the target's type holds, or a code
-// the key does not take (refused: reported once the file is read, with what the key takes: the
-// type's bounds are quoted for a number beyond them).
+// the key does not take (refused: reported once the file is read, with what the key takes).
 void ReadValueKey(const win::Profile& profile, const ValueKey& row, win::RefusedValues& refused) {
   const OptionKind kind = OptionKindOf(row.kind);
   double number = kind == OptionKind::kReal ? DefaultAsPrinted(row.defaultValue) : row.defaultValue;
@@ -119,15 +127,11 @@ void ReadValueKey(const win::Profile& profile, const ValueKey& row, win::Refused
           number = read;
           return std::nullopt;
         }
-        if (field.Ok() && !held && !row.HasCodes() && row.kind != ValueKind::kReal)
-          if (const std::optional<win::WholeNumberRefusal> beyond =
-                  win::BeyondTheWholeNumbersOfTheType(read, type.lowest, type.highest, type.lowest, type.highest))
-            return win::ValueRefusal{beyond->expected, beyond->fault};
-        return win::ValueRefusal{row.HasCodes() ? "an integer from " + std::to_string(row.lowest) + " to " +
-                                                      std::to_string(row.highest)
-                                 : row.kind == ValueKind::kReal ? std::string("a finite number")
-                                                                : std::string("a whole number"),
-                                 win::NumberFaultText(field.fault)};
+        const std::string fault =
+            row.HasCodes() || row.kind == ValueKind::kReal
+                ? win::NumberFaultText(field.fault)
+                : win::WholeNumberFault(field, type.lowest, type.highest, type.lowest, type.highest);
+        return win::ValueRefusal{ExpectedOfKey(row), fault};
       });
   std::visit([number](auto* target) { *target = static_cast<std::remove_pointer_t<decltype(target)>>(number); },
              row.target);
@@ -286,16 +290,37 @@ void TellUnreadFile(const win::Profile& file) {
                   kSettingsCaption, win::MB_OK | win::MB_ICONWARNING);
 }
 
-// The settings changed in this run, which a file the start could not read does not keep.
-void TellUnsavedChanges(const fs::path& file) {
+void AddSetting(win::MessageList& list, const StoredEntry& entry) {
+  list.Add(std::string("[") + entry.section + "] " + entry.key + " = " + entry.text);
+}
+
+// The settings changed in this run (since the file was last read or written), as the writer
+// writes them.
+win::MessageList ChangedSettings() {
   win::MessageList changed;
   for (const StoredEntry& entry : EntriesNow())
-    if (ChangedHere(entry)) changed.Add(std::string("[") + entry.section + "] " + entry.key + " = " + entry.text);
+    if (ChangedHere(entry)) AddSetting(changed, entry);
+  return changed;
+}
+
+constexpr const char* kNotSavedHeading = "These settings changed in this run are not saved:";
+
+// The settings changed in this run, which a file the start could not read does not keep.
+void TellUnsavedChanges(const fs::path& file) {
+  const win::MessageList changed = ChangedSettings();
   if (changed.Empty()) return;
   win::MessageBox(nullptr,
-                  changed.Text("These settings changed in this run are not saved:") +
+                  changed.Text(kNotSavedHeading) +
                       "\n\nThe program settings file was not read at start and is not written over:\n" + file.string(),
                   kSettingsCaption, win::MB_OK | win::MB_ICONWARNING);
+}
+
+// A failed write in one box: the settings it leaves unsaved, then the file and why it was not
+// written.
+void TellFailedWrite(const fs::path& file, const win::MessageList& changed) {
+  const std::string why = win::WriteFailureText("The program settings could not be written to", file);
+  win::MessageBox(nullptr, changed.Empty() ? why : changed.Text(kNotSavedHeading) + "\n\n" + why, "Error!",
+                  win::MB_OK | win::MB_ICONERROR);
 }
 
 enum class WriteOutcome { kWritten, kFailed, kUnreadSinceStart };
@@ -316,7 +341,7 @@ WriteOutcome WriteSettingsFiles() {
   for (const StoredEntry& entry : entries)
     if (IsToWrite(entry, user)) user.SetString(entry.section, entry.key, entry.text);
   const bool userWritten = user.Save();
-  fs::path failed = userWritten || unreadSinceStart ? fs::path() : user.File();
+  if (!userWritten && !unreadSinceStart) TellFailedWrite(user.File(), ChangedSettings());
 
   // The installation's INI is rewritten only to carry a work-folder choice changed here.
   bool installationWritten = true;
@@ -325,11 +350,12 @@ WriteOutcome WriteSettingsFiles() {
       ChangedHere(WorkInRootEntry()) && installation.GetInt(kVersionSection, "WorkInROOT", 0) != WorkInROOT) {
     installation.SetString(kVersionSection, "WorkInROOT", std::to_string(WorkInROOT));
     installationWritten = installation.Save();
-    if (!installationWritten && failed.empty()) failed = installation.File();
+    if (!installationWritten && (userWritten || unreadSinceStart)) {
+      win::MessageList workFolderChoice;
+      AddSetting(workFolderChoice, WorkInRootEntry());
+      TellFailedWrite(installation.File(), workFolderChoice);
+    }
   }
-  if (!failed.empty())
-    win::MessageBox(nullptr, win::WriteFailureText("The program settings could not be written to", failed),
-                    "Error!", win::MB_OK | win::MB_ICONERROR);
   if (!userWritten) return unreadSinceStart ? WriteOutcome::kUnreadSinceStart : WriteOutcome::kFailed;
   if (!installationWritten) return WriteOutcome::kFailed;
   RememberWritten(entries, user);

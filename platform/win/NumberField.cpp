@@ -207,19 +207,21 @@ std::string NumberFaultText(NumberFault fault) {
   return {};
 }
 
-std::optional<WholeNumberRefusal> BeyondTheWholeNumbersOfTheType(double value, double lowest, double highest,
-                                                                double typeLowest, double typeHighest) {
-  const bool belowTheType = value < typeLowest && lowest <= typeLowest;
-  const bool aboveTheType = value > typeHighest && highest >= typeHighest;
-  if (!belowTheType && !aboveTheType) return std::nullopt;
-  const int bits = typeHighest <= std::numeric_limits<std::int16_t>::max() ? 16 : 32;
-  const bool withoutSign = typeLowest == 0;
+std::string ExpectedWholeNumbers(double lowest, double highest, double typeLowest, double typeHighest) {
   char expected[96];
   std::snprintf(expected, sizeof expected, "a whole number from %.0f to %.0f", std::max(lowest, typeLowest),
                 std::min(highest, typeHighest));
-  std::string fault = belowTheType && withoutSign ? std::string()
-                                                  : "beyond the whole numbers of " + std::to_string(bits) + " bits";
-  return WholeNumberRefusal{std::move(fault), expected};
+  return expected;
+}
+
+std::string WholeNumberFault(const FieldNumber& read, double lowest, double highest, double typeLowest,
+                             double typeHighest) {
+  if (!read.Ok()) return NumberFaultText(read.fault);
+  const bool belowTheType = read.value < typeLowest && lowest <= typeLowest;
+  const bool aboveTheType = read.value > typeHighest && highest >= typeHighest;
+  if (!aboveTheType && (!belowTheType || typeLowest == 0)) return {};
+  const int bits = typeHighest <= std::numeric_limits<std::int16_t>::max() ? 16 : 32;
+  return "beyond the whole numbers of " + std::to_string(bits) + " bits";
 }
 
 std::string_view NumberWordOf(std::string_view value, std::string_view unit) {

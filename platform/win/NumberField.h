@@ -69,19 +69,25 @@ FieldNumber ReadIntegerField(std::string_view field);
 // kNone.
 std::string NumberFaultText(NumberFault fault);
 
-// How a refusal tells a whole number that a setting cannot hold because it lies beyond the whole
-// numbers of the setting's type (typeLowest to typeHighest: those of 16 or 32 bits, with or
-// without sign), which a setting of no narrower bound there (lowest, highest) leaves unquoted:
-// the fault ("beyond the whole numbers of 32 bits"; none for a number below the 0 of a type
-// without sign) and what the setting takes, that bound now quoted ("a whole number from
-// -2147483648 to 2147483647"). Nothing for a number the type holds, or one beyond a bound of the
-// setting's own, which the setting's message quotes already.
-struct WholeNumberRefusal {
-  std::string fault;
+// Why a reader refuses a value: what the setting takes ("an integer from 0 to 3"), quoted the
+// same whatever the value, and what is wrong with the value ("no number", NumberFaultText; empty
+// for a number beyond the bounds the setting takes).
+struct ValueRefusal {
   std::string expected;
+  std::string fault;
 };
-std::optional<WholeNumberRefusal> BeyondTheWholeNumbersOfTheType(double value, double lowest, double highest,
-                                                                double typeLowest, double typeHighest);
+
+// What a setting of the whole numbers from lowest to highest takes, both bounds quoted: a bound
+// beyond those of the setting's type (typeLowest to typeHighest: the whole numbers of 16 or 32
+// bits, with or without sign) is the type's ("a whole number from 0 to 4294967295").
+std::string ExpectedWholeNumbers(double lowest, double highest, double typeLowest, double typeHighest);
+
+// What is wrong with a value that such a setting refuses: the fault of its field, "beyond the
+// whole numbers of 32 bits" for a number the type cannot hold where the setting's bound is the
+// type's own (nothing for one below the 0 of a type without sign), and nothing for a number
+// beyond a bound of the setting's own.
+std::string WholeNumberFault(const FieldNumber& read, double lowest, double highest, double typeLowest,
+                             double typeHighest);
 
 // The field of a set-up line's value: its first word, or its comma list (blanks beside the
 // commas belong to it: "0, 1800 ,1.848"). What follows a blank is the line's unit column: the

@@ -269,7 +269,7 @@ ProfileFile ReadProfile(const std::filesystem::path& file) {
 
 bool WriteProfile(const std::filesystem::path& file, const ProfileFile& profile) {
   if (profile.unreadable) {
-    NoteWriteFailure(file, std::string(kUnreadableSettingsReason));
+    NoteWriteFailure(file, UnreadableSettingsReason(profile.unreadableReason));
     return false;
   }
   std::string text;

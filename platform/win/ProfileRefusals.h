@@ -8,17 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win/NumberField.h"
+
 namespace win {
 
 class Profile;
 class RefusedValues;
-
-// Why a reader refuses a value: what the key takes ("an integer from 0 to 3") and what is wrong
-// with the value's text ("no number", NumberFaultText; empty for a number beyond the key's range).
-struct ValueRefusal {
-  std::string expected;
-  std::string fault;
-};
 
 // Reads the key of the section through `read`, which takes a value (and gives nothing) or refuses
 // it (and gives why). Each refused value is added to `refused` as "line 5: [Display] ShowTime =

@@ -1,6 +1,8 @@
 #include "platform/win/WriteFailure.h"
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace win {
 namespace {
@@ -33,5 +35,12 @@ void NoteWriteFailure(const std::filesystem::path& file, int error) {
 }
 
 void NoteWriteFailure(const std::filesystem::path& file, std::string reason) { Last() = {file, std::move(reason)}; }
+
+std::string UnreadableSettingsReason(std::string_view notRead) {
+  constexpr std::string_view kNotRead = ": it is not read.";
+  const std::string why = notRead.ends_with(kNotRead) ? std::string(notRead.substr(0, notRead.size() - kNotRead.size()))
+                                                      : "It could not be read (" + std::string(notRead) + ")";
+  return why + ": it is not written over, so that none of its keys is lost.";
+}
 
 }  // namespace win

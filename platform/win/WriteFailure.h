@@ -19,9 +19,9 @@ std::string WriteFailureText(std::string_view message, const std::filesystem::pa
 void NoteWriteFailure(const std::filesystem::path& file, int error);
 void NoteWriteFailure(const std::filesystem::path& file, std::string reason);
 
-// Why a settings file that exists but could not be read (no permission, not a plain file) is
-// not written.
-inline constexpr const char* kUnreadableSettingsReason =
-    "The file exists but could not be read: it is not written over, so that none of its keys is lost.";
+// Why a settings file that exists but could not be read is not written: what kept it from being
+// read, in the reader's words ("It is larger than the 4194304 bytes such a file can hold: it is not
+// read.", "Permission denied"), and that it is not written over, so that none of its keys is lost.
+std::string UnreadableSettingsReason(std::string_view notRead);
 
 }  // namespace win

@@ -6,10 +6,14 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "models/NuclideCodeTables.h"
 #include "physics/NuclideAxes.h"
 #include "platform/win/FileLines.h"
+#include "platform/win/NumberField.h"
+#include "platform/win/RefusedValues.h"
 #include "platform/win/UserFileReading.h"
 #include "plot/pane/NamedColourFile.h"
 #include "plot/pane/PlotPane.h"
@@ -19,27 +23,34 @@ namespace {
 
 constexpr double kMissing = -777;
 constexpr std::size_t kLongestCellName = 18;
-constexpr std::size_t kLongestPaletteLine = 99;  // characters read per line of the colour file
 
 // The default grey of palette entry j (16 j in each channel below 16).
 TColor DefaultPaletteGrey(int j) {
   return TColor(static_cast<std::uint32_t>(static_cast<std::uint32_t>(j) * 1052688u));
 }
 
+// A colour of the named-colour file: 0x00BBGGRR as a decimal whole number.
+constexpr double kLargestColour = 0xFFFFFF;
+constexpr const char* kColourExpected = "a colour 0x00BBGGRR: a whole number from 0 to 16777215";
+
 // One line of the named-colour file: the name between the first two double quotes, then the
-// colour as a decimal 0x00BBGGRR value. False when the line holds no double quote.
-bool ReadPaletteLine(const std::string& line, color35_class& entry) {
+// colour, the rest of the line as a whole number. A colour that is no such number (-1, 2.5,
+// 4294967296, nan, nothing) is refused with its line (`number`), and the entry keeps its default
+// grey. False when the line holds no double quote.
+bool ReadPaletteLine(const std::string& line, int number, color35_class& entry, win::RefusedValues& refused) {
   const std::size_t open = line.find('"');
   if (open == std::string::npos) return false;
   const std::size_t close = line.find('"', open + 1);
   if (close == std::string::npos) return true;  // one quote: nameless, default grey
   const std::string name = line.substr(open + 1, close - open - 1);
   if (!name.empty()) entry.name = name;
-  try {
-    entry.colour = TColor(static_cast<std::uint32_t>(std::stoul(line.substr(close + 1))));
-  } catch (const std::exception&) {
-    // no number: the default grey stays
+  const std::string_view colourText = std::string_view(line).substr(close + 1);
+  const win::FieldNumber colour = win::ReadIntegerField(colourText);
+  if (colour.Ok() && colour.value >= 0 && colour.value <= kLargestColour) {
+    entry.colour = TColor(static_cast<std::uint32_t>(colour.value));
+    return true;
   }
+  refused.Add(number, "colour", win::TrimmedField(colourText), kColourExpected, win::NumberFaultText(colour.fault));
   return true;
 }
 
@@ -95,16 +106,15 @@ void TMyPlot::LoadNamedColours(const std::string& path) {
   if (!text) return;
   win::FileLines file(*text);
   std::vector<std::string> lines;
-  for (std::string line; file.Next(line);) {
-    if (line.size() > kLongestPaletteLine) line.resize(kLongestPaletteLine);
-    lines.push_back(line);
-  }
+  for (std::string line; file.Next(line);) lines.push_back(line);
   for (const std::string& line : lines)
     if (line.find('"') != std::string::npos) ++paletteCount;
   for (int j = 0; j < paletteCount; ++j) palette.push_back({"", DefaultPaletteGrey(j)});
   // Lines are taken in order until one without a double quote.
+  win::RefusedValues refused;
   for (std::size_t j = 0; j < lines.size() && j < palette.size(); ++j)
-    if (!ReadPaletteLine(lines[j], palette[j])) break;
+    if (!ReadPaletteLine(lines[j], static_cast<int>(j) + 1, palette[j], refused)) break;
+  refused.Show(path, "These colours of the file were refused; their categories keep their default grey:");
 }
 
 void TMyPlot::CopyCellMapFrom(const TMyPlot& other, int paneKind) {

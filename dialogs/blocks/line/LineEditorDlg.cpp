@@ -1,11 +1,14 @@
 #include "dialogs/blocks/line/LineEditorDlg.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/line/LineEditorFlags.h"
 #include "physics/FormatText.h"
 #include "separator/Block.h"
+#include "separator/BlockNames.h"
 #include "separator/BlockOptic.h"
 #include "settings/MechanismOptions.h"
 
@@ -13,10 +16,12 @@ namespace {
 
 constexpr std::size_t kAutomaticNameCut = 50;  // the name kept when automatic naming is unchecked
 constexpr std::size_t kNumberCharacters = 15;
+constexpr const char* kNamesCaption = "Block names";
 
 }  // namespace
 
-TLineEditorDlg::TLineEditorDlg(TWindow* parent, const std::string& caption) : TDialog(parent, caption) {
+TLineEditorDlg::TLineEditorDlg(TWindow* parent, const std::string& caption)
+    : TDialog(parent, caption), namesAtOpening_(NamesOfTheLine()) {
   LineEditorOpen = true;
 }
 
@@ -28,15 +33,28 @@ BLOCK* TLineEditorDlg::SelectedBlock() const {
 
 void TLineEditorDlg::CmOk() {
   if (!CanClose()) return;
+  TellApartNamesGivenTwice();
   Destroy(win::IDOK);
   LineEditorOpen = false;
   Closing(true);
 }
 
 void TLineEditorDlg::CmCancel() {
+  TellApartNamesGivenTwice();
   Destroy(win::IDCANCEL);
   LineEditorOpen = false;
   Closing(false);
+}
+
+void TLineEditorDlg::TellApartNamesGivenTwice() {
+  const std::vector<BlockRenamed> renamed = ::TellApartNamesGivenTwice(namesAtOpening_);
+  if (renamed.empty()) return;
+  NoteChange();
+  std::string text = "These names were given to a second block, which now carries a name of its own:\n";
+  for (const BlockRenamed& name : renamed)
+    text += "\n\"" + name.given + "\" -> \"" + name.block->GetName() + "\"";
+  text += "\n\nA wedge, a compensating dipole or a solenoid finds the block it calculates for by its name.";
+  MessageBox(text, kNamesCaption, win::MB_OK | win::MB_ICONINFORMATION);
 }
 
 void TLineEditorDlg::FillBlockList() {

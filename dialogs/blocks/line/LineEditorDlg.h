@@ -4,12 +4,14 @@
 // every use, the ready flag that keeps the dialog's own filling of its cells from counting as
 // the user's changes, the name, automatic-name and charge-state cells of the selected block,
 // and the closing: LineEditorOpen is set from construction to the closing on OK, Cancel or the
-// close box.
+// close box. Neither undoes the changes; both give a name the user gave to a second block a name
+// of its own, and say so.
 
 #include <memory>
 
 #include "dialogs/blocks/line/LineList.h"
 #include "platform/owl/Dialog.h"
+#include "separator/BlockNames.h"
 
 class BLOCK;
 
@@ -61,8 +63,14 @@ class TLineEditorDlg : public TDialog {
   // The Z - Q cell: shown for an element with a field of its own only, read-only while the
   // charge states are not computed.
   void ShowChargeState(const BLOCK& block);
+  // A name the user gave to a block that another block carries becomes one of its own ("Q1 (2)"),
+  // and the user is told which: a block that calculates for another finds it by its name. The
+  // block that carried the name at the opening keeps it.
+  void TellApartNamesGivenTwice();
 
   std::unique_ptr<LineListView> list_;
+  // Compared by block only, never followed: a block deleted meanwhile is no longer in the line.
+  const BlockNamesNow namesAtOpening_;
   int selectedRow_ = 0;
   int blockCount_ = 0;
   bool ready_ = false;

@@ -8,7 +8,7 @@
 #include "separator/BlockMaterial.h"
 #include "separator/BlockWalk.h"
 #include "separator/LineOptics.h"
-#include "separator/SlitOne.h"
+#include "separator/SlitPair.h"
 #include "transport/SettingFragmentTuning.h"
 
 namespace {
@@ -56,11 +56,7 @@ void TThicknessBlockDlg::RetuneSpectrometer() {
 
 void TThicknessBlockDlg::AcceptBlockSettings() {
   block->SetProductionTarget(reactionsCheck->IsChecked());
-  if (block->IsProductionTarget()) {
-    SlitPair& slits = block->GetSlits();
-    for (s_slit_one* slit : {slits.xSlit, slits.ySlit})
-      if (slit) slit->TurnOff();
-  }
+  if (block->IsProductionTarget()) block->GetSlits().TurnOffAndHide();
   TTargetDlg::AcceptBlockSettings();
 }
 

@@ -22,6 +22,7 @@
 
 #include "app/CommandIds.h"
 #include "platform/win/MainWindowCommands.h"
+#include "platform/win/WriteFailure.h"
 #include "tests/app/AppFixture.h"
 #include "tests/documents/startup/UnreadableSettingsFiles.h"
 #include "tests/support/DialogTesting.h"
@@ -141,8 +142,8 @@ TEST_P(UnwritableSettingsExit, UnreadAtStartAndNothingChangedEndsWithoutAMessage
 }
 
 // Another program makes the file one this program cannot read while it runs; a preference changed
-// then cannot be written, and says so; the end's write fails too and says so once, while the frame
-// stands.
+// then cannot be written, and says which and why; the end's write fails too and says so once,
+// while the frame stands.
 TEST_P(UnwritableSettingsExit, MadeUnreadableDuringTheRunTheFailedWriteIsToldBeforeTheWindowsClose) {
   TFrameWindow* frame = StartWith();
   ASSERT_NE(frame, nullptr);
@@ -150,14 +151,18 @@ TEST_P(UnwritableSettingsExit, MadeUnreadableDuringTheRunTheFailedWriteIsToldBef
   GetParam().make(SettingsFile());
   ChangeAPreference();
   ASSERT_EQ(box_->Messages().size(), 1u);
-  EXPECT_TRUE(Contains(box_->Messages()[0].text, "The program settings could not be written to"));
+  // One box names the setting not saved, the file and why, in the words of its fault.
+  const std::string why = "The program settings could not be written to\n" + SettingsFile().string() + "\n" +
+                          win::UnreadableSettingsReason(GetParam().reason);
+  for (const std::string& part : {std::string("[Display] sound = 1"), why})
+    EXPECT_TRUE(Contains(box_->Messages()[0].text, part)) << part << "\n" << box_->Messages()[0].text;
 
   EXPECT_EQ(ExitThroughTheRealMessageBox(*frame), 0);
   const std::vector<ShownMessage> told = SettingsMessagesOfTheEnd();
   ASSERT_EQ(told.size(), 1u);
   EXPECT_TRUE(told[0].frameStood) << "told before the windows close";
-  EXPECT_TRUE(Contains(told[0].text, "The program settings could not be written to\n" + SettingsFile().string()))
-      << told[0].text;
+  for (const std::string& part : {std::string("[Display] sound = 1"), why})
+    EXPECT_TRUE(Contains(told[0].text, part)) << part << "\n" << told[0].text;
   TearDownTheApplication();
 }
 

@@ -1,114 +1,30 @@
 // A line with one block of every type: written, read and written again it gives the same
-// file; cut or damaged, it reads without harm.
+// file; cut or damaged, it reads without harm. Block names given twice read on and are told.
 
 #include <random>
+#include <sstream>
+#include <string>
+#include <vector>
 
-#include "separator/BlockBuncher.h"
+#include "documents/setup/SetupIo.h"
 #include "separator/BlockCompensatingDipole.h"
-#include "separator/BlockDelay.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockDrift.h"
-#include "separator/BlockElecDipole.h"
-#include "separator/BlockFit.h"
-#include "separator/BlockGasFilled.h"
-#include "separator/BlockKicker.h"
 #include "separator/BlockMaterial.h"
-#include "separator/BlockRotate.h"
-#include "separator/BlockShift.h"
 #include "separator/BlockSolenoid.h"
 #include "separator/BlockWedge.h"
-#include "separator/BlockWien.h"
 #include "separator/ClassCalculateForBlock.h"
-#include "separator/SlitOne.h"
 #include "tests/documents/blocksections/BlockSectionFixture.h"
+#include "tests/documents/blocksections/LineOfEveryBlockType.h"
 #include "tests/support/ParamCases.h"
+#include "tests/support/RefusedLines.h"
 
 namespace {
 
-class BlockRoundTripTest : public BlockSectionFixture {
- protected:
-  // One block of every type after the stripper, each with values away from its defaults.
-  static void MakeLineOfEveryType() {
-    auto& wedge = Append<BLOCK_Wedge>(kBlockWedge);
-    wedge.SetThicknessInUnit(1200.0, kMicron);
-    wedge.SetShapeKind(kWedgeSlope);
-    wedge.SetSlopeAngle(-3.25);
-    wedge.SetDirection(1);
-    wedge.Coefficients()[2] = 1.5e-3;
-    wedge.SetProductionTarget(true);
-
-    auto& material = Append<BLOCK_M>(kBlockMaterial);
-    material.SetIngredientZ(0, 6, true);
-    material.SetIngredientUsed(1, true, true);
-    material.SetIngredientZ(1, 1, true);
-    material.SetIngredientAtoms(1, 2, true);
-    material.TimeOfFlightCalibration().SetCoefficients(2.5, 1.0);
-    material.TimeOfFlightCalibration().SetUnit("us");
-    material.XCalibration().SetInverseCoefficients(0.5, -3.0);
-    material.SetTimeResolution(0.25);
-    material.SetValueAt(kEnergyResolutionMeV, 0.75);
-    material.SetEnergyResolutionMode(kEnergyResolutionMeV);
-    material.GetSlits().ySlit->SetInterval(-7.5, 7.5, true, kEdgeKeep);
-
-    Append<BLOCK_FC>(kBlockFaradayCup).SetUseForChargeStates(0);
-
-    auto& dipole = Append<BLOCK_D>(kBlockDipole);
-    dipole.SetRadius(2.75);
-    dipole.SetAngle(-30.0);
-    dipole.Entrance().angle = 12.5;
-    dipole.SetSecondOrder(true);
-    dipole.OwnSecondOrder()[0][1][2] = 0.125;
-    dipole.SetHighOrderLines(true);
-    dipole.GetHighOrderList() = {{3, 0, 0, {0, 0, 5, 0, 0, 0}, 1.25e-3},
-                                 {3, 2, 0, {2, 5, 5, 0, 0, 0}, -4.5}};
-    dipole.BFitting().use = 1;
-    dipole.BFitting().lower = -2.5;
-    dipole.SetName("Main bend", true);
-
-    Append<BLOCK_Wien>(kBlockWien).E_F = 2500.0;
-
-    auto& drift = Append<BLOCK_Drift>(kBlockDrift);
-    drift.SetMode(kDriftBeamLine);
-    drift.SetQuadrupolesDrawn(1, 2);
-    drift.SetCalibrationFile("quad.cal");
-
-    Append<BLOCK_Rotate>(kBlockRotate).SetAngle(90.0);
-    Append<BLOCK_Shift>(kBlockShift).Shift()[2][0] = 1.5;
-
-    auto& electric = Append<BLOCK_ED>(kBlockElecDipole);
-    electric.E_F = 1500.0;
-    electric.gap = 0.05;
-
-    auto& gas = Append<BLOCK_GFS>(kBlockGasFilled);
-    gas.SetPressure(1.5);
-    gas.SetGasMode(0);
-    gas.CoefExchange = 0.5;
-
-    auto& compensating = Append<BLOCK_D6>(kBlockCompDipole);
-    compensating.L1 = 0.55;
-    compensating.SetCalculateForBlock(&dipole);
-
-    auto& kicker = Append<BLOCK_Kicker>(kBlockRFSeparator);
-    kicker.La = 0.25;
-    kicker.SetGap(35.0);
-    kicker.GetComponentX().angularAcceptanceInUse = true;
-
-    Append<BLOCK_Buncher>(kBlockBuncher).SetManualTransitTimeFactor(0.8);
-    Append<BLOCK_Sol>(kBlockSolenoid).Model().Current = 75.0;
-
-    auto& delay = Append<BLOCK_Delay>(kBlockDelay);
-    delay.RateSet().Available = 1;
-    delay.RateSet().Region(1).A = 80;
-    delay.EfficiencySet().Region(2).v = 45.0;
-
-    auto& fit = Append<BLOCK_Fit>(kBlockFit);
-    fit.Constraint = 12;
-    fit.Value = -0.5;
-  }
-};
+class BlockRoundTripTest : public BlockSectionFixture {};
 
 TEST_F(BlockRoundTripTest, ConfigurationAndDocumentReadBackToTheSameFile) {
-  MakeLineOfEveryType();
+  MakeLineOfEveryBlockType();
   for (const int mode : {kSetupModeConfiguration, kSetupModeDocument}) {
     const std::string first = Written(mode);
     EXPECT_EQ(SetupDocument.blockStructure, "WMADNSOHEGCKBLZF");
@@ -123,10 +39,6 @@ TEST_F(BlockRoundTripTest, ConfigurationAndDocumentReadBackToTheSameFile) {
 // A block that calculates for no block (none chosen, or the one it named deleted from the line)
 // is written "NULL" and read back so, not as its default (a wedge's own): saved again, the file
 // is the same.
-template <class Block>
-Block& Added(int type) {
-  return dynamic_cast<Block&>(*CreateBlock(type, nullptr, nullptr));
-}
 
 struct NoBlockNamedCase {
   const char* name;
@@ -137,25 +49,25 @@ PRINT_CASE_AS_NAME(NoBlockNamedCase)
 const NoBlockNamedCase kNoBlockNamedCases[] = {
     {"WedgeOfNoBlock",
      [] {
-       Added<BLOCK_Wedge>(kBlockWedge).SetCalculateForBlock(nullptr);
-       Added<BLOCK_M>(kBlockMaterial);
+       AppendBlockOfType<BLOCK_Wedge>(kBlockWedge).SetCalculateForBlock(nullptr);
+       AppendBlockOfType<BLOCK_M>(kBlockMaterial);
      }},
     {"WedgeWhoseBlockIsDeleted",
      [] {
-       auto& wedge = Added<BLOCK_Wedge>(kBlockWedge);
-       auto* material = &Added<BLOCK_M>(kBlockMaterial);
-       Added<BLOCK_D>(kBlockDipole);
+       auto& wedge = AppendBlockOfType<BLOCK_Wedge>(kBlockWedge);
+       auto* material = &AppendBlockOfType<BLOCK_M>(kBlockMaterial);
+       AppendBlockOfType<BLOCK_D>(kBlockDipole);
        wedge.SetCalculateForBlock(material);
        delete material;
      }},
     {"CompensatingDipoleWhoseBlockIsDeleted",
      [] {
-       auto& compensating = Added<BLOCK_D6>(kBlockCompDipole);
-       auto* drift = &Added<BLOCK_Drift>(kBlockDrift);
+       auto& compensating = AppendBlockOfType<BLOCK_D6>(kBlockCompDipole);
+       auto* drift = &AppendBlockOfType<BLOCK_Drift>(kBlockDrift);
        compensating.SetCalculateForBlock(drift);
        delete drift;
      }},
-    {"SolenoidOfNoBlock", [] { Added<BLOCK_Sol>(kBlockSolenoid); }},
+    {"SolenoidOfNoBlock", [] { AppendBlockOfType<BLOCK_Sol>(kBlockSolenoid); }},
 };
 
 class BlockOfNoBlockNamed : public BlockRoundTripTest, public testing::WithParamInterface<NoBlockNamedCase> {};
@@ -177,8 +89,79 @@ TEST_P(BlockOfNoBlockNamed, IsReadBackAsWrittenAndSavedAgainTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlockOfNoBlockNamed, testing::ValuesIn(kNoBlockNamedCases), CaseName());
 
+// Two blocks of one name, as a hand-edited file or an older program gives them: the file reads on
+// with the names as they stand (written again, the file is the same), and the message tells the
+// later block of the name with the lines that name both, and the reference that either block
+// could answer with the block it takes.
+std::vector<int> NumbersOfLinesHolding(const std::string& text, const std::string& key, const std::string& value) {
+  std::vector<int> numbers;
+  std::istringstream lines(text);
+  int number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++number;
+    if (line.find(key) != std::string::npos && line.find(value) != std::string::npos) numbers.push_back(number);
+  }
+  return numbers;
+}
+
+struct NameGivenTwiceCase {
+  const char* name;
+  void (*makeLine)();
+  const char* blockName;
+};
+PRINT_CASE_AS_NAME(NameGivenTwiceCase)
+
+const NameGivenTwiceCase kNameGivenTwiceCases[] = {
+    {"TwoBlocksNamedAlike",
+     [] {
+       auto& wedge = AppendBlockOfType<BLOCK_Wedge>(kBlockWedge);
+       AppendBlockOfType<BLOCK_D>(kBlockDipole).SetName("Bend", true);
+       auto& second = AppendBlockOfType<BLOCK_D>(kBlockDipole);
+       second.SetName("Bend", true);
+       wedge.SetCalculateForBlock(&second);
+     },
+     "Bend"},
+    {"ANameAnotherBlockHasOfItself",
+     [] {
+       AppendBlockOfType<BLOCK_D>(kBlockDipole);
+       auto& second = AppendBlockOfType<BLOCK_D>(kBlockDipole);
+       second.SetName("Dipole 1", true);
+       AppendBlockOfType<BLOCK_D6>(kBlockCompDipole).SetCalculateForBlock(&second);
+     },
+     "Dipole 1"},
+};
+
+class NameGivenTwice : public BlockRoundTripTest, public testing::WithParamInterface<NameGivenTwiceCase> {};
+
+TEST_P(NameGivenTwice, IsReadOnAndToldWithItsLinesAndTheBlockTaken) {
+  GetParam().makeLine();
+  const std::string name = GetParam().blockName;
+  const std::string first = Written(kSetupModeDocument);
+  const std::vector<int> names = NumbersOfLinesHolding(first, " Name ", "= " + name + ",");
+  const std::vector<int> references = NumbersOfLinesHolding(first, " CalculateForBlock ", "= " + name);
+  ASSERT_EQ(names.size(), 2u) << first;
+  ASSERT_EQ(references.size(), 1u) << first;
+
+  CreateLineHead();
+  ASSERT_EQ(Read(first, kSetupModeDocument), 1);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  ExpectTextHolds(messages_.Messages()[0].text,
+                  {kNamesGivenTwiceHeading,
+                   "line " + std::to_string(names[1]) + ": block D2 is named \"" + name + "\", as block D1 is (line " +
+                       std::to_string(names[0]) + ").",
+                   "line " + std::to_string(references[0]) + ": \"CalculateForBlock = " + name +
+                       "\" could name block D1 or D2: it names D1."});
+  std::vector<std::string> dipoleNames;
+  for (const BLOCK* block = BlockLine.first; block; block = block->GetNext())
+    if (block->GetType() == kBlockDipole) dipoleNames.push_back(block->GetName());
+  EXPECT_EQ(dipoleNames, (std::vector<std::string>{name, name}));
+  EXPECT_EQ(Written(kSetupModeDocument), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NameGivenTwice, testing::ValuesIn(kNameGivenTwiceCases), CaseName());
+
 TEST_F(BlockRoundTripTest, CutOrDamagedFilesReadWithoutHarm) {
-  MakeLineOfEveryType();
+  MakeLineOfEveryBlockType();
   const std::string text = Written(kSetupModeDocument);
   // Cut after every line.
   for (std::size_t cut = text.find('\n'); cut != std::string::npos;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <ostream>
+#include <string>
 #include <sys/stat.h>
 
 #include "documents/commands/SettingsFileCommands.h"
@@ -14,6 +15,7 @@
 #include "documents/setup/SetupFile.h"
 #include "documents/setup/SetupFileText.h"
 #include "physics/Globals.h"
+#include "platform/win/UserFileReading.h"
 #include "platform/win/WriteFailure.h"
 #include "tests/documents/commands/DocumentCommandsFixture.h"
 #include "tests/support/FileSizeLimit.h"
@@ -348,7 +350,7 @@ struct UnwritablePlace {
   fs::path (*path)(const TemporaryFolder& folder, const std::string& name);
   bool opens;  // the file can be made there; its writing fails
   const char* reason;
-  const char* settingsReason;  // for an INI file there
+  std::string settingsReason;  // for an INI file there
 };
 
 const UnwritablePlace kUnwritablePlaces[] = {
@@ -360,7 +362,7 @@ const UnwritablePlace kUnwritablePlaces[] = {
        fs::create_symlink("/dev/full", f / name);
        return f / name;
      },
-     true, "No space left on device", win::kUnreadableSettingsReason},
+     true, "No space left on device", win::UnreadableSettingsReason(win::kNotAPlainFileReason)},
 };
 
 class SaveFailure : public DocumentCommandsTest,

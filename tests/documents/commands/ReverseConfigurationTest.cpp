@@ -1,11 +1,17 @@
-// The reverse configuration: the line behind the stripper turned around, as a new document.
+// The reverse configuration: the line behind the stripper turned around, as a new document that
+// reads back as written.
 
 #include "documents/commands/ReverseConfiguration.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <tuple>
 
+#include "documents/commands/DocumentCommands.h"
+#include "documents/setup/SetupFile.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
 #include "separator/BlockCible.h"
@@ -14,8 +20,13 @@
 #include "separator/BlockFactory.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockTypes.h"
+#include "separator/BlockCompound.h"
+#include "separator/BlockWalk.h"
 #include "separator/SlitOne.h"
+#include "tests/documents/blocksections/LineOfEveryBlockType.h"
 #include "tests/documents/commands/DocumentCommandsFixture.h"
+#include "tests/documents/startup/ExampleDocumentFolders.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -202,5 +213,104 @@ TEST_F(ReverseConfigurationTest, LineWithoutOpticsBeforeTheCupOnlyRefreshes) {
   EXPECT_EQ(host_.commands, std::vector<int>{kCmRefreshAll});
   EXPECT_TRUE(files_.Requests().empty());
 }
+
+// --- What the reversal writes reads back
+
+// What the round trip must keep of each block behind the stripper: its name, each layer's
+// thickness (negative where the reversal turned it: crossed backwards it gives back its energy)
+// and the switches and edges of its slits.
+std::string ValuesOfTheLine() {
+  std::ostringstream values;
+  values.precision(17);
+  for (const BLOCK* block = BlockLine.stripper->GetNext(); block; block = block->GetNext()) {
+    values << block->GetName();
+    if (const auto* layer = dynamic_cast<const BLOCK_Compound*>(block))
+      values << " thickness " << layer->GetMaterial().GetThickness() << " unit " << layer->GetMaterial().GetUnit();
+    for (const s_slit_one* slit : {block->GetSlits().xSlit, block->GetSlits().ySlit})
+      if (slit)
+        values << " slit " << slit->GetUse() << slit->GetShow() << slit->GetUseAperture() << " " << slit->GetLeft()
+               << " " << slit->GetRight();
+    values << "\n";
+  }
+  return values.str();
+}
+
+std::string FileText(const fs::path& file) {
+  return WithoutLinesHolding(TemporaryFolder::ReadFile(file), {"  File = ", "  Date = ", "  Time = "});
+}
+
+struct LineToReverse {
+  const char* name;
+  void (*make)();  // the line made from the shipped example's
+};
+PRINT_CASE_AS_NAME(LineToReverse)
+
+const LineToReverse kLinesToReverse[] = {
+    {"ShippedExample", [] {}},
+    // The cup goes to the end: the reversal keeps the line before the first one.
+    {"EveryBlockType",
+     [] {
+       DeleteBlocksAfterStripper();
+       MakeLineOfEveryBlockType();
+       BLOCK* cup = FindFaradayCup();
+       while (cup->GetNext()) SwapBlocks(cup, cup->GetNext());
+     }},
+};
+
+struct ReversalKind {
+  const char* name;
+  int kind;
+};
+PRINT_CASE_AS_NAME(ReversalKind)
+
+const ReversalKind kReversalKinds[] = {{"TurnAround", kReverseTurnAround}, {"Backwards", kReverseBackwards}};
+
+class ReversedLine : public ExampleDocumentFolders,
+                     public testing::WithParamInterface<std::tuple<LineToReverse, ReversalKind>> {
+ protected:
+  void SetUp() override {
+    ExampleDocumentFolders::SetUp();
+    ResetDocumentState();
+    std::get<0>(GetParam()).make();
+    LineChangedAsTheMainWindowSeesIt();
+    DocumentState.documentPath = (UserFolder() / "files" / "line.zad").string();
+    DocumentState.unnamed = false;
+  }
+  void TearDown() override {
+    ResetDocumentState();
+    ResetSetupIo();
+    ExampleDocumentFolders::TearDown();
+  }
+
+  win::ScriptedMessageBox messages_;
+  win::ScriptedFileChoice files_;
+  RecordingHost host_;
+};
+
+// The document the reversal writes opens with nothing told, every value and flag as the reversed
+// line held it, and written again it is the same file.
+TEST_P(ReversedLine, ReadsBackAsWrittenAndIsWrittenAgainTheSame) {
+  const fs::path reversed = UserFolder() / "files" / "line_reverse.zad";
+  files_.Answer(reversed.string());
+  CreateReverseConfiguration(host_, std::get<1>(GetParam()).kind);
+  ASSERT_TRUE(fs::exists(reversed));
+  ASSERT_TRUE(messages_.Messages().empty()) << messages_.Messages().front().text;
+  const std::string values = ValuesOfTheLine();
+  const std::string written = FileText(reversed);
+
+  files_.Answer(reversed.string());
+  ASSERT_TRUE(CmFileOpen(host_));
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Messages().front().text;
+  EXPECT_EQ(ValuesOfTheLine(), values);
+  const fs::path again = UserFolder() / "files" / "again.zad";
+  ASSERT_EQ(WriteSetupFile(again, kSetupModeDocument), 1);
+  EXPECT_EQ(FileText(again), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ReversedLine,
+                         testing::Combine(testing::ValuesIn(kLinesToReverse), testing::ValuesIn(kReversalKinds)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 }  // namespace

@@ -24,7 +24,7 @@ struct BadValue {
 struct RefusedValue {
   BadValue bad;
   // Why it was refused and what the key takes: the range the reader checks, a bound that is only
-  // the type's own left unquoted.
+  // the type's own quoted as the type's, the same whatever the value.
   const char* told;
 };
 
@@ -38,7 +38,7 @@ const RefusedValue kBadValues[] = {
     {{"FissionBarrier", "Mode", "nan"}, "no number; expected a whole number from 0 to 6"},
     {{"Mechanism", "EPAX_p_H", "1e300"},
      "beyond the whole numbers of 32 bits; expected a whole number from -2147483648 to 2147483647"},
-    {{"DataTW", "dP", "-inf"}, "no number; expected a whole number"},
+    {{"DataTW", "dP", "-inf"}, "no number; expected a whole number from -2147483648 to 2147483647"},
     {{"Display", "threshold", "nan"}, "no number; expected a finite number"},
     {{"Resolution", "Time Resolution", "inf"}, "no number; expected a finite number"},
     {{"Scheme", "FC", "99999999999l"},
@@ -48,7 +48,8 @@ const RefusedValue kBadValues[] = {
     {{"Scheme", "Margin", "4294967296"},
      "beyond the whole numbers of 32 bits; expected a whole number from -2147483648 to 2147483647"},
     // A number, but beyond any: no fraction where a whole number belongs.
-    {{"Plots", "HF diviser", "1e400"}, "beyond the range of numbers (about 1e308); expected a whole number"},
+    {{"Plots", "HF diviser", "1e400"},
+     "beyond the range of numbers (about 1e308); expected a whole number from -2147483648 to 2147483647"},
     // "2e3" is the whole number 2000, refused only by its range; "1e300" a whole number beyond
     // those of 32 bits, as 4294967296 is.
     {{"Display", "BrhoMaxMeanLeftRight", "2e3"}, "expected a whole number from 0 to 3"},

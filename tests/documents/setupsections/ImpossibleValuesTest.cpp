@@ -8,6 +8,7 @@
 #include "physics/Globals.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/BlockCible.h"
+#include "separator/BlockCompound.h"
 #include "separator/BlockLine.h"
 #include "tests/documents/setupsections/SetupSectionsTestSupport.h"
 #include "tests/support/ParamCases.h"
@@ -25,6 +26,11 @@ bool BeamIsCalcium48() {
 bool TargetIsBareSilicon() {
   return BlockLine.target->GetIngredientZ(0) == 14 && BlockLine.target->GetThickness() == 0.0 &&
          BlockLine.target->GetDensity() > 0.0;
+}
+
+bool FirstLayerBehindTheStripperIs(double micron) {
+  const auto* layer = dynamic_cast<const BLOCK_Compound*>(BlockLine.stripper->GetNext());
+  return layer && layer->GetMaterial().GetThickness() == micron;
 }
 
 struct ValueCase {
@@ -93,6 +99,12 @@ const ValueCase kValueCases[] = {
     // A whole number as a person may type it: "2e0" is 2.
     {"ReactionWrittenWithAnExponent", Document("mechanism", "Reaction = 2e0"), nullptr,
      [] { return MechanismOptions.reaction == 2; }},
+    // A wedge or a material block of a reversed line gives back the energy it takes: its thickness
+    // is negative.
+    {"NegativeThicknessOfAWedge", BlockDocument("W", "Compound", "thickness = 0,-200,2.7,0,0"), nullptr,
+     [] { return FirstLayerBehindTheStripperIs(-200.0); }},
+    {"NegativeThicknessOfAMaterial", BlockDocument("M", "Compound", "thickness = 0,-300,2.7,0,0"), nullptr,
+     [] { return FirstLayerBehindTheStripperIs(-300.0); }},
     {"SoundTarget", "Version 10.0.10\n\n[target]\n Target contents = 0,4,1\n Target thickness = 0,1800,1.85,0,0\n",
      nullptr,
      [] { return BlockLine.target->GetIngredientZ(0) == 4 && BlockLine.target->GetThickness() > 0.0; }},
@@ -241,7 +253,7 @@ const TakesCase kTakesCases[] = {
     {"QuadrupolesBeyondThe32Bits", BlockDocument("D", "General", "Before_Quad = 4294967296"),
      "line 7: Before_Quad = 4294967296 (expected an integer from 0 to 20)"},
     {"WholeNumberOfAFraction", BlockDocument("D", "General", "QB_DontDraw = 0.5"),
-     "line 7: QB_DontDraw = 0.5 (not a whole number; expected a whole number)"},
+     "line 7: QB_DontDraw = 0.5 (not a whole number; expected a whole number from -2147483648 to 2147483647)"},
     {"WholeNumberBeyondThe32Bits", BlockDocument("D", "General", "QB_DontDraw = 4294967296"),
      "line 7: QB_DontDraw = 4294967296 (beyond the whole numbers of 32 bits; expected a whole number from "
      "-2147483648 to 2147483647)"},
@@ -249,7 +261,8 @@ const TakesCase kTakesCases[] = {
      "line 7: QB_DontDraw = -2147483649 (beyond the whole numbers of 32 bits; expected a whole number from "
      "-2147483648 to 2147483647)"},
     {"NumberBeyondAnyForAWholeNumber", BlockDocument("D", "General", "QB_DontDraw = 1e400"),
-     "line 7: QB_DontDraw = 1e400 (beyond the range of numbers (about 1e308); expected a whole number)"},
+     "line 7: QB_DontDraw = 1e400 (beyond the range of numbers (about 1e308); expected a whole number from "
+     "-2147483648 to 2147483647)"},
     {"NumberBeyondAnyForAnInteger", BlockDocument("D", "General", "Before_Quad = 1e400"),
      "line 7: Before_Quad = 1e400 (beyond the range of numbers (about 1e308); expected an integer from 0 to 20)"},
     // "1e3" is the whole number 1000, refused only by the range; "1e300" lies beyond the whole
@@ -262,7 +275,7 @@ const TakesCase kTakesCases[] = {
      "line 7: QB_DontDraw = 1e300 (beyond the whole numbers of 32 bits; expected a whole number from "
      "-2147483648 to 2147483647)"},
     {"WholeNumberWithAnExponentOfAFraction", BlockDocument("D", "General", "QB_DontDraw = 1.5e0"),
-     "line 7: QB_DontDraw = 1.5e0 (not a whole number; expected a whole number)"},
+     "line 7: QB_DontDraw = 1.5e0 (not a whole number; expected a whole number from -2147483648 to 2147483647)"},
 };
 
 class RefusedValueText : public BeamAndFragment, public testing::WithParamInterface<TakesCase> {};

@@ -4,8 +4,10 @@
 
 #include "documents/startup/ProgramSettingsFile.h"
 
+#include <fstream>
 #include <functional>
 #include <limits>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -15,7 +17,6 @@
 #include "physics/MassTables.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ScriptedMessageBox.h"
-#include "platform/win/WriteFailure.h"
 #include "settings/MechanismOptions.h"
 #include "tests/documents/startup/StartupFixture.h"
 #include "tests/documents/startup/UnreadableSettingsFiles.h"
@@ -164,6 +165,39 @@ TEST_F(ProgramIni, RefusedNumbersQuoteTheBoundsTheyPass) {
     EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
 }
 
+// A key quotes the same bounds whatever value it refuses: a colour, kept in 32 bits without sign,
+// quotes those for a number below or beyond them as for one beyond any, no number or a fraction.
+struct ColourRefusal {
+  const char* name;
+  const char* value;
+  const char* fault;  // before the bounds, with its "; "
+};
+PRINT_CASE_AS_NAME(ColourRefusal)
+
+const ColourRefusal kColourRefusals[] = {
+    {"BelowZero", "-1", ""},
+    {"BeyondThe32Bits", "4294967296", "beyond the whole numbers of 32 bits; "},
+    {"BeyondAnyNumber", "1e400", "beyond the range of numbers (about 1e308); "},
+    {"NotANumber", "nan", "no number; "},
+    {"Infinity", "inf", "no number; "},
+    {"Fraction", "2.5", "not a whole number; "},
+};
+
+class ProgramIniColour : public ProgramIni, public testing::WithParamInterface<ColourRefusal> {};
+
+TEST_P(ProgramIniColour, IsRefusedQuotingTheBoundsOfItsKey) {
+  WriteUserIni(std::string("[Display]\nTOI_background=") + GetParam().value + "\n");
+  win::ScriptedMessageBox box;
+  ReadProgramSettingsFile(UserIniPath());
+  EXPECT_EQ(ProgramSettings.chartBackground, 15658734u) << "the default";
+  ASSERT_EQ(box.Messages().size(), 1u);
+  const std::string refused = std::string("line 2: [Display] TOI_background = ") + GetParam().value + " (" +
+                              GetParam().fault + "expected a whole number from 0 to 4294967295)";
+  EXPECT_NE(box.Messages()[0].text.find(refused), std::string::npos) << refused << "\n" << box.Messages()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramIni, ProgramIniColour, testing::ValuesIn(kColourRefusals), CaseName());
+
 // Values are read whole: a real of 300 digits keeps its exponent (cut short it read as 1), and a
 // fraction where the program keeps a whole number is refused, not cut to its integer part.
 TEST_F(ProgramIni, ValuesAreReadWholeAndWholeNumbersTakeNoFraction) {
@@ -180,7 +214,8 @@ TEST_F(ProgramIni, ValuesAreReadWholeAndWholeNumbersTakeNoFraction) {
   const std::string& text = box.Messages()[0].text;
   for (const char* refused :
        {"line 4: [ProtonDecay] Use = 1.9 (not a whole number; expected an integer from 0 to 2)",
-        "line 6: [Plot] NP_fusion_plot = 40.5 (not a whole number; expected a whole number)"})
+        "line 6: [Plot] NP_fusion_plot = 40.5 (not a whole number; expected a whole number from -2147483648 to "
+        "2147483647)"})
     EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
   ASSERT_TRUE(WriteProgramSettings());
   EXPECT_EQ(Key("Display", "HalflifeThresholdUnbound"), "1.000e-12");
@@ -617,21 +652,54 @@ TEST_F(ProgramIni, AFileUnreadAtStartAndTakenAwayIsWrittenAgain) {
   EXPECT_EQ(box.Messages().size(), 1u) << "the start's message only";
 }
 
-// A file read at start that another program made unreadable meanwhile is a failed write like any
-// other: told at each write.
-TEST_F(ProgramIni, AFileMadeUnreadableAfterTheStartIsToldAtEachWrite) {
+// A write refused on a file read at start (another program made it grow beyond what a settings
+// file may hold, or the write would take it there) is told at each write in one box: the settings
+// changed in this run, which are not saved, the file and why, in the words of its own fault.
+struct RefusedSettingsWrite {
+  const char* name;
+  void (*change)(const fs::path& file);  // after the start read the file
+  std::string reason;
+};
+PRINT_CASE_AS_NAME(RefusedSettingsWrite)
+
+const RefusedSettingsWrite kRefusedSettingsWrites[] = {
+    {"FileGrownBeyondTheLimit", MakeOversizedSettingsFile,
+     "It is larger than the " + std::to_string(win::kLargestSettingsFile) +
+         " bytes such a file can hold: it is not written over, so that none of its keys is lost."},
+    {"FileMadeAFolder", MakeSettingsFolder,
+     "It is a pipe, a device or a folder, not a file: it is not written over, so that none of its keys is lost."},
+    // Near the limit, a write of the keys the file lacks would take it beyond.
+    {"FileNearTheLimit",
+     [](const fs::path& file) {
+       std::ofstream(file, std::ios::binary)
+           << "[Display]\nsound=0\n;" << std::string(win::kLargestSettingsFile - 64, 'x') << "\n";
+     },
+     "The file would grow beyond the " + std::to_string(win::kLargestSettingsFile) + " bytes or " +
+         std::to_string(win::kMostSettingsFileLines) +
+         " lines a settings file may hold, and would not be read again: it is kept as it was."},
+};
+
+class RefusedProgramIniWrite : public ProgramIni, public testing::WithParamInterface<RefusedSettingsWrite> {};
+
+TEST_P(RefusedProgramIniWrite, NamesTheSettingsNotSavedAndWhyAtEachWrite) {
   WriteUserIni("[Display]\nsound=0\n");
   win::ScriptedMessageBox box;
   ReadProgramSettingsFile(UserIniPath());
-  MakeOversizedSettingsFile(UserIniPath());
+  GetParam().change(UserIniPath());
   EXPECT_FALSE(IsSettingsFileUnreadSinceStart(UserIniPath()));
-  EXPECT_FALSE(WriteProgramSettings());
+  MechanismOptions.sound = 1;
+  EXPECT_FALSE(WriteProgramSettings()) << "a preference's OK";
   EXPECT_FALSE(WriteProgramSettingsAtEnd());
   ASSERT_EQ(box.Messages().size(), 2u);
-  for (const win::MessageRequest& message : box.Messages())
-    EXPECT_EQ(message.text, "The program settings could not be written to\n" + UserIniPath().string() + "\n" +
-                                win::kUnreadableSettingsReason);
+  for (const win::MessageRequest& message : box.Messages()) {
+    EXPECT_EQ(message.caption, "Error!");
+    EXPECT_EQ(message.text, "These settings changed in this run are not saved:\n\n[Display] sound = 1\n\nThe program "
+                            "settings could not be written to\n" +
+                                UserIniPath().string() + "\n" + GetParam().reason);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedProgramIniWrite, testing::ValuesIn(kRefusedSettingsWrites), CaseName());
 
 TEST_F(ProgramIni, StageFiveMakesTheMassObjectOnTheWorkBinFile) {
   WriteUserIni("[Mechanism]\nMassExcessFile=mine.vur\n");

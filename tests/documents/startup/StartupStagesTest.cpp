@@ -21,6 +21,7 @@
 #include "platform/dbf/Dbf.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "platform/win/UserFileReading.h"
 #include "platform/win/WriteFailure.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockDipole.h"
@@ -168,7 +169,8 @@ TEST_F(FullStartup, MarkedSettingsThatCannotBeWrittenAreToldAtShutdown) {
   ReleaseGlobalObjects();
   ASSERT_EQ(box.Messages().size(), 1u);
   EXPECT_EQ(box.Messages()[0].text, "The settings marked as default could not be written to\n" +
-                                        DefaultOptionFile().string() + "\n" + win::kUnreadableSettingsReason);
+                                        DefaultOptionFile().string() + "\n" +
+                                        win::UnreadableSettingsReason(win::kNotAPlainFileReason));
 }
 
 // The end of the run writes the marked groups while the windows stand; a failure is told then,

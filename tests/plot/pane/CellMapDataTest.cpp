@@ -1,15 +1,18 @@
 // Loading cell maps: the scale the values set up, names, the nuclide background and the named
-// category colours of kind 35.
+// category colours of kind 35, a colour that is none refused with its line.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "models/NuclideCodeTables.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "plot/pane/NamedColourFile.h"
 #include "plot/pane/PlotPane.h"
 
@@ -147,5 +150,48 @@ TEST_F(NamedColourFileTest, ReadingStopsAtALineWithoutQuotesAndAMissingFileGives
   LoadCells(pane, {1}, false, kPaneNamedColourCells);
   EXPECT_EQ(pane.paletteCount, 0);
 }
+
+// A colour that is no 0x00BBGGRR value is refused with its line, as the other readers refuse
+// values, and its category keeps the name and its default grey; the lines around it are read.
+struct RefusedColour {
+  const char* name;
+  const char* value;
+  const char* fault;  // before what a colour takes, with its "; "
+};
+
+void PrintTo(const RefusedColour& c, std::ostream* out) { *out << c.name; }
+
+const RefusedColour kRefusedColours[] = {
+    {"Negative", "-1", ""},
+    {"BeyondThe32Bits", "4294967296", ""},
+    {"BeyondTheColours", "16777216", ""},
+    {"BeyondAnyNumber", "1e400", "beyond the range of numbers (about 1e308); "},
+    {"Fraction", "2.5", "not a whole number; "},
+    {"NotANumber", "nan", "no number; "},
+    {"TextAfterTheNumber", "255 red", "text after the number; "},
+    {"Missing", "", "no value; "},
+};
+
+class RefusedNamedColour : public NamedColourFileTest, public testing::WithParamInterface<RefusedColour> {};
+
+TEST_P(RefusedNamedColour, IsToldWithItsLineAndKeepsTheDefaultGrey) {
+  Write(std::string("\"a\" 255\n\"b\" ") + GetParam().value + "\n\"c\" 65280\n");
+  win::ScriptedMessageBox messages;
+  TMyPlot pane(nullptr);
+  LoadCells(pane, {1}, false, kPaneNamedColourCells);
+  ASSERT_EQ(pane.paletteCount, 3);
+  EXPECT_EQ(pane.palette[0].colour, TColor(255, 0, 0));
+  EXPECT_EQ(pane.palette[1].name, "b");
+  EXPECT_EQ(pane.palette[1].colour, TColor(16, 16, 16)) << "its default grey";
+  EXPECT_EQ(pane.palette[2].colour, TColor(0, 255, 0));
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].caption, path_.string());
+  const std::string told = std::string("line 2: colour = ") + GetParam().value + " (" + GetParam().fault +
+                           "expected a colour 0x00BBGGRR: a whole number from 0 to 16777215)";
+  EXPECT_NE(messages.Messages()[0].text.find(told), std::string::npos) << told << "\n" << messages.Messages()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, RefusedNamedColour, testing::ValuesIn(kRefusedColours),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The spectrometer design on small lines: insertion, moves, deletion, the refusals on the
-// target and stripper rows, the panel of the selected block and the notifications.
+// target and stripper rows, the panel of the selected block, the notifications and the names
+// given twice.
 
 #include <QTest>
 #include <QTreeView>
@@ -9,6 +10,7 @@
 #include "separator/BlockDrift.h"
 #include "separator/editing/LineColumns.h"
 #include "tests/dialogs/blocks/line/LineDialogFixture.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -309,6 +311,45 @@ TEST_F(SpectrometerDlgTest, ADoubleClickEditsAndAClickSelects) {
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row3);
   EXPECT_EQ(opened, 1);
   EXPECT_FALSE(d.IsModified());
+}
+
+// A name the user gives to a block that another block carries: at the closing, by OK, Esc or the
+// close box (neither undoes the line), the block renamed takes a name of its own and the user is
+// told, so that a block that calculates for the other one finds it again in the saved document.
+struct DesignClosing {
+  const char* name;
+  void (*close)(TSpectrometerDlg& d);
+};
+
+const DesignClosing kDesignClosings[] = {
+    {"Ok", [](TSpectrometerDlg& d) { ClickThroughWindow(*d.GetControl(win::IDOK)->GetWidget()); }},
+    {"Esc", [](TSpectrometerDlg& d) { KeyThroughWindow(*d.Dialog(), Qt::Key_Escape); }},
+    {"CloseBox", [](TSpectrometerDlg& d) { d.Dialog()->close(); }},
+};
+
+TEST_F(SpectrometerDlgTest, ANameAnotherBlockCarriesIsToldApartAtTheClosing) {
+  for (const DesignClosing& closing : kDesignClosings) {
+    ResetLineDialogState();
+    CreateLineHead();
+    RegisterLineDialogs();
+    messages_.Clear();
+    Add(kBlockDipole, "D1");
+    Add(kBlockDrift, "Q1");
+    Add(kBlockDipole, "D2");
+    TSpectrometerDlg d(nullptr);
+    ASSERT_TRUE(d.Create());
+    d.Dialog()->show();
+    Type(d.ControlById<TEdit>(IDC_DESIGN_NAME), "D2");  // the first block behind the stripper
+    EXPECT_TRUE(messages_.Messages().empty()) << "told at the closing, not while typing";
+    closing.close(d);
+    EXPECT_FALSE(LineEditorOpen) << closing.name;
+    EXPECT_EQ(LineNames(), (std::vector<std::string>{"Target", "Stripper", "D2 (2)", "Q1", "D2"})) << closing.name;
+    ASSERT_EQ(messages_.Messages().size(), 1u) << closing.name;
+    EXPECT_EQ(messages_.Messages()[0].caption, "Block names");
+    EXPECT_NE(messages_.Messages()[0].text.find("\"D2\" -> \"D2 (2)\""), std::string::npos)
+        << messages_.Messages()[0].text;
+    EXPECT_EQ(Commands().back(), kCmRefreshAll) << closing.name;
+  }
 }
 
 TEST_F(SpectrometerDlgTest, ColumnsScaleToTheListsWidth) {
