@@ -148,7 +148,9 @@ void TShowCalc::CollectRecords() {
     Ccalc& scratch = records_.emplace_back(ScratchCalc);
     if (!scratch.IsSameNuclide(nucleus_)) scratch.AssignState(nucleus_);
     scratch.EnsureResultRow();
-    if (MechanismOptions.chargeStateOption != 0 && kind_ != kShowCalcInformation) {
+    // A nucleus the calculation did not transport is not transported for the window either.
+    const bool transported = scratch.HoldsFigure(kHeadColumns);
+    if (MechanismOptions.chargeStateOption != 0 && kind_ != kShowCalcInformation && transported) {
       scratch.SetChargesFromStrippers();
       RunTransport(scratch, true);
     }
@@ -455,6 +457,8 @@ void TShowCalc::AddResultColumn(int column, const ColumnRecord& record, int fara
         value = r.GetBeamFlag() ? "BEAM" : MechanismLongTag(r.GetReactionMechanism());
       else if (column == kColumnCrossSectionTarget && r.GetBeamFlag())
         value = "beam";
+      else if (!r.HoldsFigure(column))
+        value = "-";  // the transport did not reach it
       else if (column < static_cast<int>(r.Row().size()))
         value = ResultValueText(r.Row()[static_cast<std::size_t>(column)], record.percent, record.format);
       line.At(ValueColumn(j), value);

@@ -1,6 +1,7 @@
 #pragma once
 // TShowCalc: everything the program knows about one nucleus, in a marked-line text window:
-// decay status, the results stored for it (one value column per stored record), the charge
+// decay status, the results stored for it (one value column per stored record; "-" where the
+// transport did not reach, as for a nucleus not transported at all), the charge
 // states through the line, masses, separation energies and half-life, the reaction Q value,
 // user cross sections and isomeric states; a column of buttons opens the database, decay and
 // transmission tools for the nucleus and outside nuclear-data pages. It keeps copies of the

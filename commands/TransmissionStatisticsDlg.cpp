@@ -54,6 +54,8 @@ struct RowIds {
 const char* const kFigureLabels[] = {"mean* =", "max =", "FWHM=", "St.Dev.="};
 
 constexpr const char* kCaption = "Transmission statistics dialog";
+// The figure of a block the transport did not reach.
+constexpr const char* kNotReached = "-";
 
 // The nucleus a modeless dialog edits: its own, as OK (which would write it back) is hidden.
 Creglage StatisticsNucleus(0, 0);
@@ -171,9 +173,13 @@ void TShowRateDlg::NucleusAccepted() {
   if (mechanism != kMechanismTwoBody && mechanism != kMechanismIsol) {
     CurrentNucleus.Assign(*charges);
     CalcNucleusTransmission(GetHandle(), 0, false);
+    // A nucleus the calculation did not transport (not made, not calculated on the chart) is
+    // not transported here either: the dialog shows what the nucleus's statistics window shows.
+    const bool calculated = FindCalcRecord(*charges, kSameNuclideAndMechanism, mechanism) >= 0 ||
+                            (ScratchCalc.IsSameNuclide(*charges) && ScratchCalc.HoldsFigure(kHeadColumns));
     ScratchCalc.AssignState(*charges);
     ScratchCalc.SetReactionMechanism(mechanism);
-    RunTransport(ScratchCalc, true);
+    if (calculated) RunTransport(ScratchCalc, true);
     // The result list may hold the nucleus now: the chart and the windows of results hear of it.
     PostMainWindowCommand(kCmIsoTableChanged);
   }
@@ -237,7 +243,14 @@ void TShowRateDlg::FillStatistics() {
     plotRequest_ = false;
     return;
   }
-  const auto percent = [this](int id, double fraction) { SetValue(id, "%.2f", 100.0 * fraction); };
+  // A block the transport did not reach holds no figure of the nucleus.
+  const bool reached = TransportReachedBlock(record, block);
+  const auto percent = [this, reached](int id, double fraction) {
+    if (reached)
+      SetValue(id, "%.2f", 100.0 * fraction);
+    else
+      SetText(id, kNotReached);
+  };
   const BlockFactors own = FactorsOfBlock(record, block);
   percent(IDC_STAT_INTO_TOTAL, own.total);
   percent(IDC_STAT_INTO_X_SPACE, own.xSpace);
@@ -274,17 +287,21 @@ void TShowRateDlg::FillStatistics() {
   percent(IDC_STAT_AFTER_CHARGE_RATIO, after.chargeRatio);
   percent(IDC_STAT_AFTER_SECONDARY, after.secondary);
 
-  const double rateInto = StatisticsRate(block, recordIndex_, false);
-  const double rateAfter = StatisticsRate(block, recordIndex_, true);
-  SetValue(IDC_STAT_LOST_EVENTS, "%.3e", rateInto - rateAfter);
-  SetValue(IDC_STAT_PRODUCTION_RATE, "%.3e", rateAfter);
+  const double rateInto = reached ? StatisticsRate(block, recordIndex_, false) : 0.0;
+  const double rateAfter = reached ? StatisticsRate(block, recordIndex_, true) : 0.0;
   const double all = RateOfAllRecords(block);
-  SetText(IDC_STAT_SHARE_RATE, RateShareText(rateAfter, all));
+  if (reached) {
+    SetValue(IDC_STAT_LOST_EVENTS, "%.3e", rateInto - rateAfter);
+    SetValue(IDC_STAT_PRODUCTION_RATE, "%.3e", rateAfter);
+    SetText(IDC_STAT_SHARE_RATE, RateShareText(rateAfter, all));
+  } else {
+    for (int id : {IDC_STAT_LOST_EVENTS, IDC_STAT_PRODUCTION_RATE, IDC_STAT_SHARE_RATE}) SetText(id, kNotReached);
+  }
 
   FillDistribution(block, record, rateAfter);
   if (energyLoss) FillEnergyLoss(block, record, rateInto);
   plotRequest_ = false;
-  FillSums(block, rateInto, rateAfter, all);
+  FillSums(block, rateInto, rateAfter, all, reached);
 }
 
 void TShowRateDlg::FillDistribution(BLOCK* block, const Ccalc& record, double after) {
@@ -304,7 +321,9 @@ void TShowRateDlg::FillDistribution(BLOCK* block, const Ccalc& record, double af
 }
 
 void TShowRateDlg::FillEnergyLoss(BLOCK* block, const Ccalc& record, double into) {
-  const std::unique_ptr<distribution2> loss = EnergyLossInBlock(block, record);
+  // The block's distributions are another nucleus's where the transport did not reach it.
+  const std::unique_ptr<distribution2> loss =
+      TransportReachedBlock(record, block) ? EnergyLossInBlock(block, record) : nullptr;
   const double mean = loss ? loss->GetMean() : 0.0;
   const bool present = mean >= 0 && loss != nullptr;
   SetText(IDC_STAT_ENERGY_LOSS_MEAN, present ? FormattedNumber("%.3e", mean) : " ");
@@ -338,22 +357,26 @@ void TShowRateDlg::FillEnergyLoss(BLOCK* block, const Ccalc& record, double into
   graph.Invalidate(true);
 }
 
-void TShowRateDlg::FillSums(BLOCK* block, double into, double after, double all) {
+void TShowRateDlg::FillSums(BLOCK* block, double into, double after, double all, bool reached) {
+  // Sums of nothing that reached the block are no figures either.
+  const auto show = [this, all](bool known, int lostId, int sumId, int shareId, double rateInto, double rateAfter) {
+    SetText(lostId, known ? FormattedNumber("%.3e", rateInto - rateAfter) : kNotReached);
+    SetText(sumId, known ? FormattedNumber("%.3e", rateAfter) : kNotReached);
+    SetText(shareId, known ? RateShareText(rateAfter, all) : kNotReached);
+  };
   if (MechanismOptions.chargeStateOption == 1) {
     if (recordIndex_ >= 0) into = after = 0;
     const RateSums charges = SumRates(block, chargeStates_);
     into += charges.into;
     after += charges.after;
-    SetValue(IDC_STAT_LOST_CHARGE_STATES, "%.3e", into - after);
-    SetValue(IDC_STAT_CHARGE_STATES_SUM, "%.3e", after);
-    SetText(IDC_STAT_SHARE_CHARGE_STATES, RateShareText(after, all));
+    show(reached || charges.records > 0, IDC_STAT_LOST_CHARGE_STATES, IDC_STAT_CHARGE_STATES_SUM,
+         IDC_STAT_SHARE_CHARGE_STATES, into, after);
   }
   const RateSums reactions = SumRates(block, reactions_);
   into = std::max(reactions.into, into);
   after = std::max(reactions.after, after);
-  SetValue(IDC_STAT_LOST_REACTIONS, "%.3e", into - after);
-  SetValue(IDC_STAT_REACTIONS_SUM, "%.3e", after);
-  SetText(IDC_STAT_SHARE_REACTIONS, RateShareText(after, all));
+  show(reached || reactions.records > 0, IDC_STAT_LOST_REACTIONS, IDC_STAT_REACTIONS_SUM, IDC_STAT_SHARE_REACTIONS,
+       into, after);
 }
 
 void TShowRateDlg::CbnReactionChanged() {

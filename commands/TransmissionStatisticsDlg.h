@@ -8,7 +8,9 @@
 // set-up (a mechanism chosen in the main window meanwhile becomes the one shown and the one
 // kept at closing). It finds the records of its nucleus in the result list each time it fills
 // (the list may have been cleared or sorted meanwhile) and closes when the line it lists
-// changes.
+// changes. A block the nucleus's transport did not reach shows "-": a nucleus the calculation
+// did not transport (too small a cross section, not calculated on the chart) has no figure at
+// any block, as in its statistics window.
 
 #include <memory>
 #include <vector>
@@ -98,7 +100,7 @@ class TShowRateDlg : public TCN2Dlg {
   void ShowControls(std::initializer_list<int> ids, bool show);
   void FillDistribution(BLOCK* block, const Ccalc& record, double after);
   void FillEnergyLoss(BLOCK* block, const Ccalc& record, double into);
-  void FillSums(BLOCK* block, double into, double after, double all);
+  void FillSums(BLOCK* block, double into, double after, double all, bool reached);
   // The records of the nucleus and mechanism in the result list as it is now.
   void FindShownRecords();
   void FillBlockList();

@@ -56,9 +56,17 @@ SpinDependencePlot BuildSpinDependencePlot(const Celement& nucleus, double facto
   const int A = nucleus.GetAInt();
   const int Z = nucleus.GetZ();
   plot.firstVanishingL = -1;
+  plot.barfitVanishingL = -1;
   for (int L = 0; L <= n; ++L) {
     const SierkBarrierResult sierk = SierkBarrier(A, Z, L);
-    plot.sierkBarrier->SetBinValue(L, factor * sierk.barrier);
+    // Where Sierk's fit does not apply model 0 is model 1, drawn beside it.
+    if (sierk.barrier >= 0 && !OutsideSierksFit(0, Z)) {
+      const double barfit = FissionBarrierOf(nucleus, L, factor, 0, true);
+      plot.sierkBarrier->SetBinValue(L, barfit);
+      if (barfit <= 0 && plot.barfitVanishingL < 0) plot.barfitVanishingL = L;
+    } else {
+      plot.sierkBarrier->SetBinValue(L, kNoValue);
+    }
     plot.sierkYrast->SetBinValue(L, sierk.rotationalEnergy > 0 ? sierk.rotationalEnergy : kNoValue);
     const double cohen = FissionBarrierOf(nucleus, L, factor, 1, true);
     plot.cohenBarrier->SetBinValue(L, cohen);
@@ -69,10 +77,12 @@ SpinDependencePlot BuildSpinDependencePlot(const Celement& nucleus, double facto
                           plot.cohenYrast.get()})
     d->ResetStatistics();
   if (plot.firstVanishingL < 0) plot.firstVanishingL = n + 1;
+  // A curve that ends where the fit stops applying, before it vanishes: Sierk's own limit.
+  if (plot.barfitVanishingL < 0) plot.barfitVanishingL = static_cast<int>(sierkLimitingL);
   plot.title = nucleus.GetName(0) + " fission barrier properties";
   plot.header[1] = CorrectionsText(factor, "     ");
   plot.header[2] = FormatText("Fission barriers vanish at L=%d (BarFit) & at L=%d (FisRot)",
-                          static_cast<int>(sierkLimitingL), plot.firstVanishingL);
+                              plot.barfitVanishingL, plot.firstVanishingL);
   return plot;
 }
 

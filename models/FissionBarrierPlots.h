@@ -18,8 +18,11 @@
 struct SpinDependencePlot {
   int Lmax = 0;                                // the curves run over L = 0 .. Lmax
   int firstVanishingL = 0;                     // first L with the model-1 barrier not above 0
-  std::unique_ptr<distribution> sierkBarrier;  // upper pane: factor x Sierk's barrier
-  std::unique_ptr<distribution> cohenBarrier;  // upper pane: model 1 (factor, terms)
+  int barfitVanishingL = 0;                    // the same for model 0 (drawn points)
+  // Upper pane: the barriers of models 0 and 1 as the dialog gives them (factor, shell and
+  // odd-even terms); model 0 only where Sierk's fit applies (elsewhere it is model 1's).
+  std::unique_ptr<distribution> sierkBarrier;
+  std::unique_ptr<distribution> cohenBarrier;
   std::unique_ptr<distribution> sierkYrast;    // lower pane: Sierk's rotational energy
   std::unique_ptr<distribution> cohenYrast;    // lower pane: Cohen's yrast energy
   std::string title;
@@ -27,7 +30,8 @@ struct SpinDependencePlot {
 };
 
 // sierkLimitingL: Sierk's Lmax of the nucleus at the dialog's Lx; cohenVanishingL: Cohen's.
-// The curves run from 0 to trunc(max of the two + 10 + 0.5).
+// The curves run from 0 to trunc(max of the two + 10 + 0.5). The header names the corrections
+// and the first L at which each drawn barrier is not above 0.
 SpinDependencePlot BuildSpinDependencePlot(const Celement& nucleus, double factor,
                                            double sierkLimitingL, int cohenVanishingL);
 

@@ -15,6 +15,9 @@
 
 namespace {
 
+// FWHM over sigma of the RF bunch width.
+constexpr double kBunchFwhmPerSigma = 2.36;
+
 const BLOCK_Compound* MatterOf(const BLOCK* b) {
   return b->IsMatter() ? dynamic_cast<const BLOCK_Compound*>(b) : nullptr;
 }
@@ -28,6 +31,13 @@ bool AddFlightOver(const BLOCK* b, double E, double& t) {
   if (!(beta > 0)) return false;
   t += FlightTime(L, beta);
   return true;
+}
+
+// Time resolution [ns] of a detector block (a material block), 0 for any other block.
+double TimeResolutionOf(const BLOCK* b) {
+  if (b == nullptr || b->GetType() != kBlockMaterial) return 0.0;
+  const auto* matter = dynamic_cast<const BLOCK_Compound*>(b);
+  return matter != nullptr ? matter->GetTimeResolution() : 0.0;
 }
 
 // The unfolded time of TimeOfFlightToBlock.
@@ -86,4 +96,23 @@ double TimeOfFlightViaSecondaryTarget(const Creglage& first, const Creglage& sec
   times[2] = leading + trailing;
   times[secondIndex] = times[2] - times[firstIndex];
   return FoldIntoRFPeriod(times[2], periodNumber);
+}
+
+FlightTimeFigures FlightTimeFiguresOf(double lowEnergyTime, double highEnergyTime, int periodNumber,
+                                      const BLOCK* start, const BLOCK* stop) {
+  const double uL = lowEnergyTime, uH = highEnergyTime;
+  const double tL = FoldIntoRFPeriod(uL, periodNumber), tH = FoldIntoRFPeriod(uH, periodNumber);
+  const bool rfPhase = DisplayOptions.timeDisplay == kTimeDisplayRFPhase;
+  FlightTimeFigures f;
+  f.meanTime = std::fabs(uL + uH) / 2;
+  if (!(f.meanTime > 0)) f.meanTime = 0.0;
+  f.halfSpread = std::max(std::fabs(uH - uL) / 2, f.meanTime * 1e-8);
+  f.shown = std::fabs(tL + tH) / 2;
+  // The fold fell between the two times: the earlier of them (the later lies in the next period).
+  if (rfPhase && (tL - tH) * (uL - uH) < 0) f.shown = std::max(std::min(tL, tH), f.halfSpread);
+  const double r1 = TimeResolutionOf(stop);
+  const double r2 = rfPhase ? GlobalProjectile.GetBunchLength() / kBunchFwhmPerSigma : TimeResolutionOf(start);
+  f.resolution = std::max(std::hypot(r1, r2), 0.001);
+  f.width = std::hypot(f.halfSpread, f.resolution);
+  return f;
 }

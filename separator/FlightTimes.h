@@ -33,3 +33,17 @@ double TimeOfFlightViaSecondaryTarget(const Creglage& first, const Creglage& sec
                                       int periodNumber, double times[3], double E1, double E2,
                                       const BLOCK* from, const BLOCK* secondaryTarget,
                                       const BLOCK* to, bool forward);
+
+// A time of flight between two blocks as the windows show it, from the plain times [ns] of the
+// low and the high energy.
+struct FlightTimeFigures {
+  double shown = kNoFlightTime;  // [ns] the mean of the two, folded in RF-phase display
+  double meanTime = 0.0;         // [ns] unfolded
+  double halfSpread = 0.0;       // [ns] half the difference
+  // [ns] the time resolutions of the start and stop detectors (material blocks) in quadrature,
+  // in RF-phase display the bunch length over 2.36 in place of the start's; at least 1 ps.
+  double resolution = 0.0;
+  double width = 0.0;  // [ns] half spread and resolution in quadrature
+};
+FlightTimeFigures FlightTimeFiguresOf(double lowEnergyTime, double highEnergyTime, int periodNumber,
+                                      const BLOCK* start, const BLOCK* stop);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "physics/Globals.h"
 #include "physics/Kinematics.h"
 #include "physics/matter/AngularStraggling.h"
 #include "physics/matter/EnergyStraggling.h"
@@ -24,15 +23,12 @@
 #include "separator/PhysLine.h"
 #include "separator/ProductionTargets.h"
 #include "separator/TransportServices.h"
-#include "settings/DisplayOptions.h"
 #include "settings/MechanismOptions.h"
 
 namespace {
 
 constexpr int kFirstSecondaryKind = 9;
 constexpr int kLastSecondaryKind = 11;
-// FWHM over sigma of the RF bunch width.
-constexpr double kBunchFwhmPerSigma = 2.36;
 
 // Low and high energies [MeV/u] of the rays and their arrival times at a block: folded and
 // unfolded [ns].
@@ -55,13 +51,6 @@ SampledSpread SpreadOf(double v0, double vHigh, double vLow) {
 double ResolutionOf(const Compound& material, double energyLoss) {
   if (material.GetEnergyResolutionMode() == 1) return material.GetValueAt(kEnergyResolutionMeV);
   return material.GetValueAt(kEnergyResolutionPercent) * energyLoss * 0.01;
-}
-
-// Time resolution [ns] of a detector block (a material block), 0 for any other block.
-double TimeResolutionOf(const BLOCK* b) {
-  if (b == nullptr || b->GetType() != kBlockMaterial) return 0.0;
-  const auto* matter = dynamic_cast<const BLOCK_Compound*>(b);
-  return matter != nullptr ? matter->GetTimeResolution() : 0.0;
 }
 
 double PositionResolutionOf(const BLOCK* b, int plane) {
@@ -249,25 +238,13 @@ class LineTracer {
     const BLOCK* start = blocks_.timeStartBlock;
     const ArrivalTimes a = ArrivalsAt(start, stop);
     if (!a.IsValid()) return;
-    const double tL = a.folded[0], tH = a.folded[1];
-    const double uL = a.unfolded[0], uH = a.unfolded[1];
-    const bool rfPhase = DisplayOptions.timeDisplay == kTimeDisplayRFPhase;
-    double meanTime = std::fabs(uL + uH) / 2;
-    if (!(meanTime > 0)) meanTime = 0.0;
-    const double half = std::max(std::fabs(uH - uL) / 2, meanTime * 1e-8);
-    double folded = std::fabs(tL + tH) / 2;
-    double width = half;
-    if (rfPhase && (tL - tH) * (uL - uH) < 0) folded = std::max(std::min(tL, tH), width);
-    const double r1 = TimeResolutionOf(stop);
-    const double r2 =
-        rfPhase ? GlobalProjectile.GetBunchLength() / kBunchFwhmPerSigma : TimeResolutionOf(start);
-    const double resolution = std::max(std::hypot(r1, r2), 0.001);
-    width = std::hypot(width, resolution);
-    out_.timeOfFlight = folded;
-    out_.meanTime = meanTime;
-    out_.halfTimeSpread = half;
-    out_.timeResolution = resolution;
-    out_.timeWidth = width;
+    const FlightTimeFigures f =
+        FlightTimeFiguresOf(a.unfolded[0], a.unfolded[1], request_.rfPeriodNumber, start, stop);
+    out_.timeOfFlight = f.shown;
+    out_.meanTime = f.meanTime;
+    out_.halfTimeSpread = f.halfSpread;
+    out_.timeResolution = f.resolution;
+    out_.timeWidth = f.width;
 
     const int q = ion_.GetQ();
     const double mass = ion_.GetIonMass(q);
@@ -276,8 +253,8 @@ class LineTracer {
     out_.massMinus3Q = mass - 3 * q;
     const double beta = BetaFromEnergy(line_->MeanEnergy());
     out_.beta = beta;
-    out_.betaSpread = meanTime > 0 ? beta * half / meanTime : 0.0;
-    out_.betaResolution = meanTime > 0 ? beta * resolution / meanTime : 0.0;
+    out_.betaSpread = f.meanTime > 0 ? beta * f.halfSpread / f.meanTime : 0.0;
+    out_.betaResolution = f.meanTime > 0 ? beta * f.resolution / f.meanTime : 0.0;
     out_.massOverChargeResolution =
         beta > 0 && beta < 1 ? out_.massOverCharge * out_.betaResolution / beta / (1 - beta * beta)
                              : 0.0;

@@ -118,6 +118,24 @@ void CloseLineFrom(TransportWalk& walk, BLOCK* from) {
   }
 }
 
+// How far the walk got, for the windows that show the row: up to the block where the nucleus
+// was lost (its 0 is a figure), the Faraday cup where the walk ended, or the last block passed.
+// Complete: the walk was not cut short (a rate below the minimal one before it, a stop request).
+void NoteTransportReach(const TransportWalk& walk, bool complete) {
+  // A stop request leaves the block it interrupted unfinished.
+  const BLOCK* ended = StopTransportWalk ? nullptr : walk.lostAt != nullptr ? walk.lostAt : walk.faradayCup;
+  const BLOCK* last = ended != nullptr ? ended : walk.lastDone;
+  int column = Ccalc::kEveryColumnTransported;
+  if (last == nullptr) column = kHeadColumns;
+  for (const BLOCK* b = last != nullptr ? NextActiveBlock(last) : nullptr; b != nullptr; b = NextActiveBlock(b)) {
+    if (b->GetFirstColumn() >= 0) {
+      column = b->GetFirstColumn();
+      break;
+    }
+  }
+  walk.record.NoteTransportReach(column, complete && last != nullptr);
+}
+
 void Walk(TransportWalk& walk) {
   BLOCK* b = NextActiveBlock(walk.lastDone);
   while (b != nullptr && !StopTransportWalk) {
@@ -128,7 +146,7 @@ void Walk(TransportWalk& walk) {
     }
     bool faradayCup = false;
     if (!TransportThroughBlock(walk, b, faradayCup)) {
-      if (!faradayCup) walk.lostAt = b;
+      (faradayCup ? walk.faradayCup : walk.lostAt) = b;
       return;
     }
     if (!FragmentAlive()) {
@@ -163,6 +181,7 @@ double TransportNucleus(Ccalc& record, TransportPlotHook* hook, distrFour* snaps
   LineStripper()->ResetTransmission();
   if (store) {
     record.SetSecondaryReactionFlag(false);
+    record.MarkNotTransported();
     LastTransportLoss = {};
     LastTransportLoss.Z = record.GetZ();
     LastTransportLoss.N = record.GetN();
@@ -196,8 +215,10 @@ double TransportNucleus(Ccalc& record, TransportPlotHook* hook, distrFour* snaps
     }
     if (walkOn) Walk(walk);
     if (walk.snapshotReached) return 0.0;
+    if (store) NoteTransportReach(walk, walkOn && !StopTransportWalk);
   } else if (store) {
     walk.productionFactor = ProductionFactor(record);
+    NoteTransportReach(walk, true);
   }
   if (walk.lostAt != nullptr && !StopTransportWalk) {
     CloseLineFrom(walk, walk.lostAt);

@@ -30,6 +30,7 @@ struct TransportWalk {
   double productionFactor = 0.0;
   BLOCK* lastDone = nullptr;   // the last block the nucleus passed
   BLOCK* lostAt = nullptr;     // the block where the walk stopped with the nucleus lost
+  BLOCK* faradayCup = nullptr; // the Faraday cup where the walk ended
   bool snapshotReached = false;
 };
 

@@ -109,6 +109,11 @@ BLOCK* StatisticsBlockAt(int entry) {
   return entry < 0 ? nullptr : b;
 }
 
+bool TransportReachedBlock(const Ccalc& record, const BLOCK* block) {
+  const int c = block->GetFirstColumn();
+  return c < 0 || record.HoldsFigure(c);
+}
+
 BlockFactors FactorsOfBlock(const Ccalc& record, const BLOCK* block) {
   const int c = block->GetFirstColumn();
   const auto column = [&](int offset) { return record.GetResult(c + offset); };
@@ -156,17 +161,29 @@ double StatisticsRate(const BLOCK* block, int index, bool includeBlock) {
   return rate < kSmallestRate ? 0.0 : rate;
 }
 
+namespace {
+
+bool StoredRecordReached(int index, const BLOCK* block) {
+  const Ccalc* record = CalcList.At(index);
+  return record != nullptr && TransportReachedBlock(*record, block);
+}
+
+}  // namespace
+
 double RateOfAllRecords(const BLOCK* block) {
   double all = 0;
-  for (int i = 0; i <= CalcList.Last(); ++i) all += RateUpToBlock(block, i, true);
+  for (int i = 0; i <= CalcList.Last(); ++i)
+    if (StoredRecordReached(i, block)) all += RateUpToBlock(block, i, true);
   return all;
 }
 
 RateSums SumRates(const BLOCK* block, const std::vector<int>& indexes) {
   RateSums sums;
   for (int i : indexes) {
+    if (!StoredRecordReached(i, block)) continue;
     sums.into += RateUpToBlock(block, i, false);
     sums.after += RateUpToBlock(block, i, true);
+    ++sums.records;
   }
   return sums;
 }

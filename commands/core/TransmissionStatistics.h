@@ -31,6 +31,10 @@ std::vector<BLOCK*> StatisticsBlocks();
 // Entry n of that list (null past the end).
 BLOCK* StatisticsBlockAt(int entry);
 
+// Whether the record's transport reached the block, so that its columns and distributions are
+// figures of the record's nucleus (a block without columns counts as reached).
+bool TransportReachedBlock(const Ccalc& record, const BLOCK* block);
+
 // A block's own factors (the record's columns c .. c+8 of the block).
 struct BlockFactors {
   double total = 0, xSpace = 0, ySpace = 0, xAngular = 0, yAngular = 0;
@@ -55,12 +59,15 @@ bool HasEnergyLossGroup(const BLOCK* block);
 
 // RateUpToBlock [pps] with a rate below 1e-80 read as 0.
 double StatisticsRate(const BLOCK* block, int index, bool includeBlock);
-// The sum of the rates behind the block over every record of the result list [pps].
+// The sum of the rates behind the block over every record of the result list whose transport
+// reached it [pps].
 double RateOfAllRecords(const BLOCK* block);
-// The sums over a list of result-list indexes, into the block and behind it [pps].
+// The sums over a list of result-list indexes, into the block and behind it [pps], of the
+// records whose transport reached the block.
 struct RateSums {
   double into = 0;
   double after = 0;
+  int records = 0;  // the records summed
 };
 RateSums SumRates(const BLOCK* block, const std::vector<int>& indexes);
 

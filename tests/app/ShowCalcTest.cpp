@@ -8,10 +8,14 @@
 
 #include "app/NucleusWindowServices.h"
 #include "app/ShowCalc.h"
+#include "commands/TransmissionStatisticsDlg.h"
+#include "commands/core/TransmissionStatistics.h"
 #include "models/CSfile.h"
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
+#include "physics/Kinematics.h"
 #include "physics/MassTables.h"
+#include "platform/owl/PostedMessages.h"
 #include "platform/win/MainWindowCommands.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "settings/MechanismOptions.h"
@@ -19,7 +23,10 @@
 #include "tests/physics/NuclearDataFixtures.h"
 #include "tests/separator/LineTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
+#include "separator/LineOptics.h"
 #include "tests/support/ParamCases.h"
+#include "tests/transport/engine/TransportLineSupport.h"
+#include "transport/NucleusTransmission.h"
 #include "transport/TransportLoss.h"
 #include "transport/records/CalcList.h"
 #include "transport/records/Ccalc.h"
@@ -361,6 +368,91 @@ TEST_F(NucleusWindow, AnalysisTakesTheRecordShownAfterTheResultListChanged) {
   window_->EvCommand(CM_SHOWCALC_TRANSM_ANALYSIS);  // and after a clear
   EXPECT_EQ(log_.back(), "analysis " + sn132_.GetName(0));
 }
+
+// The statistics window and its "Transm.Analysis" tell the same of every block: the figure of a
+// block the calculation transported, "-" for one it did not reach. 44Ar through a dipole that
+// accepts +-1 % of the momentum, calculated as the chart's right click does.
+struct AgreementCase {
+  const char* name;
+  double brho;         // [T m]; 0: tuned on 44Ar at 135 MeV/u
+  double sigma;        // [mb]
+  double minimalRate;  // [pps]
+  int chargeStates;    // the charge-state option
+  int figures;         // how many of target, stripper and dipole show a figure
+};
+PRINT_CASE_AS_NAME(AgreementCase)
+
+class WindowsOfANucleus : public ShortLine, public ::testing::WithParamInterface<AgreementCase> {
+ protected:
+  void SetUp() override {
+    ShortLine::SetUp();
+    dipole_ = Dipole();
+    OPTICAL_MATRIX& m = dipole_->OwnMatrix();
+    for (int i = 0; i < OPTICAL_MATRIX::kSize; ++i)
+      for (int j = 0; j < OPTICAL_MATRIX::kSize; ++j) m[i][j] = i == j ? 1.0 : 0.0;
+    m[0][5] = 20.0;  // [mm/%]
+    dipole_->GetComponentX().slit.SetInterval(-20.0, 20.0, false, 0);
+    dipole_->GetComponentX().slit.SetUse(true);
+    Finish();
+  }
+  void TearDown() override {
+    FlushPostedMessages();
+    ShortLine::TearDown();
+  }
+  BLOCK_D* dipole_ = nullptr;
+};
+
+TEST_P(WindowsOfANucleus, AgreeOnEveryBlock) {
+  const AgreementCase& c = GetParam();
+  Creglage argon(18, 26);
+  SetIsoTableCode(argon, 3);
+  UserCrossSectionList.AddRow(argon, c.sigma, 0.0, 0);
+  MechanismOptions.minimalRate = c.minimalRate;
+  MechanismOptions.chargeStateOption = c.chargeStates;
+  dipole_->SetBrho(c.brho > 0 ? c.brho : BrhoFromMomentum(MomentumFromEnergy(argon, 135.0, 0), 18));
+  RecomputeLineOptics();
+  CurrentNucleus = argon;
+  CalcNucleusTransmission(nullptr, 0, false);
+
+  TShowCalc window(nullptr, argon, kShowCalcFull);
+  ASSERT_TRUE(window.Create());
+  const std::vector<std::string> lines = window.Lines();
+  TShowRateDlg analysis(nullptr, &argon);
+  ASSERT_TRUE(analysis.Create());
+  int figures = 0;
+  for (const BLOCK* block : {static_cast<const BLOCK*>(BlockLine.target), static_cast<const BLOCK*>(BlockLine.stripper),
+                             static_cast<const BLOCK*>(dipole_)}) {
+    SCOPED_TRACE(block->GetName());
+    std::string row;
+    for (const std::string& line : lines)
+      if (line.compare(1, block->GetName().size() + 1, block->GetName() + " ") == 0) row = line;
+    ASSERT_GT(row.size(), 35u);
+    const std::string shown = row.substr(35, row.find(' ', 35) - 35);
+    auto* list = analysis.ControlById<TComboBox>(IDC_STAT_BLOCK_LIST);
+    for (int entry = 0; entry < list->GetCount(); ++entry)
+      if (StatisticsBlockAt(entry) == block) list->SetSelIndex(entry);
+    analysis.FillStatistics();
+    const std::string told = analysis.ControlById<TStatic>(IDC_STAT_INTO_TOTAL)->GetText();
+    if (shown == "-") {
+      EXPECT_EQ(told, "-");
+    } else {
+      ++figures;
+      ASSERT_NE(told, "-");
+      EXPECT_NEAR(std::stod(told), std::stod(shown), 0.01);
+    }
+  }
+  EXPECT_EQ(figures, c.figures);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calculations, WindowsOfANucleus,
+    ::testing::Values(AgreementCase{"Transported", 0.0, 1.0, 0.0, 0, 3},
+                      AgreementCase{"LostAtTheDipole", 6.0, 1.0, 0.0, 0, 3},
+                      AgreementCase{"BelowTheMinimalRate", 0.0, 1.0, 1e30, 0, 2},
+                      AgreementCase{"CrossSectionTooSmall", 0.0, 0.0, 0.0, 0, 0},
+                      AgreementCase{"CrossSectionTooSmallWithChargeStates", 0.0, 0.0, 0.0, 1, 0},
+                      AgreementCase{"LostWithChargeStates", 6.0, 1.0, 0.0, 1, 3}),
+    CaseName());
 
 TEST(NucleusWebAddress, TemplatesTakeTheNuclide) {
   const Creglage ca48(20, 28);

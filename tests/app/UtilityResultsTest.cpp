@@ -1,7 +1,8 @@
 // Utilities of the started application that must show the numbers of the set-up: the range
 // optimizer's rate of the setting fragment after the chart's rates were calculated, the
-// transmission statistics' loss in the wedge as the Goodies window gives it, and the catcher
-// Monte Carlo drawing the events it counts.
+// transmission statistics' loss in the wedge as the Goodies window gives it, the Goodies
+// window's time of flight of the fragment itself, and the catcher Monte Carlo drawing the events
+// it counts.
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,17 @@
 #include "physics/Globals.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/PlotWindow.h"
+#include "physics/Ctarget.h"
 #include "separator/Block.h"
+#include "separator/BlockCompound.h"
+#include "separator/BlockOptic.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockTypes.h"
+#include "separator/LineOptics.h"
 #include "separator/LineTrace.h"
 #include "settings/IdentPlotSettings.h"
 #include "tests/app/ExampleDocumentFixture.h"
+#include "tools/calculators/GoodiesCalculator.h"
 #include "tools/calculators/dialogs/RangeOptimDlg.h"
 #include "transport/Rates.h"
 #include "transport/RunState.h"
@@ -86,6 +92,60 @@ TEST_F(WedgeLossOfTheExample, TransmissionStatisticsGiveTheLossOfTheGoodiesWindo
   EXPECT_NEAR(loss->GetMean(), goodies.energyLoss1, 0.01 * goodies.energyLoss1);
   EXPECT_NEAR(loss->GetSigma(), goodies.energyLossWidth1, 0.1 * goodies.energyLossWidth1);
   EXPECT_GT(loss->GetXLow(), 0.0) << "no negative losses";
+}
+
+class GoodiesOfTheExample : public ExampleDocumentApp {
+ protected:
+  // Time of flight, its spread and the note from the target to Material 1.
+  CellTexts TargetToMaterial1() {
+    const std::vector<BLOCK*> flight = GoodiesFlightBlocks();
+    int material1 = -1;
+    for (std::size_t i = 0; i < flight.size(); ++i)
+      if (flight[i]->GetName() == "Material 1") material1 = static_cast<int>(i);
+    EXPECT_GT(material1, 0);
+    return GoodiesCalculator().Compute(SettingFragment, 2, 0, material1);
+  }
+  static BLOCK* BlockNamed(const std::string& name) {
+    for (BLOCK* b = BlockLine.first; b != nullptr; b = b->GetNext())
+      if (b->GetName() == name) return b;
+    return nullptr;
+  }
+  static double TimeOf(const CellTexts& cells) { return std::stod(FindCellText(cells, kGoodiesTimeOfFlight)); }
+};
+
+// The Goodies window's time of flight of 42S from the target to Material 1 is its own, from its
+// transported distributions: 28 m at 10.3 cm/ns, 271.6 ns, as the line's five-ray trace gives it
+// on the tuned line (within 0.1 %). With the wedge at 300 micron instead of 200 the slower 42S
+// no longer gets through Dipole 2, nor does any with Dipole 2 set 5 % low: the window says where
+// it is lost and shows no time.
+TEST_F(GoodiesOfTheExample, TimeOfFlightIsTheFragmentsOwn) {
+  const CellTexts tuned = TargetToMaterial1();
+  EXPECT_EQ(FindCellText(tuned, kGoodiesLength), "28");
+  EXPECT_NEAR(TimeOf(tuned), 271.645, 0.5);
+  LineTraceRequest trace(SettingFragment);
+  trace.blocks.timeStartBlock = LineTarget();
+  trace.blocks.timeStopBlock = BlockNamed("Material 1");
+  TraceAlongLine(trace);
+  EXPECT_NEAR(TimeOf(tuned), trace.results.timeOfFlight, 0.001 * trace.results.timeOfFlight);
+  EXPECT_EQ(FindCellText(tuned, kGoodiesFlightNote), " ");
+
+  auto* wedge = dynamic_cast<BLOCK_Compound*>(BlockNamed("Wedge"));
+  ASSERT_NE(wedge, nullptr);
+  wedge->GetMaterial().SetThicknessInUnit(300.0, kMicron);
+  const CellTexts thick = TargetToMaterial1();
+  EXPECT_EQ(FindCellText(thick, kGoodiesTimeOfFlight), "---");
+  EXPECT_EQ(FindCellText(thick, kGoodiesTimeSpread), "---");
+  EXPECT_EQ(FindCellText(thick, kGoodiesFlightNote), "Not transmitted: 42S is lost at Dipole 2");
+  wedge->GetMaterial().SetThicknessInUnit(200.0, kMicron);
+  EXPECT_NEAR(TimeOf(TargetToMaterial1()), TimeOf(tuned), 1e-3);
+
+  auto* dipole = dynamic_cast<BLOCK_Optic*>(BlockNamed("Dipole 2"));
+  ASSERT_NE(dipole, nullptr);
+  dipole->SetBrho(0.95 * dipole->GetBrho());
+  RecomputeLineOptics();
+  const CellTexts mistuned = TargetToMaterial1();
+  EXPECT_EQ(FindCellText(mistuned, kGoodiesTimeOfFlight), "---");
+  EXPECT_EQ(FindCellText(mistuned, kGoodiesFlightNote), "Not transmitted: 42S is lost at Dipole 2");
 }
 
 using CatcherMonteCarlo = StartedAppFixture;

@@ -209,6 +209,30 @@ TEST_F(TransmissionStatisticsDlgTest, FiguresOfAnEarlierSetupAreNotShown) {
   EXPECT_EQ(Text(*d, IDC_STAT_PRODUCTION_RATE), rate);
 }
 
+// A nucleus whose cross section is too small to transport is not transported here either: no
+// block shows a transmission, a rate or a distribution of it (the statistics window shows "-" in
+// its rows too), where the dialog's own transport used to give the target a figure.
+TEST_F(TransmissionStatisticsDlgTest, NucleusNotMadeHasNoFigureAtAnyBlock) {
+  const Creglage lead(82, 126);
+  SetIsoTableCode(lead, 1);
+  UserCrossSectionList.AddRow(lead, 0.0, 0.0, 0);  // a listed 0 is 1e-99 mb
+  nucleus_ = lead;
+  auto d = Open();
+  EXPECT_EQ(d->GetRecordIndex(), -1);
+  for (int entry = 0; entry < d->ControlById<TComboBox>(IDC_STAT_BLOCK_LIST)->GetCount(); ++entry) {
+    SCOPED_TRACE(entry);
+    Select(*d, IDC_STAT_BLOCK_LIST, entry);
+    for (int id : {IDC_STAT_INTO_TOTAL, IDC_STAT_INTO_X_SPACE, IDC_STAT_AFTER_TOTAL, IDC_STAT_AFTER_UNREACTED,
+                   IDC_STAT_PRODUCTION_RATE, IDC_STAT_LOST_EVENTS, IDC_STAT_SHARE_RATE, IDC_STAT_LOST_REACTIONS,
+                   IDC_STAT_REACTIONS_SUM, IDC_STAT_SHARE_REACTIONS})
+      EXPECT_EQ(Text(*d, id), "-") << id;
+    EXPECT_EQ(Text(*d, IDC_STAT_DISTRIBUTION_MEAN), " ");
+  }
+  Select(*d, IDC_STAT_BLOCK_LIST, 2);  // the wedge: no energy loss of another nucleus
+  EXPECT_EQ(Text(*d, IDC_STAT_ENERGY_LOSS_MEAN), " ");
+  EXPECT_FALSE(Visible(*d, IDC_STAT_PLOT));
+}
+
 TEST_F(TransmissionStatisticsDlgTest, ClosesWhenTheLineChanges) {
   auto d = Open();
   { const LineChange change; }

@@ -11,6 +11,7 @@
 #include "physics/reactions/SierkBarrier.h"
 #include "settings/MechanismOptions.h"
 #include "tests/models/FreshDecayState.h"
+#include "tests/support/ParamCases.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST_F(FissionBarrierPlotsTest, SpinDependenceCurves) {
   const SpinDependencePlot plot = BuildSpinDependencePlot(uranium, 1.5, sierkL, cohenL);
   EXPECT_EQ(plot.Lmax, static_cast<int>(std::max(sierkL, static_cast<double>(cohenL)) + 10.5));
   EXPECT_EQ(plot.sierkBarrier->GetXmax(), plot.Lmax);
-  EXPECT_DOUBLE_EQ(plot.sierkBarrier->GetValue(20), 1.5 * SierkBarrier(238, 92, 20).barrier);
+  EXPECT_DOUBLE_EQ(plot.sierkBarrier->GetValue(20), FissionBarrierOf(uranium, 20, 1.5, 0, true));
   EXPECT_DOUBLE_EQ(plot.sierkYrast->GetValue(20), SierkBarrier(238, 92, 20).rotationalEnergy);
   EXPECT_EQ(plot.sierkYrast->GetValue(0), -777.0);
   EXPECT_DOUBLE_EQ(plot.cohenBarrier->GetValue(20), FissionBarrierOf(uranium, 20, 1.5, 1, true));
@@ -35,8 +36,58 @@ TEST_F(FissionBarrierPlotsTest, SpinDependenceCurves) {
   EXPECT_EQ(plot.title, "238U fission barrier properties");
   EXPECT_EQ(plot.header[1], "Barfac=1.50     Corrections [Odd-Even: \"yes\"  Shell: \"yes\"]");
   EXPECT_EQ(plot.header[2],
-            "Fission barriers vanish at L=" + std::to_string(static_cast<int>(sierkL)) +
+            "Fission barriers vanish at L=" + std::to_string(plot.barfitVanishingL) +
                 " (BarFit) & at L=" + std::to_string(plot.firstVanishingL) + " (FisRot)");
+  // Like FisRot's, Barfit's L is the first at which the drawn barrier is not above 0.
+  EXPECT_LE(plot.sierkBarrier->GetValue(plot.barfitVanishingL), 0.0);
+  EXPECT_GT(plot.sierkBarrier->GetValue(plot.barfitVanishingL - 1), 0.0);
+}
+
+// The upper pane draws each model with the value the dialog shows for it ("0 - Barfit" and
+// "1 - FisRot" at L = 0 and at Lx): with the corrections its header names. Dialog figures of
+// 200Hg and 208Pb, the shell term on and off, to 0.01 MeV.
+struct DrawnBarrierCase {
+  const char* name;
+  int Z, N, L;
+  int shell;
+  double barfit;  // [MeV] the dialog's "0 - Barfit" figure
+};
+PRINT_CASE_AS_NAME(DrawnBarrierCase)
+
+class DrawnBarrier : public FreshDecayStateWithParam<DrawnBarrierCase> {};
+
+TEST_P(DrawnBarrier, IsTheDialogsFigure) {
+  const DrawnBarrierCase& c = GetParam();
+  MechanismOptions.fissionBarrierShell = c.shell;
+  const Celement nucleus(c.Z, c.N);
+  const int A = c.Z + c.N;
+  const SpinDependencePlot plot =
+      BuildSpinDependencePlot(nucleus, 1.0, SierkBarrier(A, c.Z, 10).limitingL, CohenVanishingL(A, c.Z));
+  EXPECT_NEAR(plot.sierkBarrier->GetValue(c.L), c.barfit, 0.01);
+  EXPECT_DOUBLE_EQ(plot.sierkBarrier->GetValue(c.L), FissionBarrierOf(nucleus, c.L, 1.0, 0, true));
+  EXPECT_DOUBLE_EQ(plot.cohenBarrier->GetValue(c.L), FissionBarrierOf(nucleus, c.L, 1.0, 1, true));
+  EXPECT_NE(plot.header[1].find(c.shell == 1 ? "Shell: \"yes\"" : "Shell: \"no\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HgAndPb, DrawnBarrier,
+    ::testing::Values(DrawnBarrierCase{"Hg200AtRestWithShells", 80, 120, 0, 1, 18.92},
+                      DrawnBarrierCase{"Hg200SpinningWithShells", 80, 120, 10, 1, 18.57},
+                      DrawnBarrierCase{"Pb208AtRestWithShells", 82, 126, 0, 1, 24.25},
+                      DrawnBarrierCase{"Hg200AtRestWithoutShells", 80, 120, 0, 0, 14.89},
+                      DrawnBarrierCase{"Hg200SpinningWithoutShells", 80, 120, 10, 0, 14.55},
+                      DrawnBarrierCase{"Pb208AtRestWithoutShells", 82, 126, 0, 0, 13.11}),
+    CaseName());
+
+// Where Sierk's fit gives no barrier model 0 is FisRot's (drawn beside it): Barfit draws no
+// point there, never the fit's -1 times the factor. Rutherfordium (Z = 104) is fitted at L = 0
+// only.
+TEST_F(FissionBarrierPlotsTest, BarfitDrawsNoPointWhereTheFitStops) {
+  const Celement rutherfordium(104, 156);
+  const SpinDependencePlot plot = BuildSpinDependencePlot(rutherfordium, 1.0, SierkBarrier(260, 104, 10).limitingL,
+                                                          CohenVanishingL(260, 104));
+  EXPECT_GT(plot.sierkBarrier->GetValue(0), 0.0);
+  for (int L = 1; L <= plot.sierkBarrier->GetLastIndex(); ++L) EXPECT_EQ(plot.sierkBarrier->GetValue(L), -777.0) << L;
 }
 
 TEST_F(FissionBarrierPlotsTest, NucleiOnTheChartAxes) {

@@ -13,15 +13,18 @@
 #include "separator/BlockDistances.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWalk.h"
+#include "separator/FlightTimes.h"
 #include "separator/LineTrace.h"
 #include "tools/calculators/CalculatorGlobals.h"
+#include "transport/NucleusFlight.h"
 
-const int kGoodiesValueCells[19] = {
+const int kGoodiesValueCells[20] = {
     kGoodiesEnergy,        kGoodiesEnergySpread,  kGoodiesBrho,          kGoodiesEnergyStraggling,
     kGoodiesAngularStraggling, kGoodiesVelocity,  kGoodiesBeta,          kGoodiesSurvival,
     kGoodiesRangeMg,       kGoodiesRangeMicron,   kGoodiesLoss,          kGoodiesBlockLoss,
     kGoodiesBlockLossSpread, kGoodiesBlockEnergyStraggling, kGoodiesBlockAngularStraggling,
-    kGoodiesBlockReactionLoss, kGoodiesTimeOfFlight, kGoodiesTimeSpread, kGoodiesLength};
+    kGoodiesBlockReactionLoss, kGoodiesTimeOfFlight, kGoodiesTimeSpread, kGoodiesLength,
+    kGoodiesFlightNote};
 
 namespace {
 
@@ -32,6 +35,22 @@ bool IsLayerInLine(const BLOCK* b) { return b && b->IsMatter() && b != LineStrip
 // A value the trace did not reach stays missing through the sums that show it.
 double Scaled(double value, double factor) { return IsNoValue(value) ? value : factor * value; }
 double LossPercent(double survival) { return IsNoValue(survival) ? survival : 100 * (1 - survival); }
+
+// The time of flight and its spread [ns] of the nucleus itself between start and stop (start
+// first), from its transported distributions along the way, and the note beside them: no time
+// where it does not reach the stop layer.
+struct FlightCells {
+  std::string time, spread, note;
+};
+FlightCells FlightCellsOf(const Creglage& nucleus, const BLOCK* start, const BLOCK* stop) {
+  if (start == nullptr || stop == nullptr) return {kNoValueText, kNoValueText, " "};
+  const NucleusFlight flight = TransportForFlight(nucleus, start, stop);
+  if (!flight.arrives)
+    return {kNoValueText, kNoValueText, "Not transmitted: " + nucleus.GetName(0) + " is lost at " + flight.lostAt};
+  const FlightTimeFigures f =
+      FlightTimeFiguresOf(flight.time + flight.spread, flight.time - flight.spread, 0, start, stop);
+  return {ShownNumber("%.3f", f.shown), ShownNumber("%.3f", f.width), " "};
+}
 
 }  // namespace
 
@@ -106,10 +125,9 @@ CellTexts GoodiesCalculator::Compute(const Creglage& nucleus, int afterIndex, in
   LineTraceRequest trace(nucleus);
   trace.blocks.energyAtBlock = after;
   trace.blocks.energyLossBlock1 = inLayer ? after : nullptr;
-  trace.blocks.timeStartBlock = startBlock;
-  trace.blocks.timeStopBlock = stopBlock;
   TraceAlongLine(trace);
   const TraceResults& r = trace.results;
+  const FlightCells flightCells = FlightCellsOf(nucleus, startBlock, stopBlock);
 
   const std::optional<double> length =
       startBlock && stopBlock ? DistanceBetweenBlocks(startBlock, stopBlock) : std::optional<double>();
@@ -133,9 +151,10 @@ CellTexts GoodiesCalculator::Compute(const Creglage& nucleus, int afterIndex, in
       {kGoodiesRangeMicron, ShownNumber("%.3f", rangeMaterial_->GetThicknessInUnit(kMicronAlongBeam))},
       {kGoodiesLossMaterialName, lossMaterial_->GetName(1)},
       {kGoodiesLoss, ShownNumber("%.3f", loss)},
-      {kGoodiesTimeOfFlight, ShownNumber("%.3f", r.timeOfFlight)},
-      {kGoodiesTimeSpread, ShownNumber("%.3f", r.timeWidth)},
+      {kGoodiesTimeOfFlight, flightCells.time},
+      {kGoodiesTimeSpread, flightCells.spread},
       {kGoodiesLength, length ? ShownNumber("%.3f", *length) : std::string(" ")},
+      {kGoodiesFlightNote, flightCells.note},
       {kGoodiesIntoBlock, GoodiesIntoText(after)},
   };
   const CellText inBlock[] = {

@@ -2,7 +2,9 @@
 // The Goodies window without its window: one nucleus with the charge states of the line,
 // traced block by block (TraceAlongLine), shown at a chosen block of the line; its range and
 // energy loss in two user materials at that energy; the losses inside the block when it is a
-// layer; and the time of flight between two chosen layers.
+// layer; and the time of flight between two chosen layers: the nucleus's own, from its
+// transported distributions along the way (TransportForFlight), when it reaches the stop layer;
+// otherwise no time and a note of where it is lost.
 
 #include <memory>
 #include <string>
@@ -37,8 +39,10 @@ inline constexpr int kGoodiesBlockReactionLoss = 719;
 inline constexpr int kGoodiesTimeOfFlight = 707;
 inline constexpr int kGoodiesTimeSpread = 24871;
 inline constexpr int kGoodiesLength = 714;
+// Beside the time of flight: why there is none.
+inline constexpr int kGoodiesFlightNote = 24874;
 // The value cells in the order they are shown.
-extern const int kGoodiesValueCells[19];
+extern const int kGoodiesValueCells[20];
 
 // "after <block>" for every active block from the stripper up to the first Faraday cup; entry k
 // is the k-th active block after the stripper.

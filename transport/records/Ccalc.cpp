@@ -46,6 +46,8 @@ void Ccalc::Assign(const Ccalc& other) {
     std::fill(row_.begin(), row_.end(), 0.0);
   }
   secondaryFlag_ = other.secondaryFlag_;
+  firstUntransportedColumn_ = other.firstUntransportedColumn_;
+  transportComplete_ = other.transportComplete_;
 }
 
 bool Ccalc::EnsureResultRow() {
@@ -56,7 +58,10 @@ bool Ccalc::EnsureResultRow() {
   return false;
 }
 
-void Ccalc::ClearResults() { std::fill(row_.begin(), row_.end(), 0.0); }
+void Ccalc::ClearResults() {
+  std::fill(row_.begin(), row_.end(), 0.0);
+  MarkNotTransported();
+}
 
 void Ccalc::SetResultsToOne() { std::fill(row_.begin(), row_.end(), 1.0); }
 
@@ -77,6 +82,26 @@ void Ccalc::AssignState(const Creglage& state) {
   SetBeamFlag(state.GetBeamFlag());
   EnsureResultRow();
   secondaryFlag_ = 0;
+  MarkNotTransported();
+}
+
+void Ccalc::NoteTransportReach(int firstUntransportedColumn, bool complete) {
+  firstUntransportedColumn_ = std::max(firstUntransportedColumn, kHeadColumns);
+  transportComplete_ = complete;
+}
+
+bool Ccalc::HoldsFigure(int i) const {
+  if (i >= kHeadColumns) return i < firstUntransportedColumn_;
+  const bool targetReached = firstUntransportedColumn_ > kHeadColumns;
+  switch (i) {
+    case kColumnTotalTransmission:
+      return targetReached && transportComplete_;
+    case kColumnEnergyAfterTarget:
+    case kColumnEnergyDeviation:
+      return targetReached;
+    default:
+      return true;
+  }
 }
 
 void Ccalc::SetReactionMechanism(int index) {

@@ -8,11 +8,13 @@
 // The row follows the column map lazily: when blocks were added or removed, the next operation
 // that sizes the row discards it (all zeros).
 
+#include <climits>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "physics/Creglage.h"
+#include "separator/CalcBlock.h"
 
 class Ccalc : public Creglage {
  public:
@@ -30,14 +32,32 @@ class Ccalc : public Creglage {
   // True when the row has the column map's length; otherwise a new zero row (at least one
   // column) and false.
   bool EnsureResultRow();
+  // A row of zeros: no figure of the nucleus (MarkNotTransported).
   void ClearResults();
+  // The row of ones a transport starts from.
   void SetResultsToOne();
 
   // A new nuclide (Q = Z, every stage charge Z, beam flag 0); row sized, flag cleared.
   void AssignNuclide(const Celement& nuclide);
   void SetNuclide(int Z, int N);
-  // Nuclide, charges and beam flag of the state; row sized, flag cleared.
+  // Nuclide, charges and beam flag of the state; row sized, flag cleared; the row holds no
+  // figure of the new state until it is transported (MarkNotTransported).
   void AssignState(const Creglage& state);
+
+  // How far the last transport that stored its row got. Columns of the blocks it did not reach
+  // hold what the row was filled with before (ones, zeros, another nucleus's figures), not
+  // figures of this nucleus. firstUntransportedColumn: the first column of the first block it did
+  // not reach (kEveryColumnTransported: none); complete: it walked the line to its end or lost
+  // the nucleus on the way, so the total transmission is a figure. A record that was never
+  // marked (read from a file, filled by hand) holds figures throughout.
+  static constexpr int kEveryColumnTransported = INT_MAX;
+  void NoteTransportReach(int firstUntransportedColumn, bool complete);
+  // Nothing transported: a nucleus not made, or a row that belongs to no transport of it.
+  void MarkNotTransported() { NoteTransportReach(kHeadColumns, false); }
+  // Whether column i holds a figure of the nucleus: a block column the transport reached; the
+  // energies behind the target once the target was transported; the total transmission of a
+  // complete transport; every other head column (rates, mechanism, cross sections).
+  bool HoldsFigure(int i) const;
 
   // The mechanism index in head column 2; ignored (and read as -1) when the row has fewer than
   // three columns.
@@ -80,4 +100,6 @@ class Ccalc : public Creglage {
   std::vector<double> row_;
   std::uint8_t secondaryFlag_ = 0;
   std::int32_t columnCount_ = -1;  // -1 before the first sizing
+  int firstUntransportedColumn_ = kEveryColumnTransported;
+  bool transportComplete_ = true;
 };

@@ -215,6 +215,25 @@ TEST_F(FissionBarrierDlgTest, SpinPlotOpensOneWindowOfTwoPanesOverTheAngularMome
   EXPECT_TRUE(messages.Messages().empty()) << "no \"not available\" message";
 }
 
+// One model, one value: the curves against angular momentum pass through the barriers the
+// dialog shows for "0 - Barfit" and "1 - FisRot" at L = 0 and at Lx, with the shell box as it is
+// ticked (200Hg: 18.92 and 18.57 MeV with the shell term, 14.89 and 14.55 without).
+TEST_F(FissionBarrierDlgTest, SpinPlotDrawsTheBarriersTheDialogShows) {
+  TFissionBarrierDlg& d = Open(80, 120);
+  for (bool shell : {true, false}) {
+    SCOPED_TRACE(shell ? "shell term" : "no shell term");
+    if (d.shellBox->IsChecked() != shell) d.shellBox->Button()->click();
+    d.spinPlotButton->Click();
+    const SpinDependencePlot& plot = *d.GetSpinPlot();
+    const int Lx = TFissionBarrierDlg::LastBarrierSpin;
+    EXPECT_EQ(d.atZeroSpin[0]->GetText(), Shown(plot.sierkBarrier->GetValue(0)));
+    EXPECT_EQ(d.atSpin[0]->GetText(), Shown(plot.sierkBarrier->GetValue(Lx)));
+    EXPECT_EQ(d.atZeroSpin[1]->GetText(), Shown(plot.cohenBarrier->GetValue(0)));
+    EXPECT_EQ(d.atSpin[1]->GetText(), Shown(plot.cohenBarrier->GetValue(Lx)));
+    EXPECT_NE(plot.header[1].find(shell ? "Shell: \"yes\"" : "Shell: \"no\""), std::string::npos);
+  }
+}
+
 TEST_F(FissionBarrierDlgTest, ChainPlotShowsCurvesOrACellMapByTheDisplayMode) {
   win::ScriptedMessageBox messages;
   TFissionBarrierDlg& d = Open(92, 146);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
+#include "physics/Kinematics.h"
+#include "separator/LineOptics.h"
 #include "tests/tools/calculators/CalculatorTestSupport.h"
 #include "tools/calculators/GoodiesCalculator.h"
+#include "transport/InstalledServices.h"
 
 namespace {
 
@@ -72,6 +76,69 @@ TEST_F(Goodies, ALayerWithoutThicknessShowsNoEnergyLoss) {
   const CellTexts cells = goodies.Compute(SettingFragment, 2, 1, 2);
   for (int id : {kGoodiesBlockLoss, kGoodiesBlockLossSpread}) EXPECT_EQ(FindCellText(cells, id), "---") << id;
   for (const CellText& cell : cells) EXPECT_EQ(cell.text.find("-777"), std::string::npos) << cell.id;
+}
+
+// The time of flight is the nucleus's own: 44Ar (135 MeV/u behind the target) through a
+// dipole that accepts +-1 % of the momentum, then a start layer M1 of carbon, 10 m of drift and a
+// stop layer M2. Tuned, it is the drift over the velocity behind M1 that the window shows
+// (within 0.5 %); a thicker M1 slows it, so it takes longer; mistuned, the dipole loses it and
+// the window says so instead of a time.
+class GoodiesFlight : public CalculatorLine {
+ protected:
+  void SetUp() override {
+    CalculatorLine::SetUp();
+    InstallTransportServices();
+    dipole_ = Dipole();
+    OPTICAL_MATRIX& m = dipole_->OwnMatrix();
+    for (int i = 0; i < OPTICAL_MATRIX::kSize; ++i)
+      for (int j = 0; j < OPTICAL_MATRIX::kSize; ++j) m[i][j] = i == j ? 1.0 : 0.0;
+    m[0][5] = 20.0;  // [mm/%]
+    dipole_->GetComponentX().slit.SetInterval(-20.0, 20.0, false, 0);
+    dipole_->GetComponentX().slit.SetUse(true);
+    start_ = Material(100.0);
+    Drift()->SetLength(10.0, false);
+    Material(50.0);
+    FaradayCup();
+    Finish();
+    SetIsoTableCode(argon_, 3);
+  }
+  // Time of flight, its note and the velocity behind M1 (after entry 2) with the dipole at
+  // brho [T m] (0: tuned on 44Ar at 135 MeV/u).
+  CellTexts Flight(double brho) {
+    dipole_->SetBrho(brho > 0 ? brho : BrhoFromMomentum(MomentumFromEnergy(argon_, 135.0, 0), 18));
+    RecomputeLineOptics();
+    return GoodiesCalculator().Compute(argon_, 2, 1, 2);
+  }
+  static double Number(const CellTexts& cells, int id) { return std::stod(FindCellText(cells, id)); }
+
+  Creglage argon_{18, 26};
+  BLOCK_D* dipole_ = nullptr;
+  BLOCK_M* start_ = nullptr;
+};
+
+TEST_F(GoodiesFlight, IsTheDriftOverTheVelocityBehindTheStartLayer) {
+  const CellTexts cells = Flight(0.0);
+  const double expected = 100 * Number(cells, kGoodiesLength) / Number(cells, kGoodiesVelocity);  // [ns]
+  EXPECT_NEAR(Number(cells, kGoodiesTimeOfFlight), expected, 0.005 * expected);
+  EXPECT_GT(Number(cells, kGoodiesTimeSpread), 0.0);
+  EXPECT_EQ(FindCellText(cells, kGoodiesFlightNote), " ");
+}
+
+TEST_F(GoodiesFlight, AThickerStartLayerSlowsTheNucleus) {
+  const double thin = Number(Flight(0.0), kGoodiesTimeOfFlight);
+  start_->SetThicknessInUnit(1000.0, kMgCm2);
+  const CellTexts thick = Flight(0.0);
+  EXPECT_GT(Number(thick, kGoodiesTimeOfFlight), 1.01 * thin);
+  const double expected = 100 * Number(thick, kGoodiesLength) / Number(thick, kGoodiesVelocity);
+  EXPECT_NEAR(Number(thick, kGoodiesTimeOfFlight), expected, 0.005 * expected);
+}
+
+TEST_F(GoodiesFlight, ANucleusLostOnTheWayHasNoTime) {
+  const CellTexts cells = Flight(6.0);  // 32 GeV/c: far above the nucleus's momentum
+  EXPECT_EQ(FindCellText(cells, kGoodiesTimeOfFlight), "---");
+  EXPECT_EQ(FindCellText(cells, kGoodiesTimeSpread), "---");
+  EXPECT_EQ(FindCellText(cells, kGoodiesFlightNote), "Not transmitted: 44Ar is lost at " + dipole_->GetName());
+  EXPECT_NE(FindCellText(cells, kGoodiesLength), "---") << "the length is the line's";
 }
 
 TEST_F(Goodies, MaterialsAreKeptForTheNextWindow) {

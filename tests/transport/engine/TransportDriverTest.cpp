@@ -34,6 +34,9 @@ TEST_F(TransportDriverTest, FaradayCupEndsTheWalkAfterItsSlits) {
   EXPECT_NEAR(Column0(record, drift), 1.0, 1e-9);
   EXPECT_NEAR(Column0(record, cup), 1.0, 1e-9);
   EXPECT_EQ(Column0(record, behind), 0.5);  // not walked, not zeroed
+  EXPECT_TRUE(record.HoldsFigure(cup->GetFirstColumn()));
+  EXPECT_FALSE(record.HoldsFigure(behind->GetFirstColumn())) << "the 0.5 is no figure of the nucleus";
+  EXPECT_TRUE(record.HoldsFigure(kColumnTotalTransmission));
   // Target and stripper lose what reacts in them.
   EXPECT_NEAR(record.GetResult(kColumnTotalTransmission),
               Column0(record, BlockLine.target) * Column0(record, BlockLine.stripper), 1e-9);

@@ -13,6 +13,7 @@
 #include "physics/Kinematics.h"
 #include "separator/LineAcceptance.h"
 #include "separator/LineOptics.h"
+#include "tests/support/ParamCases.h"
 #include "tests/transport/engine/TransportLineSupport.h"
 #include "transport/CalcListOperations.h"
 #include "transport/NucleusTransmission.h"
@@ -102,6 +103,43 @@ TEST_F(TransportLossTest, CrossSectionTooSmallIsTold) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("1.00e-99 mb"), std::string::npos) << lines[0];
 }
+
+// How far the calculation's transport got decides which columns of its record are figures of
+// the nucleus: the windows show "-" for the others, never the ones the row was filled with.
+struct ReachCase {
+  const char* name;
+  double brho;         // [T m]; 0: tuned on 44Ar at 135 MeV/u
+  double sigma;        // [mb]
+  double minimalRate;  // [pps]
+  bool target, dipole, total, energy;  // figures: target and stripper, the dipole, the total, the energy behind the target
+};
+PRINT_CASE_AS_NAME(ReachCase)
+
+class TransportReach : public TransportLossTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(TransportReach, ColumnsHoldFiguresWhereTheTransportWent) {
+  const ReachCase& c = GetParam();
+  MechanismOptions.minimalRate = c.minimalRate;
+  Calculate(c.brho > 0 ? c.brho : BrhoFromMomentum(MomentumFromEnergy(Celement(18, 26), 135.0, 0), 18), c.sigma);
+  const Ccalc& record = ScratchCalc;
+  EXPECT_EQ(record.HoldsFigure(BlockLine.target->GetFirstColumn()), c.target);
+  EXPECT_EQ(record.HoldsFigure(BlockLine.stripper->GetFirstColumn()), c.target);
+  EXPECT_EQ(record.HoldsFigure(dipole_->GetFirstColumn()), c.dipole);
+  EXPECT_EQ(record.HoldsFigure(dipole_->GetFirstColumn() + 1), c.dipole);
+  EXPECT_EQ(record.HoldsFigure(kColumnTotalTransmission), c.total);
+  EXPECT_EQ(record.HoldsFigure(kColumnEnergyAfterTarget), c.energy);
+  EXPECT_TRUE(record.HoldsFigure(kColumnCrossSectionTarget));
+  EXPECT_TRUE(record.HoldsFigure(kColumnRate));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calculations, TransportReach,
+    ::testing::Values(ReachCase{"Transported", 0.0, 1.0, 0.0, true, true, true, true},
+                      // The dipole's 0 is a figure: the nucleus is lost there.
+                      ReachCase{"LostAtTheDipole", 6.0, 1.0, 0.0, true, true, true, true},
+                      ReachCase{"BelowTheMinimalRateBeforeTheWalk", 0.0, 1.0, 1e30, true, false, false, true},
+                      ReachCase{"CrossSectionTooSmall", 0.0, 0.0, 0.0, false, false, false, false}),
+    CaseName());
 
 TEST_F(TransportLossTest, StoredResultLeavesNothingToTell) {
   Calculate(BrhoFromMomentum(MomentumFromEnergy(Celement(18, 26), 135.0, 0), 18));

@@ -110,8 +110,29 @@ TEST_F(CcalcTest, ResetsOfTheRow) {
   Ccalc record(16, 26);
   record.SetResultsToOne();
   EXPECT_DOUBLE_EQ(record.GetResult(20), 1.0);
+  EXPECT_TRUE(record.HoldsFigure(20)) << "a row never marked holds figures";
   record.ClearResults();
   EXPECT_DOUBLE_EQ(record.GetResult(20), 0.0);
+  EXPECT_FALSE(record.HoldsFigure(20));
+}
+
+// What a transport reached travels with the record; a new state holds no figure of it.
+TEST_F(CcalcTest, FiguresEndWhereTheTransportStopped) {
+  Ccalc record(16, 26);
+  record.NoteTransportReach(18, false);
+  EXPECT_TRUE(record.HoldsFigure(9));
+  EXPECT_TRUE(record.HoldsFigure(17));
+  EXPECT_FALSE(record.HoldsFigure(18));
+  EXPECT_FALSE(record.HoldsFigure(kColumnTotalTransmission)) << "the walk was cut short";
+  EXPECT_TRUE(record.HoldsFigure(kColumnEnergyAfterTarget));
+  EXPECT_TRUE(record.HoldsFigure(kColumnCrossSectionTarget));
+  const Ccalc copy(record);
+  EXPECT_FALSE(copy.HoldsFigure(18));
+  EXPECT_TRUE(copy.HoldsFigure(17));
+  record.AssignState(Creglage(16, 27));
+  EXPECT_FALSE(record.HoldsFigure(9));
+  EXPECT_FALSE(record.HoldsFigure(kColumnEnergyAfterTarget));
+  EXPECT_TRUE(record.HoldsFigure(kColumnRate));
 }
 
 }  // namespace

@@ -100,8 +100,10 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "Length", {kFlightGroup, 4, 0}},
     {kGoodiesLength, K::kStatic, "", {kFlightGroup, 4, 1}},
     {-1, K::kStatic, "m", {kFlightGroup, 4, 2}},
+    {kGoodiesFlightNote, K::kStatic, "", {kFlightGroup, 5, 0, 1, 3}},
 
-    {-1, K::kStatic, "Values calculated by the \"Ellipse\" method", {0, 4, 0, 1, 2}},
+    {-1, K::kStatic, "Values calculated by the \"Ellipse\" method, the time of flight by the \"Distribution\" method",
+     {0, 4, 0, 1, 2}},
     {kPrintCommand, K::kButton, "Print", {}},
     {kHelpCommand, K::kButton, "Help", {}},
     {win::IDCANCEL, K::kGlyphButton, "Quit", {}, nullptr, 0, kPictureCancel},
