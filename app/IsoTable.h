@@ -57,7 +57,8 @@ class TIsoTable : public TScrolledChild {
   void CenterOnCurrent();
   // Modal pick of a nucleus: kPickChosen (it is the current nucleus now), kPickCancelled (a
   // right click), kPickInterrupted (a window closed, another window scrolled, the chart went),
-  // kPickQuit (the program ends).
+  // kPickQuit (the program ends). The rest of the click that chose or cancelled (the second
+  // press of a double click) reaches no window after it.
   int ChooseNucleus();
 
   // Draws the cell of (Z, N) with its top-left corner at (x, y).

@@ -3,20 +3,29 @@
 // a right click anywhere cancels without reaching any window, and other clicks are dropped.
 // Keys reach the chart and the navigator (the arrows and page keys scroll the chart), never as
 // menu keys. The closing of a window or the scrolling of another window ends the pick, and so
-// does the end of the program.
+// does the end of the program; a wheel turn over a window that has nothing to scroll does
+// nothing.
 //
 // What the pick lets through may not pull the ground from under the command that waits for it:
 // a dialog waiting in its modal run for the pick (hidden for it) keeps its owners, which take no
 // close meanwhile, as a window whose modal dialog runs takes none; keys start no command (no menu
 // key, no Alt to the menu bar, no key in a window whose clicks are dropped); and a dialog or menu
 // opened above the pick runs as it would without it.
+//
+// Nor does the click that chose reach the dialog that comes back: the second press of a double
+// click arrives after the pick's loop has returned, when the dialog stands under the pointer.
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleHints>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -45,11 +54,84 @@ QWidget* ProgramWindow(QObject* object) {
   return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool ? widget : nullptr;
 }
 
+bool HasRoom(const QScrollBar* bar) { return bar && bar->maximum() > bar->minimum(); }
+
+// Whether a wheel turn over the widget scrolls its window: the widget is a scroll bar, or lies in
+// a scroll area (a list, a text, a scrolled window) with room to scroll.
+bool ScrollsItsWindow(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    if (const auto* bar = qobject_cast<const QScrollBar*>(w)) return HasRoom(bar);
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w))
+      return HasRoom(area->horizontalScrollBar()) || HasRoom(area->verticalScrollBar());
+  }
+  return false;
+}
+
 bool IsMainWindow(const QWidget* window) {
   const TApplication* application = GetApplicationObject();
   const TFrameWindow* frame = application ? application->GetMainWindow() : nullptr;
   return frame && frame->GetWidget() == window;
 }
+
+// A press as the window system stamped it [ms of its clock].
+struct StampedPress {
+  Qt::MouseButton button;
+  quint64 time;
+};
+
+// The rest of the gesture whose press ended a pick: a double click on the chart goes on after
+// the pick's loop has returned (its second press comes 100 to 200 ms after the first), when the
+// dialog that asked is back under the pointer. The presses of the same button that follow each
+// other within the double-click interval, by the window system's clock however late the program
+// takes them, belong to it: they, their double clicks and their releases reach no window. The
+// first press that does not belong ends it, and so does the next pick.
+class GestureRest final : public QObject {
+ public:
+  static void Follow(const StampedPress& press) {
+    End();
+    // A press without the window system's stamp (posted by the program) has no gesture to follow.
+    if (press.time != 0) current = new GestureRest(press);
+  }
+  static void End() {
+    if (!current) return;
+    qApp->removeEventFilter(current);
+    current->deleteLater();
+    current = nullptr;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (!watched->isWidgetType() ||
+        (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease))
+      return false;
+    const auto& mouse = static_cast<const QMouseEvent&>(*event);
+    // The release of a dropped press goes with it.
+    if (type == QEvent::MouseButtonRelease)
+      return mouse.button() == last_.button && std::exchange(pressDropped_, false);
+    // A press; the widgets get the second press of a double click as the double click alone.
+    if (!Continues(mouse)) {
+      End();
+      return false;
+    }
+    last_.time = mouse.timestamp();
+    pressDropped_ = true;
+    return true;
+  }
+
+ private:
+  explicit GestureRest(const StampedPress& press) : QObject(qApp), last_(press) { qApp->installEventFilter(this); }
+
+  bool Continues(const QMouseEvent& press) const {
+    const quint64 interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return press.button() == last_.button && press.timestamp() >= last_.time &&
+           press.timestamp() - last_.time < interval;
+  }
+
+  static inline QPointer<GestureRest> current;
+  StampedPress last_;          // the gesture's last press
+  bool pressDropped_ = false;  // its release is dropped too
+};
 
 class PickFilter final : public QObject {
  public:
@@ -62,6 +144,8 @@ class PickFilter final : public QObject {
   int Result() const { return result_; }
   // False when the loop was ended from outside: the program quits.
   bool Finished() const { return finished_; }
+  // The press that chose or cancelled, when one did.
+  const std::optional<StampedPress>& EndingPress() const { return endingPress_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -76,9 +160,12 @@ class PickFilter final : public QObject {
       case QEvent::MouseButtonRelease: return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
       case QEvent::ContextMenu: return true;
       case QEvent::Wheel:
-        // Scrolling another window ends the pick; the chart scrolls on (a turn it cannot take
-        // goes on to the windows around it).
-        if (!IsWithin(watched, chartWidget_) && !IsWithin(chartWidget_, watched)) Finish(kPickInterrupted);
+        // The chart scrolls on (a turn it cannot take goes on to the windows around it).
+        if (IsWithin(watched, chartWidget_) || IsWithin(chartWidget_, watched)) return false;
+        // Scrolling another window ends the pick; a turn over one that has nothing to scroll
+        // (the navigator, the scheme, a tool or status bar, a dialog) does nothing.
+        if (!ScrollsItsWindow(static_cast<QWidget*>(watched))) return true;
+        Finish(kPickInterrupted);
         return false;
       case QEvent::ShortcutOverride:
         // Overridden, a key reaches its window as a key: it chooses no menu item, and Alt does
@@ -127,7 +214,7 @@ class PickFilter final : public QObject {
     // The rest of a double click that chose arrives before the pick's loop has ended.
     if (finished_) return true;
     if (mouse.button() == Qt::RightButton) {
-      Finish(kPickCancelled);
+      FinishByPress(kPickCancelled, mouse);
       return true;
     }
     if (IsNavigator(watched)) return false;
@@ -135,7 +222,7 @@ class PickFilter final : public QObject {
       const Celement nucleus = chart_.NucleusAt(MousePoint(mouse));
       if (GetIsoTableCodeZN(nucleus.GetZ(), nucleus.GetN()) != 0) {
         chart_.CenterOnNucleus(nucleus);
-        Finish(kPickChosen);
+        FinishByPress(kPickChosen, mouse);
       }
       return true;
     }
@@ -171,6 +258,10 @@ class PickFilter final : public QObject {
     result_ = value;
     loop_.quit();
   }
+  void FinishByPress(int value, const QMouseEvent& press) {
+    endingPress_ = StampedPress{press.button(), press.timestamp()};
+    Finish(value);
+  }
 
   TIsoTable& chart_;
   QPointer<QWidget> chartWidget_;
@@ -179,6 +270,7 @@ class PickFilter final : public QObject {
   const QEvent* redispatched_ = nullptr;           // a close passed on by the pick itself
   int result_ = kPickInterrupted;
   bool finished_ = false;
+  std::optional<StampedPress> endingPress_;
 };
 
 }  // namespace
@@ -189,11 +281,13 @@ int TIsoTable::ChooseNucleus() {
   Show(true);
   CmChartChanged();
   const QPointer<QWidget> chart = GetWidget();
+  GestureRest::End();
   QEventLoop loop;
   PickFilter filter(*this, loop);
   qApp->installEventFilter(&filter);
   loop.exec();
   qApp->removeEventFilter(&filter);
+  if (filter.EndingPress()) GestureRest::Follow(*filter.EndingPress());
   const int result = filter.Finished() ? filter.Result() : kPickQuit;
   if (chart && (app = GetApp())) app->ShowStatusMessage();
   return result;

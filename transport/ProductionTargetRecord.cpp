@@ -94,6 +94,10 @@ void RecordArrival(TransportWalk& walk, BLOCK* block, ProductionTargetPass& pass
   if (ChargeOptimizationRunning || OptimumTargetRunning || SkipMinimalRateCut) return;
   Ccalc& record = walk.record;
   P2calcArray& arrivals = SecondaryArrivals[static_cast<std::size_t>(pass.listIndex)];
+  // The target's lists are calculated now, whether or not the nucleus reaches it above the
+  // threshold.
+  arrivals.MarkCalculated();
+  CountSecondaryTargetListsChange();
   P2calc arrival(record, walk.mechanism, walk.section);
   if (FindP2calc(arrivals, arrival) != nullptr) return;
 

@@ -5,10 +5,21 @@
 std::array<P2calcArray, kSecondaryTargetCount> SecondaryArrivals;
 std::array<D2calcArray, kSecondaryTargetCount> SecondaryProducts;
 
+namespace {
+
+unsigned listChanges = 0;
+
+}  // namespace
+
 void ClearSecondaryTargetLists() {
   for (auto& list : SecondaryArrivals) list.Clear();
   for (auto& list : SecondaryProducts) list.Clear();
+  CountSecondaryTargetListsChange();
 }
+
+unsigned SecondaryTargetListsChangeCount() { return listChanges; }
+
+void CountSecondaryTargetListsChange() { ++listChanges; }
 
 P2calc* FindP2calc(P2calcArray& list, const P2calc& query) {
   for (int i = 0; i < list.Count(); ++i) {

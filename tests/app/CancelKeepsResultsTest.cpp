@@ -10,9 +10,12 @@
 #include "app/CommandIds.h"
 #include "app/ShowBlock.h"
 #include "app/ShowSetup.h"
+#include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/optical/BrhoDlg.h"
 #include "dialogs/blocks/optical/WienDlg.h"
 #include "physics/Globals.h"
+#include "platform/owl/Controls.h"
+#include "platform/win/MainWindowCommands.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockWien.h"
@@ -81,6 +84,31 @@ TEST_F(CancelKeepsResults, DipoleEditorCancelledAfterRetuningTheOtherBlocks) {
   ClearAllCalculations();
   ASSERT_NE(CalculateSettingFragment(), nullptr);
   EXPECT_EQ(SettingFragmentResults(), results);
+}
+
+// The first dipole set off its tuning, then its editor's retune from the target: the dipole's
+// tile shows the retuned Brho while the editor is open, and after Cancel the set-off value again.
+TEST_F(CancelKeepsResults, DipoleRetunedFromTheTargetShowsInItsTileWhileTheEditorIsOpen) {
+  BLOCK_D* first = nullptr;
+  for (BLOCK* b = BlockLine.first; b && !first; b = b->GetNext()) first = dynamic_cast<BLOCK_D*>(b);
+  ASSERT_NE(first, nullptr);
+  const std::vector<std::string> tuned = TileTexts();
+  first->SetBrho(3.0);
+  SendMainWindowCommand(kCmSetupViewChanged);
+  const std::vector<std::string> setOff = TileTexts();
+  ASSERT_NE(setOff, tuned);
+  TBrhoDlg editor(Main(), *first);
+  RunModal(editor, [&] {
+    auto* retune = editor.ControlById<TGlyphButton>(IDC_DOB_PREVIOUS);
+    ASSERT_EQ(retune->GetText(), "Target");
+    Click(retune);
+    QApplication::processEvents();
+    EXPECT_EQ(TileTexts(), tuned) << "the tile shows the dipole retuned";
+    editor.EvCommand(win::IDCANCEL);
+  });
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(first->GetBrho(), 3.0);
+  EXPECT_EQ(TileTexts(), setOff);
 }
 
 TEST_F(CancelKeepsResults, WienEditorCancelledAfterTyping) {

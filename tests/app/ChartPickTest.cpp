@@ -8,11 +8,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 
 #include "app/IsoTable.h"
 #include "app/Navigation.h"
+#include "app/Scheme.h"
 #include "models/NuclideCodeTables.h"
+#include "physics/Cproj.h"
 #include "physics/Globals.h"
 #include "platform/win/MainWindowCommands.h"
 #include "tests/app/AppFixture.h"
@@ -82,6 +86,43 @@ TEST_P(ChartPickFromDialogs, LeftClickChoosesRightClickCancelsTheDialogComesBack
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A person's double click on a chart cell: its first press chooses and the dialog comes back;
+// its second press, 150 ms after the first, after the pick has returned, lands on the dialog's
+// OK and does not press it.
+TEST_P(ChartPickFromDialogs, TheSecondPressOfADoubleClickThatChosePressesNotTheDialogBack) {
+  ShowFrame();
+  TIsoTable& chart = *Main()->GetIsoTable();
+  PersonsMouse mouse;
+  Celement picked, shownOn;
+  bool shownAfterTheSecondPress = false;
+  WhenModalShown([&](QDialog& first) {
+    WhenModalShown([&](QDialog& second) {
+      shownOn = CurrentNucleus;
+      QTimer::singleShot(150, TestScriptOwner(), [&] {  // the person's pause
+        QAbstractButton* ok = ShownButton(second, "OK");
+        ASSERT_NE(ok, nullptr);
+        mouse.Click(*ok, ok->rect().center(), 150);
+        shownAfterTheSecondPress = second.isVisible();
+        second.reject();
+      });
+    });
+    QTimer::singleShot(0, TestScriptOwner(), [&] {
+      const QPoint cell = CodedCellBesideTheCurrent(chart);
+      picked = chart.NucleusAt({cell.x(), cell.y()});
+      mouse.Click(*chart.ViewWidget(), cell, 0);
+    });
+    QAbstractButton* chartButton = ShownButton(first, "Table of\n Nuclides");
+    ASSERT_NE(chartButton, nullptr);
+    chartButton->click();
+  });
+  const Cproj projectile = GlobalProjectile;
+  SendMainWindowCommand(GetParam().command);
+  EXPECT_TRUE(shownOn.IsSameNuclide(picked)) << "the dialog came back on the nucleus chosen";
+  EXPECT_TRUE(shownAfterTheSecondPress) << "its OK was not pressed";
+  EXPECT_TRUE(GlobalProjectile.IsSameNuclide(projectile));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, ChartPickFromDialogs,
                          testing::Values(AskingCommand{"SettingFragment", 18847}, AskingCommand{"Projectile", 18842},
                                          AskingCommand{"OneNucleus", 18869},
@@ -112,6 +153,46 @@ TEST_F(ChartPickWithTheNavigator, NavigatorPagesTheChartDuringAPickAndLeavesTheK
   EXPECT_EQ(Main()->PickOnChart(), kPickCancelled);
   EXPECT_GT(columnAfter, columnBefore);
   EXPECT_EQ(topAfterKey, topAfter - 1);
+}
+
+// A wheel turn over a window of the main window that has nothing to scroll does nothing during
+// a pick: the pick goes on (its right click then cancels it and the asking dialog comes back),
+// and the chart stays where it was. The navigator and the scheme lie just above the chart,
+// where a turn meant for it lands.
+using ChartPickInTheMainWindow = StartedAppFixture;
+
+TEST_F(ChartPickInTheMainWindow, WheelOverAWindowThatScrollsNothingLeavesThePickGoing) {
+  ShowFrame();
+  TIsoTable& chart = *Main()->GetIsoTable();
+  QWidget* scheme = nullptr;
+  for (TWindow* child : Main()->Children())
+    if (dynamic_cast<TScheme*>(child)) scheme = child->GetWidget();
+  struct Row {
+    const char* name;
+    QWidget* under;
+  };
+  const Row rows[] = {
+      {"navigator", chart.NavigatorWindow ? chart.NavigatorWindow->GetWidget() : nullptr},
+      {"scheme", scheme},
+      {"tool bar", frame_->GetWidget()->findChild<QToolBar*>()},
+      {"status bar", frame_->StatusBar()},
+  };
+  const TScroller& scroller = *chart.GetScroller();
+  for (const Row& row : rows) {
+    ASSERT_NE(row.under, nullptr) << row.name;
+    ASSERT_TRUE(row.under->isVisible()) << row.name;
+    long column = -1, top = -1;
+    QTimer::singleShot(0, TestScriptOwner(), [&] {
+      column = scroller.XPos;
+      top = scroller.YPos;
+      WheelThroughWindow(*row.under, row.under->rect().center());
+      WheelThroughWindow(*row.under, row.under->rect().center(), 1);
+      ClickThroughWindow(*chart.ViewWidget(), QPoint(5, 5), Qt::RightButton);
+    });
+    EXPECT_EQ(Main()->PickOnChart(), kPickCancelled) << row.name;
+    EXPECT_EQ(scroller.XPos, column) << row.name;
+    EXPECT_EQ(scroller.YPos, top) << row.name;
+  }
 }
 
 }  // namespace

@@ -9,15 +9,20 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QKeyEvent>
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
@@ -467,9 +472,92 @@ TEST_F(ChartPickThroughTheWindow, KeysScrollBarsAndWheelScrollTheChartARightClic
   EXPECT_EQ(panel_->presses, 1) << "after the pick the window takes clicks as before";
 }
 
-// The wheel turned over another window scrolls that window and ends the pick.
-TEST_F(ChartPickThroughTheWindow, WheelOverAnotherWindowEndsThePick) {
-  EXPECT_EQ(PickWith([this] { WheelThroughWindow(*panel_, {40, 300}); }), kPickInterrupted);
+// The wheel turned over another window ends the pick where it scrolls that window; over a
+// window that has nothing to scroll (a panel, a list too short to scroll, a value control) it
+// does nothing, and the pick goes on until a right click cancels it.
+TEST_F(ChartPickThroughTheWindow, WheelOverAnotherWindowEndsThePickOnlyWhereItScrolls) {
+  QWidget other;  // another window of the program
+  other.setGeometry(950, 10, 300, 400);
+  auto* longList = new QListWidget(&other);
+  auto* shortList = new QListWidget(&other);
+  auto* spinBox = new QSpinBox(&other);
+  longList->setGeometry(0, 0, 300, 200);
+  shortList->setGeometry(0, 210, 300, 100);
+  spinBox->setGeometry(0, 320, 100, 30);
+  for (int i = 0; i < 100; ++i) longList->addItem(QString::number(i));
+  shortList->addItem("one");
+  spinBox->setValue(50);
+  other.show();
+  QApplication::processEvents();
+  struct Row {
+    const char* name;
+    QWidget* under;
+    int result;
+  };
+  const Row rows[] = {
+      {"the panel beside the chart", panel_, kPickCancelled},
+      {"a list too short to scroll", shortList->viewport(), kPickCancelled},
+      {"a value control", spinBox, kPickCancelled},
+      {"a list that scrolls", longList->viewport(), kPickInterrupted},
+  };
+  for (const Row& row : rows) {
+    const int result = PickWith([&] {
+      WheelThroughWindow(*row.under, row.under->rect().center());
+      ClickThroughWindow(*panel_, {40, 300}, Qt::RightButton);  // after the pick, if it went on
+    });
+    EXPECT_EQ(result, row.result) << row.name;
+    EXPECT_EQ(spinBox->value(), 50) << row.name << ": the turn did nothing";
+  }
+  EXPECT_GT(longList->verticalScrollBar()->value(), 0) << "the list scrolled";
+}
+
+// A person's double click leaves 100 to 200 ms between its presses: the second comes after the
+// pick that the first ended has returned. It, and a press soon after it, belong to the click
+// that chose and reach no window (neither the window beside the chart nor the chart, whose
+// double click opens a nucleus window); a click after the double-click interval is the user's
+// next one and reaches its window.
+TEST_F(ChartPickThroughTheWindow, TheRestOfTheClickThatChoseReachesNoWindow) {
+  win::ScriptedMessageBox boxes;
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  const auto shownWindows = [] {
+    int shown = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) shown += widget->isVisible();
+    return shown;
+  };
+  struct Row {
+    const char* name;
+    bool onTheChart;                // the later presses: on the chosen cell, else beside the chart
+    std::vector<int> laterPresses;  // each after the one before [ms]
+    int reaching;                   // presses that reach the panel or windows that open
+  };
+  const Row rows[] = {
+      {"double click", false, {150}, 0},
+      {"double click on the chart", true, {150}, 0},
+      {"triple click", false, {150, 150}, 0},
+      {"a click after the double-click interval", false, {interval + 100}, 1},
+      {"a double click, then a click", false, {150, interval + 100}, 1},
+  };
+  const QPoint coded = CellCentre(2, 1);
+  for (const Row& row : rows) {
+    CurrentNucleus.SetFullyStripped(50, 70, 50);
+    chart_->CmChartChanged();
+    SetIsoTableCode(NucleusAt(coded), 2);
+    panel_->presses = 0;
+    const int windowsBefore = shownWindows();
+    PersonsMouse mouse;
+    EXPECT_EQ(PickWith([&] { mouse.Click(View(), coded, 0); }), kPickChosen) << row.name;
+    for (const int after : row.laterPresses) {
+      QTest::qWait(after);  // the person's pause: the program is free meanwhile
+      if (row.onTheChart)
+        mouse.Click(View(), coded, after);
+      else
+        mouse.Click(*panel_, {40, 300}, after);
+    }
+    EXPECT_EQ(panel_->presses + shownWindows() - windowsBefore, row.reaching) << row.name;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget != holder_->GetWidget() && widget->isVisible()) widget->close();
+    QApplication::processEvents();
+  }
 }
 
 // Outside a pick, through the window: a double click opens the information window of the

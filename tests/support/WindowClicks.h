@@ -45,6 +45,35 @@ inline void WheelThroughWindow(const QWidget& widget, const QPoint& at, int notc
   QApplication::sendEvent(window, &wheel);
 }
 
+// Clicks as a person gives them, with the time between them: the window system stamps each
+// event with the moment it happened, however late the program takes it, and two presses of a
+// button within the double-click interval make a double click. (QTest's clicks are stamped a
+// double-click interval apart whatever the time between them.)
+class PersonsMouse {
+ public:
+  PersonsMouse() : time_(QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval) {}
+  // QTest's later clicks come after these.
+  ~PersonsMouse() { QTest::lastMouseTimestamp = time_ + QTest::mouseDoubleClickInterval; }
+  PersonsMouse(const PersonsMouse&) = delete;
+  PersonsMouse& operator=(const PersonsMouse&) = delete;
+
+  // A click at a point of the widget, its press `afterMs` after this mouse's previous press
+  // [ms of the window system's clock].
+  void Click(const QWidget& widget, const QPoint& at, int afterMs, Qt::MouseButton button = Qt::LeftButton) {
+    constexpr int kHoldMs = 40;  // the button held down
+    time_ += afterMs;
+    QWindow* window = PlatformWindow(widget);
+    const QPointF local(PointInWindow(widget, at));
+    const QPointF global = window->mapToGlobal(local);
+    qt_handleMouseEvent(window, local, global, button, button, QEvent::MouseButtonPress, Qt::NoModifier, time_);
+    qt_handleMouseEvent(window, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease, Qt::NoModifier,
+                        time_ + kHoldMs);
+  }
+
+ private:
+  int time_;  // of the last press [ms]
+};
+
 // A left click at the centre of a control, given to its window's platform window: it reaches the
 // control only where the user could click it (shown, enabled, and not scrolled out of view or
 // covered). False, and no click, when the window is not shown.

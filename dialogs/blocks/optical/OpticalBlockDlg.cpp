@@ -132,8 +132,17 @@ void TDOB::CreateBaseControls() {
   }
   SetChangeHandler(IDC_DOB_TWEAK, [this] { TweakChanged(); });
   SetChangeHandler(IDC_DOB_ZMQ, [this] { ChargeStateChanged(); });
-  SetCommandHandler(IDC_DOB_NEXT, [this] { CmFromNext(); });
-  SetCommandHandler(IDC_DOB_PREVIOUS, [this] { CmFromPrevious(); });
+  // A retune (of every kind of block: a dipole's Brho, an RF separator's phase) shows in the
+  // block's tile at once, as "Calculate other optic blocks" shows the others'; Cancel puts the
+  // block back and the tile with it.
+  SetCommandHandler(IDC_DOB_NEXT, [this] {
+    CmFromNext();
+    PostMainWindowCommand(kCmSetupViewChanged);
+  });
+  SetCommandHandler(IDC_DOB_PREVIOUS, [this] {
+    CmFromPrevious();
+    PostMainWindowCommand(kCmSetupViewChanged);
+  });
   SetCommandHandler(IDC_DOB_OTHER_BLOCKS, [this] { CmCalculateOtherBlocks(); });
   SetCommandHandler(IDC_DOB_HELP, [this] { CmHelp(); });
   SetCommandHandler(IDC_DOB_ACCEPTANCES, [this] { CmAcceptances(); });

@@ -319,6 +319,28 @@ TEST_F(SecondaryTargetTransport, EachOfThreeProductionTargetsRecordsTheNucleusOn
   EXPECT_EQ(SecondaryArrivals[0].Count(), 0);
 }
 
+// A nucleus followed into a production target leaves its lists calculated, also when it arrives
+// below the threshold and nothing is kept: the statistics of the target are then a calculated 0.
+// Each pass and the clearing of the lists count as changes of them.
+TEST_F(SecondaryTargetTransport, APassLeavesTheTargetCalculatedAlsoBelowTheThreshold) {
+  Dipole();
+  Material(50.0, true);
+  Drift();
+  Finish();
+  SecTarget.threshold = 1e30;
+  const unsigned before = SecondaryTargetListsChangeCount();
+  Ccalc record = Nucleus(18, 26, 1.0);
+  ASSERT_GT(TransportNucleus(record, nullptr, nullptr, true, false), 0.0);
+  EXPECT_TRUE(SecondaryArrivals[0].IsCalculated());
+  EXPECT_EQ(SecondaryArrivals[0].Count(), 0);
+  EXPECT_FALSE(SecondaryArrivals[1].IsCalculated()) << "the line has one production target";
+  const unsigned after = SecondaryTargetListsChangeCount();
+  EXPECT_GT(after, before);
+  ClearSecondaryTargetLists();
+  EXPECT_FALSE(SecondaryArrivals[0].IsCalculated());
+  EXPECT_GT(SecondaryTargetListsChangeCount(), after);
+}
+
 TEST_F(SecondaryTargetTransport, WithoutTertiaryRecordsProductsAreNotRecordedAgain) {
   SecTarget.tertiary = 0;
   Dipole();

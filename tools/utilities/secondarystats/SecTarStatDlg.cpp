@@ -1,10 +1,12 @@
 #include "tools/utilities/secondarystats/SecTarStatDlg.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <algorithm>
 #include <memory>
-#include <vector>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dialogs/nuclides/CNSDlg.h"
 #include "documents/summary/SettingsSummary.h"
@@ -14,6 +16,7 @@
 #include "physics/Globals.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/TextFileWindows.h"
+#include "platform/win/MainWindowCommands.h"
 #include "platform/win/Progress.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -24,6 +27,7 @@
 #include "separator/ProductionTargets.h"
 #include "settings/MechanismOptions.h"
 #include "tools/utilities/secondarystats/SecondaryTargetTables.h"
+#include "transport/SecondaryTargetLists.h"
 #include "transport/TransportSettings.h"
 
 namespace {
@@ -31,6 +35,9 @@ namespace {
 using K = TControlKind;
 constexpr int kPartial = IDC_STS_PARTIAL_GROUP;
 constexpr const char* kBreak = "break!";
+// What a figure shows while no calculation has reached the target: no rate was calculated.
+constexpr const char* kNotCalculated = "not calculated";
+constexpr const char* kNoRate = "-";
 const TRect kTableFrame(80, 80, 980, 480);  // where a written table is shown (screen pixels)
 // The distributions handed on as component sets: the "Dispersion" method of the options.
 constexpr int kDispersionMethod = 2;
@@ -91,6 +98,7 @@ TSecTarStatDlg::TSecTarStatDlg(TWindow* parent, int)
   SetCommandHandler(IDC_STS_SHOW_LINKS, [this] { WriteLinkTable(); });
   SetCommandHandler(IDC_STS_ALL_LINKS, [this] { WriteAllLinksTable(); });
   SetCommandHandler(IDC_STS_MATRIX, [this] { PlotDaughterMatrix(); });
+  SetCommandHandler(kCmIsoTableChanged, [this] { FollowResults(); });
 }
 
 void TSecTarStatDlg::SetupWindow() {
@@ -122,31 +130,58 @@ void TSecTarStatDlg::FollowSetup() {
   RunStatistics();
 }
 
+void TSecTarStatDlg::FollowResults() {
+  if (!ready_ || recountWaiting_ || countedAt_ == SecondaryTargetListsChangeCount()) return;
+  recountWaiting_ = true;
+  // Not in the middle of the calculation that changes them (its refreshes of the chart come
+  // every few nuclei), and not after the window has gone.
+  AfterCalculation([this, window = QPointer<QWidget>(GetWidget())] {
+    if (!window) return;
+    recountWaiting_ = false;
+    RunStatistics();
+  });
+}
+
 void TSecTarStatDlg::Show(int id, const std::string& text) { ControlById<TStatic>(id)->SetText(text); }
 
 void TSecTarStatDlg::RunStatistics() {
   if (!ready_) return;
   const CalculationRun run(GetHandle());
   if (run.Refused()) return;
+  countedAt_ = SecondaryTargetListsChangeCount();
   win::Progress progress("Statistics");
   progress.SetStatusText("Initialization");
   const SecondaryTargetStatistics s = CountSecondaryTargetStatistics(
       target_, [] { return CheckEscapeKey(); }, [&progress](int percent) { progress.SetPercent(percent); });
-  Show(IDC_STS_PARENTS, ValueOrBreak(s.parents, "%d"));
+  calculated_ = s.calculated;
+  const auto count = [&s](const std::optional<int>& value) {
+    return s.calculated ? ValueOrBreak(value, "%d") : kNotCalculated;
+  };
+  const auto rate = [&s](const std::optional<double>& value) {
+    return s.calculated ? ValueOrBreak(value, "%.2e") : kNoRate;
+  };
+  Show(IDC_STS_PARENTS, count(s.parents));
   GetControl(IDC_STS_ALL_LINKS)->EnableWindow(s.parents.value_or(0) > 0);
-  Show(IDC_STS_PARENT_RATE, ValueOrBreak(s.parentRate, "%.2e"));
-  Show(IDC_STS_LINKED_PARENT_RATE, ValueOrBreak(s.linkedParentRate, "%.2e"));
-  Show(IDC_STS_DAUGHTERS, ValueOrBreak(s.daughters, "%d"));
-  Show(IDC_STS_DAUGHTER_RATE, ValueOrBreak(s.daughterRate, "%.2e"));
-  Show(IDC_STS_LINKS, ValueOrBreak(s.links, "%d"));
+  Show(IDC_STS_PARENT_RATE, rate(s.parentRate));
+  Show(IDC_STS_LINKED_PARENT_RATE, rate(s.linkedParentRate));
+  Show(IDC_STS_DAUGHTERS, count(s.daughters));
+  Show(IDC_STS_DAUGHTER_RATE, rate(s.daughterRate));
+  Show(IDC_STS_LINKS, count(s.links));
   linkCount_ = s.links.value_or(0);
-  if (s.links) RefreshPartialAnalysis();
+  if (s.links || !s.calculated) RefreshPartialAnalysis();
 }
 
 void TSecTarStatDlg::RefreshPartialAnalysis() {
   if (!ready_) return;
   Show(IDC_STS_FRAGMENT, fragment_.GetName(0));
   Show(IDC_STS_PARTIAL_LABEL, mode_ == 0 ? "Number of daughters:" : "Number of parents:");
+  if (!calculated_) {
+    partialCount_ = 0;
+    Show(IDC_STS_PARTIAL, kNotCalculated);
+    GetControl(IDC_STS_SHOW_LINKS)->EnableWindow(false);
+    GetControl(IDC_STS_MATRIX)->EnableWindow(false);
+    return;
+  }
   D2calcArray& daughters = SecondaryProducts[static_cast<std::size_t>(target_)];
   if (mode_ == 0) {
     partialCount_ = CountD2calcMatches(daughters, fragment_, false);

@@ -2,8 +2,9 @@
 // TSecTarStatDlg (resource 8752): statistics of fragment production in the secondary targets
 // (material blocks marked as production targets) of the line: parents, daughters and links of
 // one target, the analysis of one fragment as parent or daughter, and the link tables written
-// to the results folder and shown. Runs modally or modeless; when the set-up changes (which
-// clears the results) it counts again.
+// to the results folder and shown. Runs modally or modeless. It follows the results: when the
+// set-up changes (which clears them) and when a calculation has changed them, it counts again,
+// and while no calculation has reached the target it says so instead of showing 0.
 
 #include <memory>
 
@@ -44,6 +45,9 @@ class TSecTarStatDlg : public TDialog {
   void RunStatistics();
   // The set-up changed: the list of targets is made again (the choice kept) and counted.
   void FollowSetup();
+  // The results changed (the main window's notice): counted again once the calculation that
+  // changed them has ended.
+  void FollowResults();
   void RefreshPartialAnalysis();
   void ChooseFragment();
   // The table file written and shown; false when it could not be written.
@@ -64,6 +68,9 @@ class TSecTarStatDlg : public TDialog {
   int target_ = 0;
   int mode_ = 0;  // 0 parent, 1 daughter
   bool ready_ = false;
+  bool calculated_ = false;        // a calculation has reached the target (at the last count)
+  unsigned countedAt_ = 0;         // the lists' change count at the last count
+  bool recountWaiting_ = false;    // for the running calculation to end
   int partialCount_ = 0;
   int linkCount_ = 0;
   SetupWatch setupWatch_;

@@ -36,6 +36,8 @@ SecondaryTargetStatistics CountSecondaryTargetStatistics(int target, const std::
     if (progress) progress(percent);
     return stop && stop();
   };
+  s.calculated = parents.IsCalculated();
+  if (!s.calculated) return s;
   s.parents = parents.Count();
   if (progress) progress(5);
   s.parentRate = SumP2calcRates(parents, true);

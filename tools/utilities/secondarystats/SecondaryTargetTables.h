@@ -13,8 +13,10 @@
 class Ccalc;
 class D2matrix;
 
-// The figures of one target; a step not computed (broken off) stays empty.
+// The figures of one target; a step not computed (broken off) stays empty, and so does every
+// figure while no calculation has reached the target since the results were cleared.
 struct SecondaryTargetStatistics {
+  bool calculated = false;
   std::optional<int> parents;
   std::optional<double> parentRate;        // all parents before the target [pps]
   std::optional<double> linkedParentRate;  // parents with products [pps]

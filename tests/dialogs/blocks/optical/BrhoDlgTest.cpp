@@ -3,6 +3,7 @@
 // neighbours, OK and Cancel.
 #include <gtest/gtest.h>
 
+#include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/optical/BrhoDlg.h"
 #include "dialogs/blocks/optical/OpticalBlockDialogs.h"
@@ -213,6 +214,22 @@ TEST_F(BrhoDlgTest, NeighboursOfALoneDipole) {
     EXPECT_EQ(d.PreviousSectionStart(), expected) << thickness;
     EXPECT_EQ(d.ControlById<TButton>(IDC_DOB_PREVIOUS)->GetText(), expected->GetName());
   }
+}
+
+// The retune from the section start before the dipole (the target of a lone dipole) shows the
+// new Brho in the editor and tells the views at once, so that the dipole's tile shows it while
+// the editor is open; Cancel puts the dipole back and tells them again.
+TEST_F(BrhoDlgTest, RetuneFromThePreviousBlockTellsTheViewsAtOnce) {
+  TBrhoDlg d(nullptr, *dipole_);
+  ASSERT_TRUE(d.Create());
+  d.EvCommand(IDC_DOB_PREVIOUS);
+  const double retuned = dipole_->GetBrho();
+  EXPECT_NE(retuned, 2.0);
+  EXPECT_EQ(Text(d, IDC_DOB_CELL0), CellNumber("%.5f", retuned));
+  EXPECT_EQ(Commands(), std::vector<int>{kCmSetupViewChanged});
+  d.EvCommand(win::IDCANCEL);
+  EXPECT_DOUBLE_EQ(dipole_->GetBrho(), 2.0);
+  EXPECT_EQ(Commands(), (std::vector<int>{kCmSetupViewChanged, kCmSetupViewChanged}));
 }
 
 // Every change a user can make is undone by Cancel.

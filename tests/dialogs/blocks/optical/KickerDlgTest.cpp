@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/optical/KickerDlg.h"
 #include "physics/Globals.h"
 #include "platform/owl/Gauge.h"
@@ -128,6 +130,16 @@ TEST_F(KickerDlgTest, BeamProfileOpensAWindowAndKeepsThePhase) {
   EXPECT_FALSE(plot->busy);
   EXPECT_EQ(plot->panes.size(), 2u);
   EXPECT_DOUBLE_EQ(kicker_->PhaseShift, 33.0);
+}
+
+// Its own tune button ("Tune the RF separator") tells the views at once, as every optical
+// editor's retune does: the tile shows the new phase while the editor is open.
+TEST_F(KickerDlgTest, TheTuneTellsTheViewsAtOnce) {
+  TKickerDlg d(nullptr, *kicker_);
+  ASSERT_TRUE(d.Create());
+  d.EvCommand(IDC_DOB_PREVIOUS);
+  EXPECT_EQ(Commands(), std::vector<int>{kCmSetupViewChanged});
+  d.EvCommand(win::IDCANCEL);
 }
 
 TEST_F(KickerDlgTest, CancelGivesBackEveryRFValueAndZmQ) {

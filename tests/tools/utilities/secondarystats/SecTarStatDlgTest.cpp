@@ -5,14 +5,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
 
+#include "physics/CalculationRun.h"
 #include "physics/FileNameEntries.h"
 #include "platform/owl/TextFileWindows.h"
+#include "platform/win/MainWindowCommands.h"
 #include "platform/win/Progress.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/BlockWedge.h"
@@ -41,8 +44,14 @@ class SecTarStatDialog : public FreshLine {
     FreshLine::TearDown();
   }
   static std::string Text(TSecTarStatDlg& d, int id) { return d.ControlById<TStatic>(id)->GetText(); }
-  // One link in the first secondary target: 40Ar (1e6 pps) makes 34S.
+  // A calculation that reached the first secondary target, as the transport leaves it.
+  static void ReachFirstTarget() {
+    SecondaryArrivals[0].MarkCalculated();
+    CountSecondaryTargetListsChange();
+  }
+  // One link in the first secondary target, calculated: 40Ar (1e6 pps) makes 34S.
   static void LinkArgonToSulfur() {
+    ReachFirstTarget();
     P2calc& argon = SecondaryArrivals[0].Add(P2calc(Creglage(18, 22, 18), 0, 0));
     argon.rate = 1e6;
     argon.productCount = 1;
@@ -55,17 +64,30 @@ class SecTarStatDialog : public FreshLine {
   TextFileWindowOpener previousOpener_;
 };
 
-TEST_F(SecTarStatDialog, WithoutSecondaryTargetEverythingIsZero) {
-  TSecTarStatDlg dialog(nullptr);
-  ASSERT_TRUE(dialog.Create());
-  auto* targets = dialog.ControlById<TComboBox>(IDC_STS_TARGETS);
-  EXPECT_EQ(targets->GetCount(), 0);
-  EXPECT_FALSE(targets->IsWindowEnabled());
-  EXPECT_EQ(Text(dialog, IDC_STS_PARENTS), "0");
-  EXPECT_EQ(Text(dialog, IDC_STS_DAUGHTERS), "0");
-  EXPECT_EQ(Text(dialog, IDC_STS_LINKS), "0");
-  EXPECT_FALSE(dialog.GetControl(IDC_STS_ALL_LINKS)->IsWindowEnabled());
-  EXPECT_FALSE(dialog.GetControl(IDC_STS_SHOW_LINKS)->IsWindowEnabled());
+const int kCountIds[] = {IDC_STS_PARENTS, IDC_STS_DAUGHTERS, IDC_STS_LINKS, IDC_STS_PARTIAL};
+const int kRateIds[] = {IDC_STS_PARENT_RATE, IDC_STS_LINKED_PARENT_RATE, IDC_STS_DAUGHTER_RATE};
+
+// No figure shows a 0 that no calculation made: before a calculation has reached the target
+// (none since the results were cleared) the window says so; a target reached by nothing above
+// the threshold counts 0.
+TEST_F(SecTarStatDialog, AZeroIsShownOnlyWhereACalculationMadeIt) {
+  struct Row {
+    const char* name;
+    bool reached;
+    const char* count;
+    const char* rate;
+  };
+  for (const Row row : {Row{"not calculated", false, "not calculated", "-"}, Row{"reached", true, "0", "0.00e+00"}}) {
+    ClearSecondaryTargetLists();
+    if (row.reached) ReachFirstTarget();
+    TSecTarStatDlg dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(dialog.ControlById<TComboBox>(IDC_STS_TARGETS)->GetCount(), 0) << "no target in the line";
+    for (const int id : kCountIds) EXPECT_EQ(Text(dialog, id), row.count) << row.name << " " << id;
+    for (const int id : kRateIds) EXPECT_EQ(Text(dialog, id), row.rate) << row.name << " " << id;
+    EXPECT_FALSE(dialog.GetControl(IDC_STS_ALL_LINKS)->IsWindowEnabled());
+    EXPECT_FALSE(dialog.GetControl(IDC_STS_SHOW_LINKS)->IsWindowEnabled());
+  }
 }
 
 // Keeps what the progress window of a run showed.
@@ -79,11 +101,13 @@ struct ProgressRecord : win::ProgressSink {
 };
 
 TEST_F(SecTarStatDialog, TheStatisticsRunShowsItsProgressWindowAndClosesIt) {
+  LinkArgonToSulfur();
   const auto progress = std::make_shared<ProgressRecord>();
   const auto previous = win::SetProgressSink(progress);
   {
     TSecTarStatDlg dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
+    dialog.EvCommand(kCmIsoTableChanged);  // the results unchanged: nothing to count again
   }
   win::SetProgressSink(previous);
   EXPECT_EQ(progress->titles, std::vector<std::string>{"Statistics"});
@@ -117,7 +141,8 @@ TEST_F(SecTarStatDialog, ATargetChosenFromTheListIsCounted) {
     wedge->SetProductionTarget(true);
     wedge->SetThicknessInUnit(100, kMicron);
   }
-  LinkArgonToSulfur();  // in the first target only
+  LinkArgonToSulfur();              // in the first target only
+  SecondaryArrivals[1].MarkCalculated();  // the second reached, with nothing above the threshold
   TSecTarStatDlg dialog(nullptr);
   ASSERT_TRUE(dialog.Create());
   dialog.GetWidget()->show();
@@ -131,8 +156,10 @@ TEST_F(SecTarStatDialog, ATargetChosenFromTheListIsCounted) {
   EXPECT_EQ(Text(dialog, IDC_STS_LINKS), "0") << "the second target holds no link";
 }
 
-// A change of the set-up clears the results the window counted: it counts again.
-TEST_F(SecTarStatDialog, CountsAgainWhenTheSetupChanges) {
+// The window follows the results: a change of the set-up clears them, and it says that nothing
+// is calculated; the calculation after it fills them again and, told so by the main window (which
+// tells it every few nuclei while the calculation runs), it counts them once the run has ended.
+TEST_F(SecTarStatDialog, FollowsTheResultsThroughASetupChangeAndTheCalculationAfterIt) {
   LinkArgonToSulfur();
   TSecTarStatDlg dialog(nullptr);
   ASSERT_TRUE(dialog.Create());
@@ -140,9 +167,31 @@ TEST_F(SecTarStatDialog, CountsAgainWhenTheSetupChanges) {
   ClearSecondaryTargetLists();  // as the main window does with a change of the set-up
   CountSetupChange();
   TellSetupWatchers();
-  EXPECT_EQ(Text(dialog, IDC_STS_LINKS), "0");
-  EXPECT_EQ(Text(dialog, IDC_STS_PARENTS), "0");
+  for (const int id : kCountIds) EXPECT_EQ(Text(dialog, id), "not calculated") << id;
+  for (const int id : kRateIds) EXPECT_EQ(Text(dialog, id), "-") << id;
   EXPECT_FALSE(dialog.GetControl(IDC_STS_ALL_LINKS)->IsWindowEnabled());
+  EXPECT_FALSE(dialog.GetControl(IDC_STS_SHOW_LINKS)->IsWindowEnabled());
+  {
+    const CalculationRun run;
+    LinkArgonToSulfur();
+    dialog.EvCommand(kCmIsoTableChanged);
+    EXPECT_EQ(Text(dialog, IDC_STS_LINKS), "not calculated") << "not in the middle of the run";
+  }
+  EXPECT_EQ(Text(dialog, IDC_STS_PARENTS), "1");
+  EXPECT_EQ(Text(dialog, IDC_STS_LINKS), "1");
+  EXPECT_EQ(Text(dialog, IDC_STS_PARENT_RATE), "1.00e+06");
+  EXPECT_TRUE(dialog.GetControl(IDC_STS_ALL_LINKS)->IsWindowEnabled());
+}
+
+// A window closed while the calculation that changed the results still runs counts nothing
+// when it ends.
+TEST_F(SecTarStatDialog, AWindowClosedDuringTheCalculationIsNotCountedAfterIt) {
+  const CalculationRun run;
+  auto dialog = std::make_unique<TSecTarStatDlg>(nullptr);
+  ASSERT_TRUE(dialog->Create());
+  LinkArgonToSulfur();
+  dialog->EvCommand(kCmIsoTableChanged);
+  dialog.reset();
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class SecondaryTargetTables : public FreshLine {
 
   // 40Ar arriving at target 0 with 1e6 pps; 34S and 36S made of it, 32P made of nothing.
   void FillTargetZero() {
+    SecondaryArrivals[0].MarkCalculated();
     P2calc& argon = SecondaryArrivals[0].Add(P2calc(Creglage(18, 22, 18), 0, 0));
     argon.rate = 1e6;
     argon.productCount = 2;
@@ -57,8 +58,20 @@ TEST_F(SecondaryTargetTables, CountsEveryFigureOfTheTarget) {
   EXPECT_DOUBLE_EQ(*s.daughterRate, 3e3);
   EXPECT_EQ(s.links, 2);
 
-  const SecondaryTargetStatistics empty = CountSecondaryTargetStatistics(1);
+  EXPECT_TRUE(s.calculated);
+
+  // A target no calculation has reached has no figure; one reached with nothing above the
+  // threshold counts 0.
+  const SecondaryTargetStatistics notReached = CountSecondaryTargetStatistics(1);
+  EXPECT_FALSE(notReached.calculated);
+  EXPECT_FALSE(notReached.parents);
+  EXPECT_FALSE(notReached.parentRate);
+  EXPECT_FALSE(notReached.links);
+  SecondaryArrivals[2].MarkCalculated();
+  const SecondaryTargetStatistics empty = CountSecondaryTargetStatistics(2);
+  EXPECT_TRUE(empty.calculated);
   EXPECT_EQ(empty.parents, 0);
+  EXPECT_EQ(empty.parentRate, 0.0);
   EXPECT_EQ(empty.daughters, 0);
   EXPECT_EQ(empty.links, 0);
 }
