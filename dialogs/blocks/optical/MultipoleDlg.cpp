@@ -3,7 +3,6 @@
 #include <QSizePolicy>
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
 #include "dialogs/blocks/BlockDialogOpener.h"
@@ -163,10 +162,9 @@ void TMultipoleDlg::CreateAllControls() {
   SetCommandHandler(IDC_MP_CALIBRATION, [this] { CmCalibration(); });
 }
 
-// A value that rounds to zero at five decimals (a zero field scaled by a negative rigidity is
-// -0) is shown as 0, not "-0".
+// A zero field scaled by a negative rigidity is -0: CellNumber shows it as 0.
 void TMultipoleDlg::WriteCell(int id, double value) {
-  ControlById<TEdit>(id)->SetText(writtenCells_.Write(id, CellNumber("%.5f", std::fabs(value) < 5e-6 ? 0.0 : value), value));
+  ControlById<TEdit>(id)->SetText(writtenCells_.Write(id, CellNumber("%.5f", value), value));
 }
 
 double TMultipoleDlg::ReadCell(int id) {
