@@ -124,7 +124,7 @@ TEST_F(PaneTextPlacesTest, ABlocksNameReadsOnItsMarkAndNoGridLineCrossesIt) {
   const auto luma = [](const QColor& c) { return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue(); };
   for (const auto& m : marks) {
     Load({Line(3.9, 3.9)});
-    const BlockPlotPosition mark(m.type, "Wien", 1, 4, kPlotEdge, kPlotEdge);
+    const BlockPlotPosition mark(m.type, "Wien", 1, 3, kPlotEdge, kPlotEdge);  // the grid line at x = 2 through its middle
     const BlockPlotPosition* list[] = {&mark};
     pane_.SetBlockPositions(1, list);
     pane_.drawGrids = true;
