@@ -51,9 +51,9 @@ void DropSignOfZero(std::string& text) {
     minus = text.find('-', minus + 1);
   }
   if (minus == std::string::npos) return;
-  // The digits of the mantissa: up to the exponent or whatever follows the number.
+  // The digits of the mantissa (a decimal comma too): up to the exponent or whatever follows.
   std::size_t end = minus + 1;
-  while (end < text.size() && (isDigit(text[end]) || text[end] == '.')) ++end;
+  while (end < text.size() && (isDigit(text[end]) || text[end] == '.' || text[end] == ',')) ++end;
   if (text.find_first_of("123456789", minus + 1) < end) return;
   if (minus > 0 && text[minus - 1] == ' ') {
     text[minus] = ' ';
