@@ -36,7 +36,7 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "Value", {0, 4, kNameColumn}},
     {IDC_EM_MEAN, K::kStatic, "--", {0, 4, kMeanColumn}},
     {IDC_EM_WIDTH, K::kStatic, "--", {0, 4, kWidthColumn}},
-    {-1, K::kStatic, "Statisctical", {0, 5, kNameColumn}},
+    {-1, K::kStatic, "Statistical", {0, 5, kNameColumn}},
     {IDC_EM_MEAN + 1, K::kStatic, "--", {0, 5, kMeanColumn}},
     {IDC_EM_WIDTH + 1, K::kStatic, "--", {0, 5, kWidthColumn}},
     {-1, K::kStatic, "Instrumental", {0, 6, kNameColumn}},

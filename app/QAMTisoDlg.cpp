@@ -15,7 +15,7 @@ constexpr std::size_t kNumberTextLimit = 30;
 }  // namespace
 
 TQAMTisoDlg::TQAMTisoDlg(TWindow* parent, double& days, int& events, int resourceId)
-    : TDialog(parent, "Define parameteres for QAMT isotope plot"), days_(days), events_(events) {
+    : TDialog(parent, "Define parameters for QAMT isotope plot"), days_(days), events_(events) {
   (void)resourceId;  // one layout serves the resource
   new TStatic(this, -1, "Number of days to run");
   daysEdit = new TEdit(this, kQAMTDaysEditId, kNumberTextLimit);

@@ -273,7 +273,7 @@ void TransmissionAllNuclei(RateCommandHost& host) {
   if (run.Refused()) return;
   const int mechanism = MechanismOptions.reaction;
   if (mechanism == kFusionResidue &&
-      win::MessageBox(host.Owner(), "Are You sure to perform calclutions for all nuclei?", "Fusion-Residual mode",
+      win::MessageBox(host.Owner(), "Are You sure to perform calculations for all nuclei?", "Fusion-Residual mode",
                       win::MB_YESNO | win::MB_ICONQUESTION) != win::IDYES)
     return;
   StartRateCalculation();

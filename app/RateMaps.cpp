@@ -25,7 +25,7 @@ const RateSet kRateSetTable[kRateSets] = {
      "QAMT_rate106.cs",
      "QAMT_rate106.iso",
      "QAMT_rate.isolist",
-     {"QAMT fast beam rates (see the QAMT rates page).  1us flight is taken into accout. The rates are estimated "
+     {"QAMT fast beam rates (see the QAMT rates page).  1us flight is taken into account. The rates are estimated "
       "based on",
       "the EPAX 2.15 cross section parameterization for fragmentation and the ORSO$++$ 3EER model for in-flight "
       "fission.",

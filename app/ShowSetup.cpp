@@ -398,7 +398,7 @@ void TShowSetup::CheckCompoundNucleus() {
 void TShowSetup::RefreshAbrasionFissionRegions() {
   if (!IsAbrasionFission(MechanismOptions.reaction) || !AbrasionFissionRegions) return;
   if (AbrasionFissionRegions->Refresh(1) || AbrasionFissionDlgOpen) return;
-  MessageBox("AF exctiation energy regions have been changed due to modifications in the beam-target combination.",
+  MessageBox("AF excitation energy regions have been changed due to modifications in the beam-target combination.",
              "Check AF settings", win::MB_OK | win::MB_ICONINFORMATION);
   Invalidate(true);
 }

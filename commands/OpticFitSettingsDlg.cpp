@@ -62,7 +62,7 @@ const TControlRow kRowsBelow[] = {
     {-1, K::kStatic, "Choose example =", {G_DEMONSTRATION, 0, 0}},
     {IDC_LEVMAR_EXAMPLE, K::kEdit, "", {G_DEMONSTRATION, 0, 1}, kWholeNumberFilter, 4},
     {-1, K::kStatic, "(0-15)", {G_DEMONSTRATION, 0, 2}},
-    {IDC_LEVMAR_RUN_SAMPLES, K::kButton, "Run minimzation", {G_DEMONSTRATION, 1, 0, 1, 2}},
+    {IDC_LEVMAR_RUN_SAMPLES, K::kButton, "Run minimization", {G_DEMONSTRATION, 1, 0, 1, 2}},
     {IDC_LEVMAR_LINK, K::kButton, "levmar link", {G_DEMONSTRATION, 1, 2}},
     {IDC_LEVMAR_MAKE_DEFAULT, K::kCheckBox, "Make default", {0, 4, 0}},
 };
@@ -182,7 +182,7 @@ void TOpticFitSettingsDlg::CmRunSamples() {
       }
       if (!log) {
         MessageBox(win::WriteFailureText("The log file of the test problem could not be written:", path),
-                   "Run minimzation", win::MB_OK | win::MB_ICONERROR);
+                   "Run minimization", win::MB_OK | win::MB_ICONERROR);
         return;
       }
       OpenTextFileWindow(this, path, DemonstrationWindowFrame(2 * jacobian + box, screen));

@@ -2,7 +2,7 @@
 // TOpticFitSettingsDlg ("Levmar minimization settings", resource 11056): the iteration limit,
 // the bounds flag and the five options of the Levenberg-Marquardt optics fit (LevmarSettings),
 // the demonstration of the fit library on its test problems, and the library's home page.
-// OK and "Run minimzation" take the cells into the settings; Cancel puts back the settings in
+// OK and "Run minimization" take the cells into the settings; Cancel puts back the settings in
 // force when the dialog opened, also after a demonstration run with edited ones.
 
 #include <array>

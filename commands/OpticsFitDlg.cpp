@@ -68,7 +68,7 @@ TOpticsFitDlg::TOpticsFitDlg(TWindow* parent)
   };
   button(IDC_FIT_RUN, "   F I T", 0);
   button(IDC_FIT_RESTORE, "Restore\npreviuos\nvalues", 1);
-  button(IDC_FIT_FAST_EDITING, "Optics Settings\n(fast editting)", 2);
+  button(IDC_FIT_FAST_EDITING, "Optics Settings\n(fast editing)", 2);
   button(IDC_FIT_INITIAL_REPORT, "Show initial conditions", 3);
   button(IDC_FIT_BEAM_EDIT, "Beam Sigma Edit [#2]", 4);
   button(IDC_FIT_MATRIX_PLOT, "Matrix Plot", 5);

@@ -50,7 +50,7 @@ McRefusal CheckComponent(const TransPlot_component& c, bool deposition) {
     return {"START and STOP\nare identical blocks!", kCaption};
   if (IsBetweenBlocksKind(c.kind)) return {};
   if (!deposition && c.block && c.block->IsFaradayCup() && MCParameterKindOf(c.kind).afterFaradayCup == 0)
-    return {"It is impossible to\nset this paramater after\nthe Faraday cup!", kCaption};
+    return {"It is impossible to\nset this parameter after\nthe Faraday cup!", kCaption};
   if (IsIntoBlockKind(c.kind) && c.block && !c.block->IsMatter() && c.block->GetType() != kBlockGasFilled)
     return {"Energy loss, Range,\nEnergy Deposition\noptions should apply\nonly for MATERIAL blocks!\n",
             kCaption};

@@ -51,6 +51,7 @@ std::string FormattedNumber(const char* format, double value) {
     result = std::to_chars(buffer, buffer + sizeof buffer, value, kind, precision);
   }
   std::string text(buffer, result.ptr);
+  DropSignOfZero(text);
   TrimNumberText(text);
   return text;
 }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-// value printed with format (one conversion: %.Nf, %.Ne, %.Ng or %d) and tidied by TrimNumberText;
-// "---" for a missing value (physics/NumberText.h).
+// value printed with format (one conversion: %.Nf, %.Ne, %.Ng or %d) and tidied by TrimNumberText,
+// a zero without a sign (DropSignOfZero); "---" for a missing value (physics/NumberText.h).
 std::string FormattedNumber(const char* format, double value);
 // The leading number of text after blanks and a '+' ("12.5abc" reads 12.5, "12,5" too; no number
 // reads 0; "---" reads kNoValue), the first `characters` characters only (0: all). The one reader

@@ -40,8 +40,31 @@ double RoundToDecimals(double x, int n) {
   return std::trunc((x + 0.5 / scale) * scale) / scale;
 }
 
+void DropSignOfZero(std::string& text) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto isLetterOrDigit = [&](char c) { return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  std::size_t minus = text.find('-');
+  while (minus != std::string::npos) {
+    const bool beginsNumber = minus + 1 < text.size() && (isDigit(text[minus + 1]) || text[minus + 1] == '.') &&
+                              (minus == 0 || !isLetterOrDigit(text[minus - 1]));
+    if (beginsNumber) break;
+    minus = text.find('-', minus + 1);
+  }
+  if (minus == std::string::npos) return;
+  // The digits of the mantissa (a decimal comma too): up to the exponent or whatever follows.
+  std::size_t end = minus + 1;
+  while (end < text.size() && (isDigit(text[end]) || text[end] == '.' || text[end] == ',')) ++end;
+  if (text.find_first_of("123456789", minus + 1) < end) return;
+  if (minus > 0 && text[minus - 1] == ' ') {
+    text[minus] = ' ';
+  } else {
+    text.erase(minus, 1);
+  }
+}
+
 std::string TrimmedNumber(const char* format, double value) {
   std::string text = FormatText(format, value);
+  DropSignOfZero(text);
   TrimNumberText(text);
   return text;
 }
@@ -53,7 +76,10 @@ std::string ShownNumber(const char* format, double value) {
 }
 
 std::string ShownUntrimmed(const char* format, double value) {
-  return IsNoValue(value) ? std::string(kNoValueText) : FormatText(format, value);
+  if (IsNoValue(value)) return kNoValueText;
+  std::string text = FormatText(format, value);
+  DropSignOfZero(text);
+  return text;
 }
 
 bool ShowsNoValue(const std::string& text) {

@@ -10,7 +10,13 @@
 // with fill ' ' it is padded with blanks to its former length, for fixed-width columns.
 void TrimNumberText(std::string& text, char fill = '\0');
 
-// printf of one number, tidied by TrimNumberText ("%.5f" of 1.5 gives "1.5").
+// A number printed for a window that rounds to zero loses its minus sign, in place: "-0.00"
+// becomes "0.00", "-0.0e+00" "0.0e+00", and a blank-padded "  -0.00" keeps its width as
+// "   0.00". Only a minus that begins a number counts: the text "Z - 0" is left as it is.
+void DropSignOfZero(std::string& text);
+
+// printf of one number, tidied by TrimNumberText ("%.5f" of 1.5 gives "1.5"); a value that
+// rounds to zero prints without a sign (DropSignOfZero).
 std::string TrimmedNumber(const char* format, double value);
 
 // The one rule of the windows for a value that is missing or was not computed: every cell,
@@ -22,7 +28,7 @@ bool IsNoValue(double value);
 // A number as the windows show it: TrimmedNumber, or kNoValueText for a missing value.
 std::string ShownNumber(const char* format, double value);
 // The same for a text whose format fixes its digits (a column of "%.2f" shows "17.00"): printf
-// untrimmed, or kNoValueText for a missing value.
+// untrimmed (a zero without a sign), or kNoValueText for a missing value.
 std::string ShownUntrimmed(const char* format, double value);
 // Whether a text (blanks aside) is kNoValueText.
 bool ShowsNoValue(const std::string& text);

@@ -18,7 +18,7 @@ enum ApfAutoGroups { kBarrierGroup = 13210, kUnboundGroup, kDensityGroup };
 
 TApfAutoDlg::TApfAutoDlg(TWindow* parent, double massNumber)
     : TDialog(parent, "Settings of AUTO mode"), massNumber_(massNumber) {
-  Place(new TGroupBox(this, kBarrierGroup, "Effictive Coulomb Barrier"), 0, 0, 0);
+  Place(new TGroupBox(this, kBarrierGroup, "Effective Coulomb Barrier"), 0, 0, 0);
   Place(new TStatic(this, -1,
                     "B_eff = 1.44 Z1 Z2 / (dR + 1.22 (A1^(1/3) + A2^(1/3)))\n"
                     "dR = a2 (Ax^(1/3))^2 + a1 Ax^(1/3) + a0\nwhere Ax = A1 + A2"),

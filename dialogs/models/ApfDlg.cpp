@@ -62,7 +62,7 @@ TApfDlg::TApfDlg(TWindow* parent, Celement& nucleus, int kind, bool brief, Setti
     searchRadios[0] = Place(new TRadioButton(this, IDC_APF_SEARCH0, "A. Search in N/Z beam direction"),
                             IDC_APF_SEARCH_GROUP, 2, 0, 2);
     searchRadios[1] = Place(new TRadioButton(this, IDC_APF_SEARCH0 + 1,
-                                             "B. Search a 'mother' nucleus uisng  emission widths and cross-sections"),
+                                             "B. Search a 'mother' nucleus using  emission widths and cross-sections"),
                             IDC_APF_SEARCH_GROUP, 3, 0, 2);
     BuildResultGrid(IDC_APF_SEARCH_GROUP, 4);
     for (int k = 0; k < 2; ++k) SetCommandHandler(IDC_APF_SEARCH0 + k, [this] { EvSearchClick(); });
@@ -92,7 +92,7 @@ TApfDlg::TApfDlg(TWindow* parent, Celement& nucleus, int kind, bool brief, Setti
                                         "Avoid residual cross section for nuclei with T1/2 < 1ns"),
                           files, 8, 0, 2);
   const int velocity = files - 1;
-  Place(new TGroupBox(this, velocity, "For \"daughter\" nucleus exctitation energy distribution apply:"), files, 9, 0, 2);
+  Place(new TGroupBox(this, velocity, "For \"daughter\" nucleus excitation energy distribution apply:"), files, 9, 0, 2);
   velocityRadios[0] = Place(new TRadioButton(this, IDC_APF_VELOCITY0,
                                              "energy distribution of the emitted light particle (qualitatively)"),
                             velocity, 0, 0);

@@ -23,12 +23,12 @@ TEvapCalcFileDlg::TEvapCalcFileDlg(TWindow* parent, CsevStatistics& statistics, 
   new TButton(this, IDC_CSEV_BROWSE, "Browse");
   viewButton = new TButton(this, IDC_CSEV_VIEW, "View");
   new TGroupBox(this, -1, "Statistics of the initial set");
-  new TStatic(this, -1, "Number of initial excitied nuclei =");
+  new TStatic(this, -1, "Number of initial excited nuclei =");
   countText = new TStatic(this, IDC_CSEV_COUNT, "0");
   new TStatic(this, -1, "Sum of CS =");
   sumText = new TStatic(this, IDC_CSEV_SUM, "0");
   plotButton = new TButton(this, IDC_CSEV_PLOT, "2D-Plot of initial CS of excited nuclei");
-  new TGroupBox(this, -1, "CSEV file format (extention \"*.csev\")");
+  new TGroupBox(this, -1, "CSEV file format (extension \"*.csev\")");
   new TStatic(this, -1,
               "Lines beginning with \"!\" are comments. Every other line holds seven columns\n"
               "separated by blanks, tabs or commas:\n"

@@ -18,7 +18,7 @@ TFissionCS_SuppressionDlg::TFissionCS_SuppressionDlg(TWindow* parent)
   }
   auto* note = new TStatic(this, -1,
                            "If the fragment production cross section less than product of the total\n"
-                           "fission cross section and the suppresion value then the fragment is\n"
+                           "fission cross section and the suppression value then the fragment is\n"
                            "excluded from calculations.\n"
                            "Large suppression values decrease cross section calculation time.\n"
                            "(0<values<1, default 1e-10 mb)");

@@ -81,9 +81,9 @@ void TMechanismFusionDlg::BuildControls() {
   PlaceLabel(this, "MeV", {shape, 1, 2});
 
   const int pcn = IDC_FUS_PCN_GROUP;
-  Place(new TGroupBox(this, pcn, "Probabilty for compound nucleus formation P_{CN}"), TLayoutCell{0, 2, 0});
+  Place(new TGroupBox(this, pcn, "Probability for compound nucleus formation P_{CN}"), TLayoutCell{0, 2, 0});
   compoundFormationBox = Place(new TCheckBox(this, IDC_FUS_PCN,
-                                             "Take into account the Probabilty for compound\nnucleus formation "
+                                             "Take into account the Probability for compound\nnucleus formation "
                                              "P_{CN} according to\nthe fusion-hindrance systematics of heavy systems"),
                                pcn, 0, 0);
 
@@ -91,7 +91,7 @@ void TMechanismFusionDlg::BuildControls() {
   Place(new TGroupBox(this, vanish, "Fission barrier vanishing"), TLayoutCell{0, 3, 0});
   vanishingBox = Place(new TCheckBox(this, IDC_FUS_VANISH, "Take into account the Fission barrier vanishing with"),
                        vanish, 0, 0, 2);
-  vanishRadios[0] = Place(new TRadioButton(this, IDC_FUS_BARFIT, "0 - Sierk (recomemended)"), vanish, 1, 0);
+  vanishRadios[0] = Place(new TRadioButton(this, IDC_FUS_BARFIT, "0 - Sierk (recommended)"), vanish, 1, 0);
   vanishRadios[1] = Place(new TRadioButton(this, IDC_FUS_FISROT, "1"), vanish, 1, 1);
 
   const int potential = IDC_FUS_POTENTIAL_GROUP;
@@ -135,7 +135,7 @@ void TMechanismFusionDlg::BuildControls() {
   grazingText = texts[3];
   interactionText = texts[4];
   Place(new TStatic(this, IDC_FUS_BLANK, ""), limits, 5, 0);
-  Place(new TButton(this, IDC_FUS_DETAILS, "Show Detalis && CS"), 0, 5, 1);
+  Place(new TButton(this, IDC_FUS_DETAILS, "Show Details && CS"), 0, 5, 1);
   Place(new TGlyphButton(this, IDC_FUS_DETAILS_HELP, "", kPictureModelHelp), 0, 5, 2);
 
   // Right column: plots, other windows, partner site and the warning.

@@ -69,7 +69,7 @@ TSecondaryTargetDlg::TSecondaryTargetDlg(TWindow* parent, SettingsNotifier notif
   Place(new TStatic(this, -1, "pps"), {0, 5, 2});
   constexpr int kGroup = IDC_SECTARGET_RECTANGLE_GROUP;
   Place(new TGroupBox(this, kGroup, "Calculation Rectangle of fragments produced in Material"), {0, 6, 0, 1, 3});
-  Place(new TStatic(this, -1, " * DAUGHTER regon *"), {kGroup, 0, 0});
+  Place(new TStatic(this, -1, " * DAUGHTER region *"), {kGroup, 0, 0});
   Place(new TStatic(this, -1, "min"), {kGroup, 0, 2});
   Place(new TStatic(this, -1, "max"), {kGroup, 0, 3});
   const char* cornerNames[] = {"first corner =>", "second corner =>"};
@@ -83,7 +83,7 @@ TSecondaryTargetDlg::TSecondaryTargetDlg(TWindow* parent, SettingsNotifier notif
   for (int i = 0; i < static_cast<int>(bounds.size()); ++i)
     bounds[static_cast<std::size_t>(i)] = Place(new TStatic(this, IDC_SECTARGET_MIN_Z + i, ""), {kGroup, 1 + i / 2, 2 + i % 2});
   statisticsButton = Place(
-      new TButton(this, IDC_SECTARGET_STATISTICS, "Show statitistics of fragment production in Materials (Wedges)"),
+      new TButton(this, IDC_SECTARGET_STATISTICS, "Show statistics of fragment production in Materials (Wedges)"),
       {0, 7, 0, 1, 3});
   makeDefaultBox = Place(new TCheckBox(this, IDC_SECTARGET_MAKE_DEFAULT, "Make default"), {0, 8, 0});
   new TButton(this, win::IDOK, "Ok", true);

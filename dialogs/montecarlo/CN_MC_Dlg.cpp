@@ -44,7 +44,7 @@ constexpr const char* kKindNames[kMcKindRadios] = {
     "Energy Loss", "Range", "Envelope", "Energy Deposition", "Time of flight", "Length", "Velocity",
     "Ion parameters (M,Z,q...)"};
 constexpr const char* kModeNames[] = {
-    "One fragment of interest. Chose manually here",
+    "One fragment of interest. Choose manually here",
     "Group of Isotopes already calculated by the Distribution method",
     "List of isotopes from file to produce inside target", "Input ions rays from file emitted from target"};
 

@@ -36,7 +36,7 @@ std::string LimitText(double v) { return FormattedNumber("%.4g", v); }
 }  // namespace
 
 TGateDlg::TGateDlg(TWindow* parent, o_gate& gate, int)
-    : TDialog(parent, "Gate for Monte Carlo calclulation transmission"), gate_(gate) {
+    : TDialog(parent, "Gate for Monte Carlo calculation transmission"), gate_(gate) {
   ValidateMCGate(gate_, true);
   CopyMCGate(copy_, gate_);
 

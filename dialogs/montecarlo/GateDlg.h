@@ -1,5 +1,5 @@
 #pragma once
-// TGateDlg ("Gate for Monte Carlo calclulation transmission", resource 1057): one of the four
+// TGateDlg ("Gate for Monte Carlo calculation transmission", resource 1057): one of the four
 // Monte Carlo gates: absent, AND (the value must lie inside the range) or NOT (outside it), the
 // quantity and its block (or its start and stop blocks), and the two limits. It edits a copy;
 // OK hands the copy to the caller's gate.

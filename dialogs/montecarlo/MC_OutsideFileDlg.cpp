@@ -58,7 +58,7 @@ TMC_OutsideFileDlg::TMC_OutsideFileDlg(TWindow* parent, int)
       "At least 13 columns should be in the specified order.",
       "The next ten are X, dX, X', dX' , Y, dY,Y',dY', E, dE.\n\"d\" means StDev. Set 0 if  you "
       "do not want to use it.\nX,Y in mm, X',Y'  in mrad, E in MeV/u",
-      "Two addional columns can be used for time (t,dt) in ns"};
+      "Two additional columns can be used for time (t,dt) in ns"};
   int row = 0;
   for (const char* text : kNotes) Label(this, -1, text, {IDC_OUTSIDE_NOTE_GROUP, row++, 0});
 

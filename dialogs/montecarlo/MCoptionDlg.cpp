@@ -60,7 +60,7 @@ TMCoptionDlg::TMCoptionDlg(TWindow* parent, bool correlated, int mode, int)
   sigmaY = PlaceNumberEdit(this, IDC_MCOPT_SIGMA_Y, "0-9. ", kSigmaCharacters, {IDC_MCOPT_SIGMA_GROUP, 1, 1});
   PlaceLabel(this, "0.001 <  Sigma < 0.5\ndefault 0.1", {IDC_MCOPT_SIGMA_GROUP, 0, 2, 2, 1});
 
-  crossSectionsIndependent = box(IDC_MCOPT_CS_INDEPENDENT, "X-sections independent calcualtions", {0, 3, 0, 1, 2});
+  crossSectionsIndependent = box(IDC_MCOPT_CS_INDEPENDENT, "X-sections independent calculations", {0, 3, 0, 1, 2});
   resolution = box(IDC_MCOPT_RESOLUTION,
                    "Use energy and time resolution of detectors for TOF, Energy loss, and TKE values  ^",
                    {0, 4, 0, 1, 2});

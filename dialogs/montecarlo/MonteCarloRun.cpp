@@ -110,7 +110,7 @@ bool HasSecondaryYield(win::HWND owner, int k, const Celement& representative) {
   constexpr const char* kCaption = "No yield for setting fragment!";
   if (win::MessageBox(owner,
                       "For fragment production in material\npreliminary it is necessary to calculate\nparent "
-                      "nucleus intesities.\nCalculate them now?",
+                      "nucleus intensities.\nCalculate them now?",
                       kCaption, win::MB_YESNO | win::MB_ICONQUESTION) != win::IDYES)
     return false;
   SetupDocument.highestCorner = Celement(GlobalProjectile.GetZ(), GlobalProjectile.GetN());

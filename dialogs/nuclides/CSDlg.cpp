@@ -55,7 +55,7 @@ TCSDlg::TCSDlg(TWindow* parent, Celement* nucleus, int resource)
   // The reaction and the models (right of the nucleus cells).
   Place(new TStatic(this, IDC_CS_REACTION_TEXT, ""), 0, 1, 0);
   Place(new TComboBox(this, IDC_CS_REACTION), 0, 1, 1);
-  Place(new TGroupBox(this, kModelGroup, "Integral cross sections from models for selectes reaction"), 0, 0, 1);
+  Place(new TGroupBox(this, kModelGroup, "Integral cross sections from models for selected reaction"), 0, 0, 1);
   for (int i = 0; i < kCrossSectionModelRows; ++i) {
     Place(new TStatic(this, IDC_CS_FIRST_MODEL_TEXT + i, ""), kModelGroup, i, 0);
     Place(new TStatic(this, IDC_CS_FIRST_MODEL_VALUE + i, ""), kModelGroup, i, 1);

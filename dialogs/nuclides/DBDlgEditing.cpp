@@ -110,7 +110,7 @@ bool TDBDlg::SaveDatabaseRecord() {
     }
     const double abundance = ReadLeadingNumber(value);  // [%]
     if (row == kHalfLifeRowStable && !(abundance > 0 && abundance <= 100)) {
-      MessageBox("Abunndance should be\nmore than 0, and less\nor equal 100%", kCheckCaption,
+      MessageBox("Abundance should be\nmore than 0, and less\nor equal 100%", kCheckCaption,
                  win::MB_OK | win::MB_ICONSTOP);
       return false;
     }

@@ -16,7 +16,7 @@ constexpr SourceRow kSources[] = {
      "the beta-decay half-life table \"bin\\beta_halflives.ltime\" (Z*1000+N, seconds and error per line):\n"
      "the measured half-lives of NUBASE2020 over their beta branchings; put in a calculation you trust for others"},
     {"beta- : ", "the same beta-decay half-life table"},
-    {"aplha : ",
+    {"alpha : ",
      "model 0: the alpha half-life table \"bin\\alpha_halflives.ltime\" (NUBASE2020 half-lives over their alpha\n"
      "branchings; Royer's formula where none is measured, from Q-alpha = 6 MeV on); models 1 to 3: equations\n"
      "of the Viola-Seaborg kind in Q-alpha and the daughter's Z. See \"Alpha decay\" in the Utilities menu"},

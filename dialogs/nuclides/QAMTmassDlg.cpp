@@ -140,7 +140,7 @@ void T_QAMTmassDlg::CmOk() {
   const std::filesystem::path output = QamtOutputPath(path_);
   const std::string caption = output.filename().string();
   if (ConvertQamtMassTable(path_, output))
-    MessageBox("ORSO++ mass excess file (vur) has been succussefully created from the QAMT mass table!", caption,
+    MessageBox("ORSO++ mass excess file (vur) has been successfully created from the QAMT mass table!", caption,
                win::MB_OK | win::MB_ICONINFORMATION);
   else
     MessageBox(win::WriteFailureText("ORSO++ mass excess file (vur) has NOT been created from the QAMT mass table!",

@@ -217,7 +217,7 @@ void CheckAttachedFile(DocumentCommandHost& host, const std::string& folder, std
   if (name == kNoFileName) {
     if (configuration) {
       ShowError(host, "Configuration file name is absent in the VRZ-file!",
-            "Load a configuration file now and save afte the VRZ-file");
+            "Load a configuration file now and save after the VRZ-file");
     } else {
       ShowError(host, "Option file name is absent in the VRZ-file!",
             "Load an option file now and save after VRZ-file");

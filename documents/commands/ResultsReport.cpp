@@ -51,12 +51,13 @@ constexpr std::size_t kThicknessColumn = 40;
 constexpr std::size_t kAngleColumn = 72;
 
 // "Target" or "Stripper": the material's name, its thickness from column 40 (over a long name)
-// and its tilt from column 72 (one column after a longer text).
+// and its tilt from column 72, or one blank after a thickness text that reaches that column (as
+// two numbers of seven characters do).
 std::string MatterLine(const char* label, const BLOCK_Compound& block) {
   std::string line = Format("          %-11s: %s                  ", label, block.GetMaterial().GetName(0).c_str());
   line.resize(kThicknessColumn, ' ');
   line += Format("%-7g mg/cm2 (%-7g microns)", block.GetThickness(), block.GetThicknessInUnit(kMicronAlongBeam));
-  line.resize(line.size() <= kAngleColumn ? kAngleColumn : line.size() + 1, ' ');
+  line.resize(line.size() < kAngleColumn ? kAngleColumn : line.size() + 1, ' ');
   const double tiltMrad = block.GetAngle() * 1000.0 * M_PI / 180.0;
   return line + Format("angle=%.2f mrad\n", tiltMrad);
 }

@@ -45,8 +45,8 @@ constexpr int kDipoleMatrixComputed = 1;
 constexpr int kShowField = 2;
 constexpr int kSpecialParameters = 20;
 
-constexpr const char* kCannotOpen = "Coluldn't open!";
-constexpr const char* kEmptyFile = "emppty file";
+constexpr const char* kCannotOpen = "Couldn't open!";
+constexpr const char* kEmptyFile = "empty file";
 constexpr const char* kNotTransportFile = "It's not Transport file!";
 constexpr const char* kTruncatedFile =
     "The file ends before its SENTINEL line: it seems to be truncated.\nNothing was imported.";

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/owl/DialogBody.h"
+#include "platform/owl/DialogTabOrder.h"
 #include "platform/owl/GroupFrames.h"
 #include "platform/owl/TopLevelWindows.h"
 #include "platform/owl/WindowTeardown.h"
@@ -24,12 +25,17 @@ class OwlDialogWidget final : public QDialog {
   void accept() override { owner_.CmOk(); }
   void reject() override { owner_.CmCancel(); }
   void Finish(int returnValue) { QDialog::done(returnValue); }
-  // Filled by now, the dialog hides the frames of groups without a control shown and scrolls
-  // its controls when it is larger than the screen.
+  // Filled by now, the dialog hides the frames of groups without a control shown, scrolls
+  // its controls when it is larger than the screen and lets Tab take them in reading order. It
+  // opens with the focus on the control its set-up chose (which the move of the controls into a
+  // scroll area forgets), else on the first control read.
   void setVisible(bool visible) override {
     if (visible) {
+      QWidget* chosen = focusWidget();
       HideEmptyGroupBoxes(*this);
       FitDialogToScreen(*this);
+      QWidget* first = OrderTabsAsRead(*this);
+      if (!focusWidget() && (chosen || first)) (chosen ? chosen : first)->setFocus();
       // A narrow dialog still shows its whole caption: it opens that wide (its layout keeps
       // setting its least size).
       if (!testAttribute(Qt::WA_Resized)) adjustSize();

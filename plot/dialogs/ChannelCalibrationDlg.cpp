@@ -158,7 +158,7 @@ std::optional<TCtlColors> TChannelCalibrationDlg::EvCtlColor(TControl*, TCtlColo
 }
 
 TInputDataDlg::TInputDataDlg(TWindow* parent, Calibration& calibration, int)
-    : TDialog(parent, "Eperimental points for calibration"), caller_(calibration), copy_(calibration) {
+    : TDialog(parent, "Experimental points for calibration"), caller_(calibration), copy_(calibration) {
   CreateControls(this, kPointsRows);
   nameText = ControlById<TStatic>(IDC_POINTS_NAME_TEXT);
   value1 = ControlById<TEdit>(IDC_POINTS_VALUE1);

@@ -17,7 +17,7 @@ const TControlRow kRows[] = {
     {IDC_NI_SHOW_GROUP, K::kGroupBox, "Show", {0, 1, 0, 1, 2}},
     {IDC_NI_FINAL, K::kRadioButton, "only final results", {IDC_NI_SHOW_GROUP, 0, 0}},
     {IDC_NI_INTERMEDIATE, K::kRadioButton,
-     "plus intemediate results without odd-even corrections and neutrons evaporation",
+     "plus intermediate results without odd-even corrections and neutrons evaporation",
      {IDC_NI_SHOW_GROUP, 1, 0}},
     {IDC_NI_COUNT_GROUP, K::kGroupBox, "Number of Isotopes", {0, 2, 0, 1, 2}},
     {IDC_NI_ALL_ISOTOPES, K::kRadioButton, "all isotopes of given element", {IDC_NI_COUNT_GROUP, 0, 0}},

@@ -32,7 +32,7 @@ const TControlRow kIdentRows[] = {
     {IDC_IDENT_S, K::kRadioButton, "\"s\"", {IDC_IDENT_SECOND_GROUP, 0, 1}},
     {IDC_IDENT_GRIDS, K::kCheckBox, "Draw grids", {0, 2, 0}},
     {IDC_IDENT_GREEN_LINES, K::kCheckBox,
-     "Draw vertical and horizontal green lines to undeline the projectile", {0, 3, 0, 1, 2}},
+     "Draw vertical and horizontal green lines to underline the projectile", {0, 3, 0, 1, 2}},
     {IDC_IDENT_CELL_BORDERS, K::kCheckBox, "Draw cell borders", {0, 4, 0}},
 };
 
@@ -206,7 +206,7 @@ void TIdentDlg::UpdateBorderControls() {
 
 void TIdentDlg::EditStyle(bool values) {
   if (values)
-    TIdentOptionDlg(this, working_.values, "Option: Vaues").Execute();
+    TIdentOptionDlg(this, working_.values, "Option: Values").Execute();
   else
     TIdentOptionDlg(this, working_.identification, "Option: Identification").Execute();
   UpdateSummaries();

@@ -45,7 +45,7 @@ std::string OneDigit(int n) {
 TMethodsDlg::TMethodsDlg(TWindow* parent, int* methodIn, bool* symbols, bool* errors, bool* slits,
                          bool* grids, int* thickness, TWindow* plotWindow,
                          const std::vector<std::unique_ptr<TMyPlot>>& panes, int)
-    : TDialog(parent, "One-dimesional Plot Drawing Methods"),
+    : TDialog(parent, "One-dimensional Plot Drawing Methods"),
       method(*methodIn),
       lineThickness(*thickness),
       drawSymbols(*symbols),

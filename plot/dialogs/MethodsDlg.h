@@ -1,5 +1,5 @@
 #pragma once
-// TMethodsDlg ("One-dimesional Plot Drawing Methods"): how the curves of a plot window are
+// TMethodsDlg ("One-dimensional Plot Drawing Methods"): how the curves of a plot window are
 // drawn (method, line thickness, symbols, error bars, grids and slit marks), edited on working
 // copies that OK gives back; and which single curves of a pane are shown, changed at once.
 

@@ -51,7 +51,7 @@ const TControlRow kPlotOptionsRows[] = {
     {kBlocksGroup, K::kGroupBox, "Blocks", {0, 0, 1}},
     {IDC_OPLOT_GATE_GROUP, K::kGroupBox, "Yield gate from downstream block", {kBlocksGroup, 0, 0, 1, 2}},
     {IDC_OPLOT_GATE_USE, K::kCheckBox,
-     "Use yields after the following dowstream block for \"Distribution\" plots of upstream  blocks ",
+     "Use yields after the following downstream block for \"Distribution\" plots of upstream  blocks ",
      {IDC_OPLOT_GATE_GROUP, 0, 0}},
     {IDC_OPLOT_GATE_BLOCK, K::kComboBox, "", {IDC_OPLOT_GATE_GROUP, 1, 0}},
     {-1, K::kStatic, "Default Dispersive Block for 'Brho'-plot (Tm)", {kBlocksGroup, 1, 0}},

@@ -182,7 +182,7 @@ void TPlotLinLogDlg::CmOk() {
 }
 
 TMatrixEnvelopeDlg::TMatrixEnvelopeDlg(TWindow* parent, int)
-    : TDialog(parent, "Enevelope of First order matrix elements") {
+    : TDialog(parent, "Envelope of First order matrix elements") {
   CreateControls(this, kEnvelopeRows);
   lRowBox = ControlById<TCheckBox>(IDC_ENVELOPE_L_ROW);
   makeDefaultBox = ControlById<TCheckBox>(IDC_ENVELOPE_MAKE_DEFAULT);

@@ -3,7 +3,7 @@
 // and the "Available" flag of one peak; TTableOfNuclidesOptDlg ("TOI background options") the
 // background switch of the chart panes and the program-wide background colour;
 // TPlotLinLogDlg ("Lin/Log switch") the linear or logarithmic x and y axes of a pane;
-// TMatrixEnvelopeDlg ("Enevelope of First order matrix elements") the choices of the
+// TMatrixEnvelopeDlg ("Envelope of First order matrix elements") the choices of the
 // first-order matrix-element plot. OK takes the controls; Cancel ("Quit") changes nothing.
 
 #include "platform/owl/ColorControl.h"

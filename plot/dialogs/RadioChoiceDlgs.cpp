@@ -69,7 +69,7 @@ void TRadioChoiceDlg::CmOk() {
 }
 
 TProjectionDlg::TProjectionDlg(TWindow* parent, int* value, bool contourAvailable, int)
-    : TRadioChoiceDlg(parent, "Proection", value, 0, kProjectionRows, IDC_PROJECTION_WINDOW_X),
+    : TRadioChoiceDlg(parent, "Projection", value, 0, kProjectionRows, IDC_PROJECTION_WINDOW_X),
       contourAvailable_(contourAvailable) {}
 
 void TProjectionDlg::AdjustControls() {

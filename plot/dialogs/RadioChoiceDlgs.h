@@ -1,6 +1,6 @@
 #pragma once
 // Small dialogs that choose one of a few options with radio buttons and hand back its number:
-// TProjectionDlg ("Proection": the axis and the source of a projection), TSigmaDlg ("Ellipse
+// TProjectionDlg ("Projection": the axis and the source of a projection), TSigmaDlg ("Ellipse
 // width" of the peaks in sigmas) and TGammaPlotDlg ("Fragment/Isomer": the value the peaks
 // show). Clicks count only once the dialog has selected its initial button; "Quit" leaves the
 // caller's value alone.

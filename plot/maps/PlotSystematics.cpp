@@ -111,7 +111,7 @@ TGraph* PlotSystematics(TWindow* parent, int quantity) {
 TGraph* PlotSystematicsVsCrossSection(TWindow* parent, int quantity) {
   if (quantity == kBindingDrop) quantity = kBindingDropLessNeutron;
   if (MechanismOptions.reaction != kMechanismFragmentation) {
-    win::MessageBox(Owner(parent), "Temporary only for projectiole fragmentation reaction!", kWarning,
+    win::MessageBox(Owner(parent), "Temporary only for projectile fragmentation reaction!", kWarning,
                     win::MB_OK | win::MB_ICONERROR);
     return nullptr;
   }

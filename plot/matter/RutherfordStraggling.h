@@ -1,5 +1,5 @@
 #pragma once
-// The command "Angular Straggling && Rutherford scattering probablities in compound": the
+// The command "Angular Straggling && Rutherford scattering probabilities in compound": the
 // angular distribution of the beam behind the target (multiple-scattering core and the
 // Rutherford tail of each element) in four panes, and the energies after scattering.
 

@@ -7,6 +7,7 @@
 
 #include "distributions/distribution2.h"
 #include "plot/MarkedText.h"
+#include "plot/pane/BlockPlotPosition.h"
 #include "plot/pane/DrawnArea.h"
 #include "plot/pane/PlotColours.h"
 #include "plot/pane/PlotPane.h"
@@ -78,6 +79,21 @@ void TMyPlot::DrawBlockPositions(TDC& dc) {
   dc.SelectObject(savedBrush);
 }
 
+void TMyPlot::DrawBlockNames(TDC& dc) {
+  if (blockPositions.empty()) return;
+  const TPen savedPen = dc.GetPen();
+  const TBrush savedBrush = dc.GetBrush();
+  const TColor savedText = dc.GetTextColor();
+  for (std::size_t i = 0; i < blockPositions.size(); ++i) DrawBlockName(dc, i);
+  dc.SetTextColor(savedText);
+  dc.SelectObject(savedPen);
+  dc.SelectObject(savedBrush);
+}
+
+TColor BlockMarkColour(const BlockPlotPosition& mark) {
+  return BlockTypeColours[static_cast<std::size_t>(std::clamp(mark.type, 0, 18))];
+}
+
 TRect TMyPlot::BlockMarkRect(const BlockPlotPosition& mark) const {
   const TRect& f = frameLogical;
   int px1 = XToLogical(mark.x1), px2 = XToLogical(mark.x2);
@@ -142,18 +158,26 @@ void TMyPlot::PlaceBlockNames(TDC& dc, const DrawnArea& data, const std::vector<
 }
 
 void TMyPlot::DrawBlockMark(TDC& dc, std::size_t index) {
-  const BlockPlotPosition& mark = blockPositions[index];
-  const TColor colour = BlockTypeColours[static_cast<std::size_t>(std::clamp(mark.type, 0, 18))];
+  const TColor colour = BlockMarkColour(blockPositions[index]);
   dc.SelectObject(TBrush{colour});
   dc.SelectObject(TPen{colour, 1, PS_SOLID});
-  dc.Rectangle(BlockMarkRect(mark));
+  dc.Rectangle(BlockMarkRect(blockPositions[index]));
+}
+
+void TMyPlot::DrawBlockName(TDC& dc, std::size_t index) {
+  const BlockPlotPosition& mark = blockPositions[index];
   // Curve panes place the names where they cover no curve (none where nothing is free); the
   // other panes write them at their usual height.
   const std::optional<TRect> box =
       blockNameBoxes.size() == blockPositions.size() ? blockNameBoxes[index] : DefaultBlockNameBox(dc, mark);
   if (!box) return;
-  dc.SetTextColor(TColor::White);
+  // On a ground of the mark's colour, which hides the grid lines under the name, in black or
+  // white, whichever reads on that colour.
+  const TColor colour = BlockMarkColour(mark);
+  dc.SelectObject(TBrush{colour});
+  dc.SelectObject(TPen{colour, 1, PS_SOLID});
+  dc.Rectangle(*box);
+  dc.SetTextColor(TextColourOn(colour));
   DrawMarkedText(dc, (box->left + box->right) / 2, box->top, mark.name, axisFont, kMarkedTextCentre);
-  dc.SetTextColor(TColor::Black);
   placedTexts.blockNames.push_back(LogicalToDeviceRect(dc, *box).Normalized());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Where a block of the line lies along a plot axis: an interval in x and in y, filled in the
 // colour of the block type, with an optional label. Plots along the beam line hand a list of
-// them to a pane, which draws them under everything else.
+// them to a pane, which draws the marks under everything else and their labels over the grid.
 
 #include <array>
 #include <string>
@@ -40,3 +40,6 @@ struct BlockPlotPosition {
   // variant 1 limits y to the horizontal half-aperture, 2 to the vertical one, when positive.
   BlockPlotPosition(const RayTraceElement& element, int variant);
 };
+
+// The fill colour of a mark (of "no block" for a type code outside the table).
+TColor BlockMarkColour(const BlockPlotPosition& mark);

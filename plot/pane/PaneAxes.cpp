@@ -352,6 +352,7 @@ void TMyPlot::DrawAxes(TDC& dc) {
   }
 
   DrawWindowMarks(dc);
+  DrawBlockNames(dc);
 
   // Subtitle
   if (!subtitle.empty()) {

@@ -170,7 +170,7 @@ int TMyPlot::InitializeMcTrackers(TWindow* parent, const std::function<bool(int 
     const int r = mcTrackers[static_cast<std::size_t>(i)]->InitIsotope();
     if (r < 0) {
       win::MessageBox(parent ? parent->GetHandle() : nullptr,
-                      "MC array initalization error! Please contact to ORSO++ authors. Sorry",
+                      "MC array initialization error! Please contact ORSO++ authors. Sorry",
                       Format("Error = %d", r), win::MB_OK | win::MB_ICONSTOP);
       return -(i + 1);
     }

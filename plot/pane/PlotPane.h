@@ -596,6 +596,9 @@ class TMyPlot {
   // The block position marks, under everything else.
   void DrawBlockPositions(TDC& dc);
   void DrawBlockMark(TDC& dc, std::size_t index);
+  // The names of the marks, over the grid and window marks that cross them.
+  void DrawBlockNames(TDC& dc);
+  void DrawBlockName(TDC& dc, std::size_t index);
   // The rectangle a mark fills [logical units].
   TRect BlockMarkRect(const BlockPlotPosition& mark) const;
   // A mark's name where it is written by default: centred in the mark, two thirds of the way up

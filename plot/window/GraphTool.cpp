@@ -84,7 +84,7 @@ std::string GraphToolHint(int id) {
       {kCmSigmas, "Choose an ellipse width as number of sigmas"},
       {kCmSizedCells, "Make Different Size Rectangles plot"},
       {kCmZScale, "Edit Z-scale"},
-      {kCmSavePeaks, "Save peak charateristic changes to file"},
+      {kCmSavePeaks, "Save peak characteristic changes to file"},
       {kCmRestoreView, "Restore original view"},
       {kCmHelp, "Help for Plot-Window"},
   };

@@ -122,7 +122,7 @@ TEST_F(FrameOfTheApplication, HighlightedMenuItemShowsItsHintInFrontOfTheMessage
   // Hints as the manual words them, spelling and all.
   const std::pair<int, const char*> kHints[] = {
       {kCmGoodies, "Goodies: quick figures of the setting fragment in the line"},
-      {18854, "Choise of cross-section"},
+      {18854, "Choice of cross-section"},
       {14751, "Works with experimental spectra: Automatical Search of bidimensional peaks"}};
   for (const auto& [id, hint] : kHints) {
     QAction* item = frame_->GetMenu().FindItem(id);

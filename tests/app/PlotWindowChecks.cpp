@@ -687,18 +687,64 @@ bool TouchesFrameLine(const TRect& box, const TMyPlot& pane) {
   return Overlap(box, outer) && !inside;
 }
 
-// The faults of the placed texts as the window is painted at its present size.
-std::vector<std::string> PlacedTextFaultsAsSized(TGraph& graph) {
+// The window painted at its present size as the screen shows it.
+QImage PaintedWindow(TGraph& graph) {
   const TRect client = graph.GetClientRect();
   const qreal ratio = graph.GetWidget()->devicePixelRatioF();
   QImage image(QSize(std::max(1, client.Width()), std::max(1, client.Height())) * ratio, QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::white);
-  {
-    TDC dc(image);
-    graph.PaintPicture(dc, client);
+  TDC dc(image);
+  graph.PaintPicture(dc, client);
+  return image;
+}
+
+double Luma(QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c); }
+
+// The faults of the block names as painted in `image` [its pixels, the boxes' device pixels
+// times the ratio]: a name whose ink hardly differs in lightness from its ground (the colour
+// most of its box shows), and a name that grid lines cross (its pixels differ in `withoutGrids`,
+// the window painted without them).
+std::vector<std::string> BlockNameFaults(const TGraph& graph, const QImage& image, const QImage& withoutGrids) {
+  const qreal ratio = image.devicePixelRatio();
+  std::vector<std::string> faults;
+  for (const auto& pane : graph.panes) {
+    if (!pane->visible) continue;
+    const std::string paneName = pane->subtitle.empty() ? pane->yTitle : pane->subtitle;
+    for (const TRect& box : pane->placedTexts.blockNames) {
+      std::map<QRgb, int> colours;
+      bool crossed = false;
+      const QRect pixels = QRect(QPoint(box.left, box.top) * ratio, QPoint(box.right, box.bottom) * ratio - QPoint(1, 1))
+                               .intersected(image.rect());
+      for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+          ++colours[image.pixel(x, y)];
+          crossed = crossed || image.pixel(x, y) != withoutGrids.pixel(x, y);
+        }
+      if (colours.empty()) continue;
+      const QRgb ground =
+          std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+      double contrast = 0;
+      for (const auto& [colour, count] : colours) contrast = std::max(contrast, std::abs(Luma(colour) - Luma(ground)));
+      if (contrast < 100) faults.push_back(paneName + ": a block's name hardly differs from its mark");
+      if (crossed) faults.push_back(paneName + ": a grid line runs through a block's name");
+    }
   }
+  return faults;
+}
+
+// The faults of the placed texts as the window is painted at its present size.
+std::vector<std::string> PlacedTextFaultsAsSized(TGraph& graph) {
+  const QImage image = PaintedWindow(graph);
   SavePlotPicture(image, graph.GetCaption());
+  std::vector<std::string> faults;
+  if (std::any_of(graph.panes.begin(), graph.panes.end(), [](const auto& p) { return !p->placedTexts.blockNames.empty(); })) {
+    std::vector<bool> grids;
+    for (const auto& pane : graph.panes) grids.push_back(std::exchange(pane->drawGrids, false));
+    const QImage withoutGrids = PaintedWindow(graph);
+    for (std::size_t p = 0; p < graph.panes.size(); ++p) graph.panes[p]->drawGrids = grids[p];
+    faults = BlockNameFaults(graph, image, withoutGrids);
+  }
   // Every text placed beside the data, named, and every axis number.
   struct PlacedText {
     std::string what;
@@ -726,7 +772,6 @@ std::vector<std::string> PlacedTextFaultsAsSized(TGraph& graph) {
     numbers.insert(numbers.end(), pane->placedTexts.axisNumbers.begin(), pane->placedTexts.axisNumbers.end());
     data.push_back(DrawnDataOf(*pane));
   }
-  std::vector<std::string> faults;
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const PlacedText& text = placed[i];
     for (const DrawnData& drawn : data)

@@ -23,7 +23,8 @@ std::vector<std::string> GridFaults(TGraph& graph);
 // The window painted as on its screen (at the screen's scale): a legend box, a pane's note
 // (its subtitle), a curve's name near its maximum, a block's name, a pane's button or the date
 // stamp over a drawn curve, a mark line (the slits) or a cell, over an axis number or over
-// another of them; a header line under the run button.
+// another of them; a header line under the run button; a block's name in ink hardly lighter or
+// darker than its mark, or crossed by a grid line.
 std::vector<std::string> PlacedTextFaults(TGraph& graph);
 
 // A live Monte Carlo plot counts events in slices of its run timer: slices until one of its

@@ -264,7 +264,7 @@ TEST_F(UserWorkKept, AbrasionFissionDocumentOpensWithItsRegions) {
   QApplication::processEvents();
   ASSERT_EQ(GlobalProjectile.GetZ(), 92);
   ASSERT_EQ(MechanismOptions.reaction, 4);
-  for (const std::string& text : Texts()) EXPECT_EQ(text.find("AF exctiation energy regions"), std::string::npos);
+  for (const std::string& text : Texts()) EXPECT_EQ(text.find("AF excitation energy regions"), std::string::npos);
   for (int c = 0; c < kAbrasionFissionRegionCount; ++c) {
     const AF_FissileNucleus& region = *AbrasionFissionRegions->Region(c);
     EXPECT_NEAR(region.GetCrossSection(), values[c][0], 1e-3 * values[c][0]) << c;

@@ -111,7 +111,7 @@ TEST_F(McRunPlanTest, BlocksThatDoNotFitTheirQuantity) {
     std::string text;
   } cases[] = {
       {Component(kKindTimeOfFlight, drift_, layer_, layer_), "START and STOP\nare identical blocks!"},
-      {Component(kKindX, cup), "It is impossible to\nset this paramater after\nthe Faraday cup!"},
+      {Component(kKindX, cup), "It is impossible to\nset this parameter after\nthe Faraday cup!"},
       {Component(kKindEnergyLoss, drift_),
        "Energy loss, Range,\nEnergy Deposition\noptions should apply\nonly for MATERIAL blocks!\n"},
       {Component(kKindRange, LineStripper()), "Sorry!\nNo range plot for \ntarget or stripper!"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "numerics/NoValue.h"
 #include "physics/LocaleFreeNumbers.h"
@@ -82,8 +83,53 @@ INSTANTIATE_TEST_SUITE_P(
                     ShownCase{"infinite", std::numeric_limits<double>::infinity(), "---"},
                     ShownCase{"minusInfinite", -std::numeric_limits<double>::infinity(), "---"},
                     ShownCase{"nextToTheMarker", -776.0, "-776"},
-                    ShownCase{"plainNumber", 33.6742, "33.674"}),
+                    ShownCase{"plainNumber", 33.6742, "33.674"},
+                    // A thickness a hair below zero at the edge of a wedge is no "-0".
+                    ShownCase{"roundsToZero", -0.0004, "0"},
+                    ShownCase{"negativeZero", -0.0, "0"},
+                    ShownCase{"smallestShownNegative", -0.0005, "-0.001"}),
     CaseName());
+
+// A number that rounds to zero loses its minus sign, whatever the format; a minus that is no
+// sign of a number, or of a number that is not zero, stays.
+struct SignOfZeroCase {
+  const char* name;
+  const char* text;
+  const char* expected;
+};
+
+PRINT_CASE_AS_NAME(SignOfZeroCase)
+
+class DropSignOfZeroCases : public testing::TestWithParam<SignOfZeroCase> {};
+
+TEST_P(DropSignOfZeroCases, OnlyAZeroLosesItsSign) {
+  std::string text = GetParam().text;
+  DropSignOfZero(text);
+  EXPECT_EQ(text, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DropSignOfZeroCases,
+    testing::Values(SignOfZeroCase{"fixed", "-0.00", "0.00"}, SignOfZeroCase{"whole", "-0", "0"},
+                    SignOfZeroCase{"exponent", "-0.000e+00", "0.000e+00"},
+                    SignOfZeroCase{"paddedKeepsWidth", "  -0.00", "   0.00"},
+                    SignOfZeroCase{"inAText", "x=-0.00 mm", "x=0.00 mm"},
+                    SignOfZeroCase{"notZero", "-0.01", "-0.01"}, SignOfZeroCase{"decimalComma", "-0,05", "-0,05"},
+                    SignOfZeroCase{"zeroWithDecimalComma", "-0,00", "0,00"},
+                    SignOfZeroCase{"smallExponentNotZero", "-1.00e-05", "-1.00e-05"},
+                    SignOfZeroCase{"dashBeforeAZero", "Z - 0", "Z - 0"},
+                    SignOfZeroCase{"hyphenInAName", "Fusion-0", "Fusion-0"},
+                    SignOfZeroCase{"positive", "+0.00", "+0.00"}, SignOfZeroCase{"empty", "", ""}),
+    CaseName());
+
+TEST(ShownNumber, AZeroOfAnyFormatHasNoMinus) {
+  EXPECT_EQ(TrimmedNumber("%.2f", -0.001), "0");
+  EXPECT_EQ(TrimmedNumber("%+.2f", -0.001), "0");
+  EXPECT_EQ(TrimmedNumber("%.2e", -0.0), "0e+0");
+  EXPECT_EQ(TrimmedNumber("%8.2f", -0.001), "    0");
+  EXPECT_EQ(ShownUntrimmed("%.2f", -0.001), "0.00");
+  EXPECT_EQ(FormattedNumber("%.2e", -0.0), "0e+0");
+}
 
 // A text whose format fixes its digits keeps them; a missing value is still "---".
 TEST(ShownNumber, UntrimmedKeepsTheDigitsOfTheFormat) {

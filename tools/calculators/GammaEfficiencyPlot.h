@@ -15,7 +15,7 @@ inline constexpr const char* kGammaEfficiencyTitle = "Gamma detection efficiency
 struct GammaEfficiencyPlot {
   std::string title = kGammaEfficiencyTitle;
   std::unique_ptr<distribution> efficiency;
-  std::string curveName = "Total efficency";
+  std::string curveName = "Total efficiency";
   std::string xTitle = "Energy [keV]";
   std::string yTitle = "Efficiency [%]";
   double xLow = 1 - 0.1, xHigh = 4000 + 0.1;

@@ -15,7 +15,7 @@ namespace {
 constexpr double kLn2 = 0.693147180559945;
 constexpr double kNotDrawn = -777;
 
-const char* const kFilterNames[] = {"All isotopes", "only Radioactive", "onle Stable"};
+const char* const kFilterNames[] = {"All isotopes", "only Radioactive", "only Stable"};
 const char* const kIntegratorNames[] = {"ODE", "RFK45", "NR:odeint", "NR:Stiff", "NR:StifBS"};
 const char* const kChartXTitles[] = {"Neutrons (N)", "Isospin (N-Z)", "Line (N-2Z)"};
 

@@ -92,7 +92,7 @@ const TControlRow kRows[] = {
 
     {G_OPEN, K::kGroupBox, "", {0, 3, 0, 1, 3}},
     {IDC_QUAD_EDIT, K::kGlyphButton, "Selected Block Edit", {G_OPEN, 0, 0}},
-    {IDC_QUAD_MULTIPOLE, K::kGlyphButton, "Mutlipole Edit", {G_OPEN, 0, 1}},
+    {IDC_QUAD_MULTIPOLE, K::kGlyphButton, "Multipole Edit", {G_OPEN, 0, 1}},
     {IDC_QUAD_CUTS, K::kGlyphButton, "Cuts (Acceptances)", {G_OPEN, 0, 2}, nullptr, 0, kPictureSlits,
      kPictureSlitsDisabled},
     {IDC_QUAD_OPTICAL_MATRIX, K::kGlyphButton, "Optical Matrix", {G_OPEN, 1, 0}},

@@ -40,7 +40,7 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "dispersive", {G_OPTICAL, 0, 0}},
     {-1, K::kStatic, "dispersive RF-based", {G_OPTICAL, 0, 1}},
     {-1, K::kStatic, "non-dispersive", {G_OPTICAL, 0, 2}},
-    {-1, K::kStatic, "special\n(no beam dinamics changes)", {G_OPTICAL, 0, 3}},
+    {-1, K::kStatic, "special\n(no beam dynamics changes)", {G_OPTICAL, 0, 3}},
     {G_INSERT_MODE, K::kGroupBox, "Insert Mode", {0, 1, 1}},
     {IDC_DESIGN_BEFORE, K::kRadioButton, "before", {G_INSERT_MODE, 0, 0}},
     {IDC_DESIGN_AFTER, K::kRadioButton, "after", {G_INSERT_MODE, 0, 1}},

@@ -35,7 +35,7 @@ const TControlRow kRows[] = {
     {-1, K::kStatic, "at the end", {IDC_OPTION_QUADS_GROUP, 2, 0}},
     {IDC_OPTION_QUADS_AFTER, K::kEdit, "", {IDC_OPTION_QUADS_GROUP, 2, 1}, nullptr, kCellCharacters},
     {IDC_OPTION_HIDE_AFTER, K::kCheckBox, "", {IDC_OPTION_QUADS_GROUP, 2, 2}},
-    {IDC_OPTION_COEFFICIENT_LABEL, K::kStatic, "Wien filter lentgh coefficient:\nWien/Block ratio ( 0 < k < 1)",
+    {IDC_OPTION_COEFFICIENT_LABEL, K::kStatic, "Wien filter length coefficient:\nWien/Block ratio ( 0 < k < 1)",
      {0, 6, 0}},
     {IDC_OPTION_COEFFICIENT, K::kEdit, "", {0, 6, 1}, "0-9. ", kCellCharacters},
     {win::IDOK, K::kGlyphButton, "OK", {}, nullptr, 0, kPictureOk},

@@ -44,7 +44,7 @@ const TControlRow kTtfRows[] = {
     {IDC_BUN_TTF_VALUE, K::kStatic, "", {IDC_BUN_TTF_GROUP, 0, 1}},
     {IDC_BUN_TTF_PARAMETER + 1, K::kRadioButton, "manually", {IDC_BUN_TTF_GROUP, 1, 0}},
     {IDC_BUN_TTF, K::kEdit, "", {IDC_BUN_TTF_GROUP, 1, 1}, "0-9. ", kCellCharacters},
-    {-1, K::kStatic, "chose d-mode", {IDC_BUN_TTF_GROUP, 2, 0}},
+    {-1, K::kStatic, "choose d-mode", {IDC_BUN_TTF_GROUP, 2, 0}},
     {IDC_BUN_CRITERION, K::kComboBox, "", {IDC_BUN_TTF_GROUP, 2, 1}},
     {IDC_BUN_TABLE_GROUP, K::kGroupBox, kTableCaption, {0, 6, 0, 1, 2}},
     {-1, K::kStatic, "<E>-dE", {IDC_BUN_TABLE_GROUP, 0, 1}},

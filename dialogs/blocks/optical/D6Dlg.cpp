@@ -28,7 +28,7 @@ const char* const kParameterRadios[kCompensationElementCount] = {"X / X", "X / T
 const char* const kPairUnits[kCompensationPairCount] = {"mm/mrm", "mm/mrad", "mm/%", "mrad/%"};
 
 const TControlRow kOwnRows[] = {
-    {IDC_D6_PROPERTIES_GROUP, K::kGroupBox, "Compesating dipole properties", {0, 2, 1}},
+    {IDC_D6_PROPERTIES_GROUP, K::kGroupBox, "Compensating dipole properties", {0, 2, 1}},
     {-1, K::kStatic, "Platform\ninclination angle", {IDC_D6_PROPERTIES_GROUP, 0, 0}},
     {IDC_D6_INCLINATION, K::kEdit, "", {IDC_D6_PROPERTIES_GROUP, 0, 1}, "0-9.+ -", kCellCharacters},
     {-1, K::kStatic, "deg", {IDC_D6_PROPERTIES_GROUP, 0, 2}},

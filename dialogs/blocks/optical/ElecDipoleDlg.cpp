@@ -45,7 +45,7 @@ const TControlRow kRows[] = {
     {IDC_ED_PLANE_GROUP, K::kGroupBox, "Separation plane", {0, 5, 0}},
     {IDC_ED_HORIZONTAL, K::kRadioButton, "Horizontal", {IDC_ED_PLANE_GROUP, 0, 0}},
     {IDC_ED_VERTICAL, K::kRadioButton, "Vertical", {IDC_ED_PLANE_GROUP, 0, 1}},
-    {IDC_ED_ADVANCED_GROUP, K::kGroupBox, "Advanced Elec.Dipole settings for extened configurations", {0, 5, 1, 2, 1}},
+    {IDC_ED_ADVANCED_GROUP, K::kGroupBox, "Advanced Elec.Dipole settings for extended configurations", {0, 5, 1, 2, 1}},
     {-1, K::kStatic, "Bend type:", {IDC_ED_ADVANCED_GROUP, 0, 0}},
     {-1, K::kStatic, "Rt (m)", {IDC_ED_ADVANCED_GROUP, 0, 1}},
     {IDC_ED_CYLINDRICAL, K::kRadioButton, "Cylindrical", {IDC_ED_ADVANCED_GROUP, 1, 0}},
@@ -257,7 +257,7 @@ void TElecDipoleDlg::CmShowScheme() {
 void TElecDipoleDlg::CheckLength() {
   // A negative angle never exceeds the block: the check goes by the signed arc.
   if (deflector_.GetLength(false) < deflector_.GetAngle() * kDegree * deflector_.GetRadius())
-    MessageBox("Length of the dipole exceeds\n\r the the block lentgh!", "\"ORSO++\" -  Attention!", win::MB_ICONINFORMATION);
+    MessageBox("Length of the dipole exceeds\n\r the block length!", "\"ORSO++\" -  Attention!", win::MB_ICONINFORMATION);
 }
 
 void TElecDipoleDlg::CmOk() {

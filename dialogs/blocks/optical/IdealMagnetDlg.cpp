@@ -58,7 +58,7 @@ const TControlRow kRows[] = {
     {IDC_IM_H_LABEL, K::kStatic, "h", {kResult, 2, 0}},
     {IDC_IM_H, K::kStatic, "", {kResult, 2, 2}},
     {IDC_IM_H_UNIT, K::kStatic, "1/m", {kResult, 2, 3}},
-    {IDC_IM_SECOND_ORDER, K::kCheckBox, "Calcualte 2nd order matrix elements", {0, 3, 0}},
+    {IDC_IM_SECOND_ORDER, K::kCheckBox, "Calculate 2nd order matrix elements", {0, 3, 0}},
     {IDC_IM_CALCULATE, K::kGlyphButton, "Calculate Optical matrix", {0, 3, 1}, nullptr, 0, kPictureRetune,
      kPictureRetuneDisabled},
     {win::IDCANCEL, K::kGlyphButton, "Quit", {}, nullptr, 0, kPictureCancel},

@@ -3,7 +3,6 @@
 #include <QSizePolicy>
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
 #include "dialogs/blocks/BlockDialogOpener.h"
@@ -75,7 +74,7 @@ const TControlRow kRows[] = {
 
     {IDC_MP_AUTO_GROUP, K::kGroupBox, "if Brho-value has been changed then", {0, 1, 0}},
     {IDC_MP_AUTO0, K::kRadioButton, "no actions", {IDC_MP_AUTO_GROUP, 0, 0}},
-    {IDC_MP_AUTO0 + 1, K::kRadioButton, "recalculate automatically B (fields), keep the matix  [Recomended]",
+    {IDC_MP_AUTO0 + 1, K::kRadioButton, "recalculate automatically B (fields),\nkeep the matrix  [Recommended]",
      {IDC_MP_AUTO_GROUP, 1, 0}},
     {IDC_MP_AUTO0 + 2, K::kRadioButton, "recalculate automatically the matrix, keep  B (fields)", {IDC_MP_AUTO_GROUP, 2, 0}},
     {IDC_MP_OPTIONS_GROUP, K::kGroupBox, "Matrix", {0, 1, 1}},
@@ -110,7 +109,7 @@ const struct {
     {IDC_MP_FIT_GROUP_LABEL, "U (voltage) parameter in fitting"},
     {IDC_MP_BOUNDS_UNIT, "Bounds (kV)"},
     {IDC_MP_AUTO_GROUP, "if Erho-value has been changed then"},
-    {IDC_MP_AUTO0 + 1, "recalculate automatically U (voltage),\nkeep the matix   [Recomended]"},
+    {IDC_MP_AUTO0 + 1, "recalculate automatically U (voltage),\nkeep the matrix   [Recommended]"},
     {IDC_MP_AUTO0 + 2, "recalculate automatically the matrix,\nkeep  U (voltage)"},
     {IDC_MP_RESCALE, "Recalculate Voltage for the fragment current Erho"},
 };
@@ -163,10 +162,9 @@ void TMultipoleDlg::CreateAllControls() {
   SetCommandHandler(IDC_MP_CALIBRATION, [this] { CmCalibration(); });
 }
 
-// A value that rounds to zero at five decimals (a zero field scaled by a negative rigidity is
-// -0) is shown as 0, not "-0".
+// A zero field scaled by a negative rigidity is -0: CellNumber shows it as 0.
 void TMultipoleDlg::WriteCell(int id, double value) {
-  ControlById<TEdit>(id)->SetText(writtenCells_.Write(id, CellNumber("%.5f", std::fabs(value) < 5e-6 ? 0.0 : value), value));
+  ControlById<TEdit>(id)->SetText(writtenCells_.Write(id, CellNumber("%.5f", value), value));
 }
 
 double TMultipoleDlg::ReadCell(int id) {

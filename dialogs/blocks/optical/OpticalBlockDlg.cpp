@@ -62,7 +62,7 @@ const TControlRow kCalibrationButton = {IDC_DOB_CALIBRATION, K::kGlyphButton, "C
                                         {IDC_DOB_TOOLS_GROUP, 0, 3}, nullptr, 0, kPictureCalibration};
 
 const TControlRow kSERows[] = {
-    {IDC_DOB_SE_GROUP, K::kGroupBox, "Section-Element construcion property", {0, 2, 1}},
+    {IDC_DOB_SE_GROUP, K::kGroupBox, "Section-Element construction property", {0, 2, 1}},
     {IDC_DOB_S_BLOCK, K::kRadioButton, "S-block (Section)", {IDC_DOB_SE_GROUP, 0, 0}},
     {IDC_DOB_E_BLOCK, K::kRadioButton, "E-block (Element)", {IDC_DOB_SE_GROUP, 1, 0}},
     {IDC_DOB_SE_HELP, K::kButton, "?", {IDC_DOB_SE_GROUP, 0, 1}},
@@ -271,10 +271,10 @@ void TDOB::SEModeChanged() {
   const int after = block_.GetSEMethod();
   if (before == 0 && after == 1)
     MessageBox("This block is set as Element!\nIts matrix CAN be calculated by means of the code\nCommon purpose block "
-               "legnth is set by the code.",
+               "length is set by the code.",
                "\"E\"-block mode selected!", win::MB_ICONINFORMATION);
   else if (before == 1 && after == 0)
-    MessageBox("This block is set as Section!\nIts matrix CANNOT be calculated here.\nCheck block legnth, quad numbers!",
+    MessageBox("This block is set as Section!\nIts matrix CANNOT be calculated here.\nCheck block length, quad numbers!",
                "\"S\"-block mode selected!", win::MB_ICONINFORMATION);
   Refresh();
 }

@@ -27,7 +27,7 @@ const TControlRow kRows[] = {
      "effective quad length.",
      {0, 1, 0, 1, 2}},
     {-1, K::kStatic,
-     "Effective length is used for optical matrix calcualtion,\nBlock length is used for time-of--flight calculations",
+     "Effective length is used for optical matrix calculation,\nBlock length is used for time-of-flight calculations",
      {0, 2, 0, 1, 2}},
     {win::IDOK, K::kGlyphButton, "Ok", {}, nullptr, 0, kPictureOk},
     {win::IDCANCEL, K::kGlyphButton, "Quit", {}, nullptr, 0, kPictureCancel},

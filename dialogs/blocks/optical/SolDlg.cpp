@@ -317,7 +317,7 @@ void TSolDlg::SendToParent(int command) {
 
 void TSolDlg::CmOk() {
   if (!SolenoidGeometryConsistent(sol_.Model())) {
-    MessageBox("Check geometry consistency!\n\nCells: 1st and 2nd halfs,\n vs. Coil lengths", "Error is the Solenoid Geometry!",
+    MessageBox("Check geometry consistency!\n\nCells: 1st and 2nd halves,\n vs. Coil lengths", "Error is the Solenoid Geometry!",
                win::MB_ICONSTOP);
     return;
   }

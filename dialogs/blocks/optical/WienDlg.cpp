@@ -59,7 +59,7 @@ const TControlRow kOwnRows[] = {
     {-1, K::kStatic, "Electric & magnetic effective\nlengths relation (L_E / L_B)", {IDC_WIEN_CONSTANTS_GROUP, 1, 0}},
     {IDC_WIEN_RATIO, K::kEdit, "", {IDC_WIEN_CONSTANTS_GROUP, 1, 1}, "0-9.", kCellCharacters},
     {IDC_WIEN_UTILITIES_GROUP, K::kGroupBox, "Utilities", {0, 7, 1}},
-    {IDC_WIEN_TRANSPORT, K::kGlyphButton, "Wien-fiter transport matrix calculation", {IDC_WIEN_UTILITIES_GROUP, 0, 0, 1, 2},
+    {IDC_WIEN_TRANSPORT, K::kGlyphButton, "Wien-filter transport matrix calculation", {IDC_WIEN_UTILITIES_GROUP, 0, 0, 1, 2},
      nullptr, 0, kPictureOpticalMatrix, kPictureOpticalMatrixDisabled},
     {IDC_WIEN_COSY_LINK, K::kButton, "COSY-link: Get the Dispersion Coefficient\nfrom the Optic Matrix  ",
      {IDC_WIEN_UTILITIES_GROUP, 1, 0, 1, 2}},
@@ -274,7 +274,7 @@ void TWienDlg::CmHelp() { WinHelp(FileNameText(kSlotHelpFile), kHelpContextComma
 
 void TWienDlg::CheckLengthRatio() {
   if (!(wien_.EB_LenEff > 0) || wien_.EB_LenEff >= 100)
-    MessageBox("Effetive electric and magnetic\n\rlengths relation is wrong!", "\"ORSO++\" -  Attention!",
+    MessageBox("Effective electric and magnetic\n\rlengths relation is wrong!", "\"ORSO++\" -  Attention!",
                win::MB_ICONINFORMATION);
 }
 

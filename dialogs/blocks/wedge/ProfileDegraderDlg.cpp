@@ -26,7 +26,7 @@ constexpr const char* kTemporaryFile = "current_temp";
 
 const TControlRow kProfileRows[] = {
     {IDC_PROFILE_GROUP, K::kGroupBox, "Profile", {0, 3, 0}},
-    {-1, K::kStatic, "Chose mode", {IDC_PROFILE_GROUP, 0, 0}},
+    {-1, K::kStatic, "Choose mode", {IDC_PROFILE_GROUP, 0, 0}},
     {IDC_MODE_LIST, K::kComboBox, "", {IDC_PROFILE_GROUP, 0, 1, 1, 2}},
     {-1, K::kStatic, "X0 (mm)", {IDC_PROFILE_GROUP, 1, 0}},
     {IDC_X0, K::kEdit, "", {IDC_PROFILE_GROUP, 1, 1}, "0-9.", 16},

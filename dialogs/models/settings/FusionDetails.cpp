@@ -102,7 +102,7 @@ std::vector<std::string> FusionDetailsLines(const FusionDetailsInputs& in, const
   const bool vanishing = m.fissionBarrierVanishing == 1;
   add(Row("Fission barrier vanishing",
           FormatText("%s  (%s Fast Fission)", vanishing ? "Yes" : "No", vanishing ? "take into account" : "No"), s));
-  add(Row("Transmssion probabilty for a 1-dimensional barrier",
+  add(Row("Transmission probability for a 1-dimensional barrier",
           m.barrierShape == 1 ? "Quantum-Mechanical" : "Classical", s));
   add(Row("Curvature parameter of the parabolic potential", FormatText("%.2f", m.barrierCurvature), s));
   add(Row("Fusion L-diffuseness", FormatText("%.2f", m.fusionDiffuseness), s));

@@ -15,7 +15,7 @@
 const std::array<const char*, kFusionChannelCount> kFusionChannelCurveNames{"Evaporation", "1st chance Fission",
                                                                             "Breakup"};
 const std::array<const char*, kFusionChannelCount> kFusionChannelReportNames{"Fusion-Residue", "Fusion-Fission",
-                                                                             "Fusion-Breackup"};
+                                                                             "Fusion-Breakup"};
 const std::array<const char*, kFusionPartialCount> kFusionPartialLongNames{
     "Interaction", "Capture", "Compound", "Quasi-Fission", "Fast Fission", "Deep Inelastic", "Direct+QE", "Elastic"};
 const std::array<const char*, kFusionPartialCount> kFusionPartialShortNames{"Intr", "Capt", "Comp", "QF",

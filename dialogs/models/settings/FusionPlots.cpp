@@ -175,7 +175,7 @@ void BuildProbabilitiesVersusLPlot(RecordedPlot& plot, ReactionNew& r, const Fus
   const double lEnd = limits.lMax + 20;
   const int n = std::max(1, static_cast<int>(lEnd));
   PaneCurves probabilities;
-  distribution& formation = probabilities.Add("P_CN(L) - compund formation", 0, lEnd, n, "P");
+  distribution& formation = probabilities.Add("P_CN(L) - compound formation", 0, lEnd, n, "P");
   distribution& penetration = probabilities.Add("T(L) - penetration", 0, lEnd, n, "P");
   double smallest = 1;
   for (int i = 0; i <= n; ++i) {
@@ -205,7 +205,7 @@ void BuildProbabilitiesVersusLPlot(RecordedPlot& plot, ReactionNew& r, const Fus
     }
   RecordedPane& right = AddPane(plot, kRightPane, -0.2, lEnd, 0.9 * lowest, 1.01, true);
   steps.SetInto(right, {1, 1, 4, 0});
-  right.SetSubtitle("Compound 1st step de-exctitation");
+  right.SetSubtitle("Compound 1st step de-excitation");
   for (RecordedPane& pane : plot.panes) {
     pane.SetAxisTitles("Angular Momentum, hbar", "Probability");
     VerticalMarks(pane, limits.lCritical, limits.lMax, 0.01);

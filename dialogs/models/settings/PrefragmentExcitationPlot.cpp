@@ -28,7 +28,7 @@ using Curves = std::vector<std::unique_ptr<distribution>>;
 const std::vector<std::string> kModelNames{
     "0 - Excess surface with friction (Phys. Rev. C 16 (1977) 629)",
     "1 - Hole energies in the Fermi sea (Nucl. Phys. A 531 (1991) 709)",
-    "2 - Parametrized Gaussian distribution", "3 - Exponential exctiation-energy distribution"};
+    "2 - Parametrized Gaussian distribution", "3 - Exponential excitation-energy distribution"};
 
 std::vector<const distribution*> Pointers(const Curves& curves) {
   std::vector<const distribution*> list;

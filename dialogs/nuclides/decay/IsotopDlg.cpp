@@ -84,7 +84,7 @@ TIsotopDlg::TIsotopDlg(TWindow* parent, int resource)
   Place(new TGroupBox(this, kDiscoveryGroup, "Discovery History"), 0, 2, 0);
   Place(new TCheckBox(this, IDC_ISO_DISCOVERY, "Discovery History is Available for this isotope"), kDiscoveryGroup, 0, 0);
   Place(new TButton(this, IDC_ISO_SEE_HISTORY, "See its history"), kDiscoveryGroup, 1, 0);
-  Place(new TCheckBox(this, IDC_ISO_SHOW_DISCOVERY, "Show Discovery History availabiltiy in the chart"), kDiscoveryGroup,
+  Place(new TCheckBox(this, IDC_ISO_SHOW_DISCOVERY, "Show Discovery History availability in the chart"), kDiscoveryGroup,
         2, 0);
 
   Place(new TGroupBox(this, kUnknownGroup, "\"Unknown\" isotopes"), 0, 2, 1);
@@ -100,7 +100,7 @@ TIsotopDlg::TIsotopDlg(TWindow* parent, int resource)
   PlaceLabel(this, "sec", {kUnknownGroup, 3, 2});
 
   Place(new TGroupBox(this, kColoursGroup, "Colors: Fonts and background"), 0, 3, 0, 1);
-  PlaceLabel(this, "chose decay  mode", {kColoursGroup, 0, 0});
+  PlaceLabel(this, "Choose decay mode", {kColoursGroup, 0, 0});
   Place(new TComboBox(this, IDC_ISO_COLOUR_MODE), kColoursGroup, 0, 1, 2);
   PlaceLabel(this, "Text: Element", {kColoursGroup, 1, 0});
   PlaceLabel(this, "Background", {kColoursGroup, 1, 1});

@@ -196,7 +196,7 @@ TEST_P(SaveChecks, RefuseWrongCellsAndStoreTheOthers) {
 }
 
 constexpr const char* kWrongValue = "T_1/2 cell contains wrong symbols!";
-constexpr const char* kWrongAbundance = "Abunndance should be\nmore than 0, and less\nor equal 100%";
+constexpr const char* kWrongAbundance = "Abundance should be\nmore than 0, and less\nor equal 100%";
 
 INSTANTIATE_TEST_SUITE_P(
     DBDlg, SaveChecks,

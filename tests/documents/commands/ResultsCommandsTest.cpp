@@ -11,7 +11,10 @@
 
 #include "documents/commands/ResultsReport.h"
 #include "physics/CalculationRun.h"
+#include "physics/Ctarget.h"
 #include "platform/win/EscapeKey.h"
+#include "separator/BlockCompound.h"
+#include "separator/BlockLine.h"
 #include "separator/CalcBlock.h"
 #include "tests/documents/commands/DocumentCommandsFixture.h"
 #include "transport/records/CalcList.h"
@@ -63,13 +66,26 @@ TEST_F(ResultsCommandsTest, ASetupWithoutResultsEndsWithTheZeroRate) {
   EXPECT_EQ(report.substr(report.find('\n', acceptance) - 2, 2), "% ");
 }
 
+// The tilt stands one blank after the thickness text, which starts at column 40: never run into
+// it as "(541.126 microns)angle=" (the text of two numbers of up to seven characters ends at
+// column 72, where the tilt used to start), further on after a longer number.
 TEST_F(ResultsCommandsTest, TargetLineKeepsItsColumns) {
-  const std::string report = WriteResultsReport("/w/run.zad", kResultsAll);
-  const std::size_t start = report.find("          Target     : ");
-  ASSERT_NE(start, std::string::npos);
-  const std::string line = report.substr(start, report.find('\n', start) - start);
-  EXPECT_EQ(line.find(" mg/cm2 ("), 47u);  // "%-7g" of the thickness from column 40
-  EXPECT_EQ(line.find("angle="), 72u);
+  const struct {
+    double thickness;  // [mg/cm2]
+    std::size_t angleColumn;
+  } rows[] = {{100.0, 73}, {1857.61, 73}, {200000.0, 77}};  // 541.126, 10052, 1.08225e+06 micron of Be
+  for (const auto& row : rows) {
+    auto* target = dynamic_cast<BLOCK_Compound*>(LineTarget());
+    ASSERT_NE(target, nullptr);
+    target->GetMaterial().SetThicknessInUnit(row.thickness, kMgCm2);
+    const std::string report = WriteResultsReport("/w/run.zad", kResultsAll);
+    const std::size_t start = report.find("          Target     : ");
+    ASSERT_NE(start, std::string::npos);
+    const std::string line = report.substr(start, report.find('\n', start) - start);
+    EXPECT_EQ(line.find(" mg/cm2 ("), 47u) << line;  // "%-7g" of the thickness from column 40
+    EXPECT_EQ(line.find("angle="), row.angleColumn) << line;
+    EXPECT_EQ(line.find("microns) "), line.find("angle=") - 9) << line;
+  }
 }
 
 TEST_F(ResultsCommandsTest, TransmissionTableHasARowPerResult) {

@@ -255,8 +255,8 @@ TEST_P(TransportBadFileTest, ShowsAMessageAndChangesNothing) {
 }
 
 const BadFileRow kBadFiles[] = {
-    {"Missing", nullptr, "Coluldn't open!"},
-    {"Empty", "", "emppty file"},
+    {"Missing", nullptr, "Couldn't open!"},
+    {"Empty", "", "empty file"},
     {"NoDataStart", "title\n1.0 0.1 ;\n", "It's not Transport file!"},
     {"Truncated", "title\n0\n1.0 0.1 1.0 0.1 1.0 0.1 1.0 0.5 ;\n3.0 2.",
      "The file ends before its SENTINEL line: it seems to be truncated.\nNothing was imported."},

@@ -134,7 +134,7 @@ TEST(DialogLayout, ANarrowDialogIsAsWideAsItsCaption) {
 // caption for its icon, its three buttons and their spacing; a narrow dialog leaves that room.
 TEST(DialogLayout, ANarrowDialogLeavesRoomForTheTitleBarsButtons) {
   for (const char* caption : {"Range and Energy Loss Plots", "Charge Distribution plot AFTER:",
-                              "Define parameteres for QAMT isotope plot"}) {
+                              "Define parameters for QAMT isotope plot"}) {
     TDialog d(nullptr, caption);
     (new TStatic(&d, -1, "Z"))->SetLayoutCell({0, 0, 0});
     ASSERT_TRUE(d.Create());

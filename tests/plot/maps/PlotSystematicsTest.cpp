@@ -120,7 +120,7 @@ TEST_F(PlotSystematicsTest, AgainstCrossSectionsOnlyForProjectileFragmentation) 
   win::ScriptedMessageBox messages;
   EXPECT_EQ(PlotSystematicsVsCrossSection(nullptr, kQg), nullptr);
   ASSERT_EQ(messages.Messages().size(), 1u);
-  EXPECT_EQ(messages.Messages()[0].text, "Temporary only for projectiole fragmentation reaction!");
+  EXPECT_EQ(messages.Messages()[0].text, "Temporary only for projectile fragmentation reaction!");
   EXPECT_EQ(messages.Messages()[0].caption, "Warning!");
   EXPECT_EQ(OpenPlotWindowCount(), 0);
 }

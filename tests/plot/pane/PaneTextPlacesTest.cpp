@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "distributions/distribution.h"
+#include "plot/pane/BlockPlotPosition.h"
 #include "plot/pane/PlotPane.h"
 #include "tests/plot/pane/PaneRendering.h"
 
@@ -105,6 +109,42 @@ TEST_F(PaneTextPlacesTest, ABlocksNameStandsWhereNoCurveRuns) {
   const double perValue = frame.Width() / 10.0;
   EXPECT_GE(name.left, frame.left + perValue * 1);
   EXPECT_LE(name.right, frame.left + perValue * 4);
+}
+
+// A block's name reads on the colour of every kind of mark: black on a pale one (a Wien filter,
+// a drift, the target's white), white on a dark one, its ink far from the ground in lightness;
+// and the grid lines that cross its mark stop at the name: the name's pixels are the same with
+// the grid and without it.
+TEST_F(PaneTextPlacesTest, ABlocksNameReadsOnItsMarkAndNoGridLineCrossesIt) {
+  const struct {
+    const char* kind;
+    int type;
+  } marks[] = {{"Wien filter", 6},   {"dipole", 5},   {"drift", 7},         {"target", 0},
+               {"gas-filled", 11},   {"wedge", 2},    {"Faraday cup", 4},   {"detector", 3}};
+  const auto luma = [](const QColor& c) { return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue(); };
+  for (const auto& m : marks) {
+    Load({Line(3.9, 3.9)});
+    const BlockPlotPosition mark(m.type, "Wien", 1, 3, kPlotEdge, kPlotEdge);  // the grid line at x = 2 through its middle
+    const BlockPlotPosition* list[] = {&mark};
+    pane_.SetBlockPositions(1, list);
+    pane_.drawGrids = true;
+    const QImage withGrid = RenderPane(pane_, {kWidth, kHeight});
+    ASSERT_EQ(pane_.placedTexts.blockNames.size(), 1u) << m.kind;
+    const TRect name = pane_.placedTexts.blockNames[0];
+    pane_.drawGrids = false;
+    const QImage withoutGrid = RenderPane(pane_, {kWidth, kHeight});
+    const TColor ground = BlockMarkColour(mark);
+    const double groundLuma = luma(QColor(ground.Red(), ground.Green(), ground.Blue()));
+    double inkContrast = 0;
+    int crossed = 0;
+    for (int y = name.top; y < name.bottom; ++y)
+      for (int x = name.left; x < name.right; ++x) {
+        inkContrast = std::max(inkContrast, std::abs(luma(withGrid.pixelColor(x, y)) - groundLuma));
+        if (withGrid.pixel(x, y) != withoutGrid.pixel(x, y)) ++crossed;
+      }
+    EXPECT_GE(inkContrast, 100) << m.kind << ": the name hardly differs from its mark";
+    EXPECT_EQ(crossed, 0) << m.kind << ": a grid line runs through the name";
+  }
 }
 
 // Curves along the frame's top and bottom edges leave no corner free. A legend of two lines

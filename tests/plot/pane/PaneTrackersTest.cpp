@@ -150,7 +150,7 @@ TEST_F(PaneTrackers, FailedPreparationStopsWithItsCode) {
   pane_.AddMcTracker(new ScriptedTracker);
   EXPECT_EQ(pane_.InitializeMcTrackers(nullptr), -2);
   ASSERT_EQ(box.Messages().size(), 1u);
-  EXPECT_EQ(box.Messages()[0].text, "MC array initalization error! Please contact to ORSO++ authors. Sorry");
+  EXPECT_EQ(box.Messages()[0].text, "MC array initialization error! Please contact ORSO++ authors. Sorry");
   EXPECT_EQ(box.Messages()[0].caption, "Error = -102");
   EXPECT_EQ(static_cast<ScriptedTracker*>(pane_.GetMcPlot(2))->initCalls, 0);
 }

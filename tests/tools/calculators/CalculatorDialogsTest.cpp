@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QPainter>
 #include <QTest>
 #include <QTreeView>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,20 @@ TEST_F(CalculatorWindow, BlockListShowsTheRunAndFollowsClicksAndKeys) {
 // The printed page writes the block table out in full over the list: its titles, then a line
 // per block with a layer of matter (the empty layer has none), in "MS Sans Serif" of 9 pixels,
 // with the raised and lowered runs of the texts drawn without their marks.
+// The calculator opens with the keyboard in the cell of its input (Brho), drawn with its cursor,
+// not on the block list, which shows no mark of the focus before a row is chosen.
+TEST_F(CalculatorWindow, OpensWithTheFocusInTheInputCell) {
+  DetectorLine();
+  TPhysCalculDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  dialog.Show();
+  dialog.GetWidget()->activateWindow();
+  QApplication::processEvents();
+  const QWidget* focus = dialog.GetWidget()->focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus, Edit(dialog, kCellBrho)->GetWidget()) << focus->metaObject()->className();
+}
+
 TEST_F(CalculatorWindow, PrintedPageWritesTheBlockTableOut) {
   DetectorLine();
   TPhysCalculDlg dialog(nullptr);

@@ -134,7 +134,7 @@ TEST(GammaEfficiencyPlotTest, DefaultModelCurveRangeAndTexts) {
   ASSERT_EQ(window.panes.size(), 1u);
   const TMyPlot& pane = *window.panes[0];
   ASSERT_EQ(pane.curves.size(), 1u);
-  EXPECT_EQ(pane.curves[0].name, "Total efficency");
+  EXPECT_EQ(pane.curves[0].name, "Total efficiency");
   EXPECT_EQ(pane.xTitle, "Energy [keV]");
   EXPECT_EQ(*window.GetHeaderText(2), plot.header[2]);
   CloseOpenPlotWindows();

@@ -76,6 +76,9 @@ TEST_F(WedgeWindow, FaultsSayWhichSettingIsWrong) {
        "The thickness of the reversed wedge is not negative everywhere in the slit window:\n"
        "at the slit edge x = -10 mm it is 950 micron.\nat the slit edge x = +10 mm it is 1050 micron.\n"},
       {"stopping", 5.0, 0, 50000.0, "The setting fragment stops in the wedge.\n"},
+      // A hair below zero at the low edge rounds to a zero without a sign.
+      {"zeroAtTheEdge", 5.0, 0, std::tan(0.005) * 10000.0 - 0.001,
+       "The wedge thickness reaches 0 inside the slit window:\nat the slit edge x = -10 mm it is 0 micron.\n"},
   };
   for (const auto& c : cases) {
     wedge->SetSlopeAngle(c.angle);

@@ -40,9 +40,9 @@ TDecayChannelAnalysisDlg::TDecayChannelAnalysisDlg(TWindow* parent, DecayChannel
   Place(new TStatic(this, IDC_DCA_MODE_TEXT, " "), 0, 2, 0, 2);
   Place(new TStatic(this, -1,
                     "SE min  =  minimum separation energy\n"
-                    "S ressidue  =  residue cross-section from this channel\n"
+                    "S residue  =  residue cross-section from this channel\n"
                     "S evap  =  decay channel in the daughter nucleus from this parent channel\n"
-                    "S parent  =  exctiation function incoming from the parent nucleus\n"
+                    "S parent  =  excitation function incoming from the parent nucleus\n"
                     "Si total  =  sum of all incoming (from parents) channels including Init CS\n"
                     "Sr total  =  sum of all residue cross-sections\n"
                     "So total  =  sum of all outcoming (into daughters) channels\n"

@@ -115,8 +115,8 @@ void TEvaporationDlg::BuildControls() {
       ->SetValidator(new TFilterValidator("0-9"));
 
   Place(new TGroupBox(this, kOutputGroup, "Output files"), 0, 2, 0, 3);
-  constexpr const char* kBoxTexts[] = {"Output cross-section file", "Ouput file of parent - daughter references",
-                                       "Fission CS ouput file"};
+  constexpr const char* kBoxTexts[] = {"Output cross-section file", "Output file of parent - daughter references",
+                                       "Fission CS output file"};
   for (int k = 0; k < kEvaporationOutputs; ++k) {
     const auto i = static_cast<std::size_t>(k);
     Place(new TCheckBox(this, kEvapOutputBox[i], kBoxTexts[i]), kOutputGroup, k, 0);
@@ -451,7 +451,7 @@ void TEvaporationDlg::ChooseInitialNucleus() {
   Show(false);
   CurrentNucleus.Set(initial_.GetZ(), initial_.GetN(), initial_.GetZ());
   Celement chosen = initial_;
-  TCNSDlg choice(this, &chosen, "Choose initial nucleaus", kNucleusKindWaitingPick, nullptr, false,
+  TCNSDlg choice(this, &chosen, "Choose initial nucleus", kNucleusKindWaitingPick, nullptr, false,
                  kChooseNucleusInPlaceResource);
   if (choice.Execute() == win::IDOK) {
     SetInitialNucleus(CurrentNucleus);

@@ -247,6 +247,8 @@ void TPhysCalculDlg::SetupWindow() {
   setUp_ = true;
   ready_ = true;
   CheckNucleus(0);
+  // The keyboard starts in the cell of the input, where the user types first.
+  ControlById<TEdit>(InputCellOfMode(inputMode_))->SetFocus();
 }
 
 void TPhysCalculDlg::FillAfterEntries() {

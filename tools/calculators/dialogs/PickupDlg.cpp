@@ -91,7 +91,7 @@ TPickupDlg::TPickupDlg(TWindow* parent)
       ->SetValidator(new TFilterValidator("0-9. eE+-"));
   Place(new TGroupBox(this, kFileGroup, "File with initial set of excited nuclei"), 0, 2, 0, 2);
   Place(new TStatic(this, IDC_PICKUP_FILE_NAME, " "), kFileGroup, 0, 0, 2);
-  Place(new TStatic(this, -1, "Number of initial excitied nuclei ="), kFileGroup, 1, 0);
+  Place(new TStatic(this, -1, "Number of initial excited nuclei ="), kFileGroup, 1, 0);
   Place(new TStatic(this, IDC_PICKUP_COUNT, " "), kFileGroup, 1, 1);
   Place(new TStatic(this, -1, "Sum of CS ="), kFileGroup, 2, 0);
   Place(new TStatic(this, IDC_PICKUP_SUM, " "), kFileGroup, 2, 1);
@@ -100,7 +100,7 @@ TPickupDlg::TPickupDlg(TWindow* parent)
   Place(new TButton(this, IDC_PICKUP_SAVE, "Save"), kButtonsGroup, 0, 1);
   Place(new TButton(this, IDC_PICKUP_VIEW, "View"), kButtonsGroup, 0, 2);
   Place(new TButton(this, IDC_PICKUP_PLOT_CS, "2D-Plot of initial CS of excited nuclei"), kButtonsGroup, 1, 0, 2);
-  Place(new TButton(this, IDC_PICKUP_PLOT_EXCITATION, "2D-Plot of excitation energiy"), kButtonsGroup, 1, 2);
+  Place(new TButton(this, IDC_PICKUP_PLOT_EXCITATION, "2D-Plot of excitation energy"), kButtonsGroup, 1, 2);
   Place(new TCheckBox(this, IDC_PICKUP_MAKE_DEFAULT, "Make default"), kButtonsGroup, 2, 0);
   Place(new TGlyphButton(this, win::IDCANCEL, "Quit", kPictureCancel), kButtonsGroup, 2, 2);
 

@@ -80,7 +80,7 @@ TRadiationCalculatorDlg::TRadiationCalculatorDlg(TWindow* parent, Celement& nucl
   RegisterModelDialogPictures();
 
   (new TGroupBox(this, IDC_RADCALC_MODE_GROUP, "Mode to implant"))->SetLayoutCell({0, 0, 0, 1, 2});
-  const char* const modes[] = {"1. One nucleus to implant. Chose manually here",
+  const char* const modes[] = {"1. One nucleus to implant. Choose manually here",
                                "2. List of isotopes to implant from file",
                                "3. Select detector to obtain the list of isotopes stopped  in"};
   for (int k = 0; k < 3; ++k) {

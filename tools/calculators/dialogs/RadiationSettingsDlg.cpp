@@ -16,7 +16,7 @@ constexpr std::size_t kReadCharacters = 30;
 
 const char* const kModelLabels[] = {
     "ODE (ordinary differential equation solver; Adams method, Freeman 1975)",
-    "RKF45  (Runge-Kutta-Fehlberg ODE slover) ",
+    "RKF45  (Runge-Kutta-Fehlberg ODE solver) ",
     "Numerical Recipes: ODEINT",
     "Numerical Recipes: STIFF",
     "Numerical Recipes: STIFBS",
@@ -100,7 +100,7 @@ TRadiationSettingsDlg::TRadiationSettingsDlg(TWindow* parent)
   text("1e-19 < Tmin < Tmax < 1e+20 ", {IDC_RADSET_HALF_LIFE_GROUP, 2, 0, 1, 3});
   conservation_ = new TCheckBox(this, IDC_RADSET_CONSERVATION,
                                 "\"Isotope conservation law\" (apply primary irradiation rates of \n"
-                                "       eluminated nuclei to their daughters)");
+                                "       eliminated nuclei to their daughters)");
   conservation_->SetLayoutCell({IDC_RADSET_HALF_LIFE_GROUP, 3, 0, 1, 3});
 
   (new TGroupBox(this, IDC_RADSET_ISOTOPES_GROUP, "Isotopes to plot"))->SetLayoutCell({0, 3, 0});

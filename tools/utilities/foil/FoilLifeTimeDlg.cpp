@@ -57,7 +57,7 @@ const TControlRow kRows[] = {
     {kFlux, K::kGroupBox, "Flux structure", {0, 1, 0}},
     {IDC_FOIL_FLUX_STRUCTURE, K::kRadioButton, "Stationary beam", {kFlux, 0, 0}},
     {IDC_FOIL_FLUX_STRUCTURE + 1, K::kRadioButton, "Pulsed beam", {kFlux, 1, 0}},
-    {IDC_FOIL_FLUX_STRUCTURE + 2, K::kRadioButton, "Stationaty beam && rotating target", {kFlux, 2, 0}},
+    {IDC_FOIL_FLUX_STRUCTURE + 2, K::kRadioButton, "Stationary beam && rotating target", {kFlux, 2, 0}},
     {IDC_FOIL_FLUX_STRUCTURE + 3, K::kRadioButton, "Pulsed beam && rotating target", {kFlux, 3, 0}},
 
     {kPulse, K::kGroupBox, "Pulse structure", {0, 2, 0}},
@@ -149,7 +149,7 @@ const TControlRow kRows[] = {
     {IDC_FOIL_CAPACITY_TABLE, K::kGlyphButton, "Table", {kCapacity, 2, 2}, nullptr, 0, kPictureModelWeb, 0,
      "Heat capacities in an online encyclopedia (web page)"},
 
-    {kPulsed, K::kGroupBox, "Submlimation influence (\"Pulsed beam\" case [1] )", {0, 1, 2, 2, 1}},
+    {kPulsed, K::kGroupBox, "Sublimation influence (\"Pulsed beam\" case [1] )", {0, 1, 2, 2, 1}},
     {-1, K::kStatic, "alpha      \n(eq.22 for [1] ) =", {kPulsed, 0, 0}},
     {IDC_FOIL_ALPHA_PULSED, K::kEdit, "", {kPulsed, 0, 1}, kReal, kLimit},
     {-1, K::kStatic, "g K^(1/2) /sec/cm2\ndefaul 8.12e10 (Carbon)", {kPulsed, 0, 2}},
@@ -188,7 +188,7 @@ const TControlRow kRows[] = {
      nullptr, 0, kPicturePlotCurve, 0,
      "Plot the radiation-damage lifetime and the temperature against the beam current density"},
 
-    {kStationary, K::kGroupBox, "Submlimation influence (\"Stationary beam\" [2] )", {0, 4, 1}},
+    {kStationary, K::kGroupBox, "Sublimation influence (\"Stationary beam\" [2] )", {0, 4, 1}},
     {-1, K::kStatic, "alpha      \n(eq.13 for [2] ) =", {kStationary, 0, 0}},
     {IDC_FOIL_ALPHA_STATIONARY, K::kEdit, "", {kStationary, 0, 1}, kReal, kLimit},
     {-1, K::kStatic, "cm K^(1/2) / sec\ndefault 7.83e10 (C)", {kStationary, 0, 2}},

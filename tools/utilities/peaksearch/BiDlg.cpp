@@ -46,7 +46,7 @@ constexpr int kDim = IDC_BI_DIMENSION_GROUP, kIn = IDC_BI_GROUP_INPUT, kX = IDC_
 
 const TControlRow kRows[] = {
     {kDim, K::kGroupBox, "Spectrum dimension", {0, 0, 0}},
-    {IDC_BI_ONE_DIMENSIONAL, K::kRadioButton, "One-dimesional", {kDim, 0, 0}},
+    {IDC_BI_ONE_DIMENSIONAL, K::kRadioButton, "One-dimensional", {kDim, 0, 0}},
     {IDC_BI_TWO_DIMENSIONAL, K::kRadioButton, "Two-dimensional", {kDim, 1, 0}},
     {kIn, K::kGroupBox, "Input spectrum", {0, 1, 0}},
     {IDC_BI_INPUT_NAME, K::kStatic, "", {kIn, 0, 0, 1, 3}},
@@ -111,7 +111,7 @@ const TControlRow kRows[] = {
     {IDC_BI_STEPAVE, K::kEdit, "", {kSearch, 6, 1}, kInteger, kEditLimit},
     {-1, K::kStatic, "sigma coef P =", {kSearch, 7, 0}},
     {IDC_BI_COEFSI, K::kEdit, "", {kSearch, 7, 1}, kPositive, kEditLimit},
-    {IDC_BI_SUBTRACT, K::kCheckBox, "Substract background from results", {kSearch, 8, 0, 1, 2}},
+    {IDC_BI_SUBTRACT, K::kCheckBox, "Subtract background from results", {kSearch, 8, 0, 1, 2}},
     {kWork, K::kGroupBox, "Work", {0, 4, 1}},
     {-1, K::kStatic, "Line =", {kWork, 0, 0}},
     {IDC_BI_LINE, K::kStatic, "", {kWork, 0, 1}},

@@ -221,7 +221,7 @@ void TSolenoidDlg::PlotScheme() { OpenSolenoidSchemeWindow(copy_); }
 
 void TSolenoidDlg::CmOk() {
   if (copy_.CoilLength / 2 > copy_.FirstHalf || copy_.CoilLength / 2 > copy_.SecondHalf) {
-    win::MessageBox(GetHandle(), "Check geometry consistency!\n\nCells: 1st and 2nd halfs,\n vs. Coil lengths",
+    win::MessageBox(GetHandle(), "Check geometry consistency!\n\nCells: 1st and 2nd halves,\n vs. Coil lengths",
                     "Error is the Solenoid Geometry!", win::MB_ICONSTOP);
     return;
   }

@@ -119,7 +119,7 @@ std::vector<TControlRow> Rows() {
       {IDC_TW_FILE_TITLE, K::kStatic, "", {kFile, 0, 0, 1, 3}},
       {IDC_TW_SAVE_AS, K::kButton, "Save file as", {kFile, 1, 0}},
       {IDC_TW_LOAD, K::kButton, "Load file", {kFile, 1, 1}},
-      {IDC_TW_SAVE_MULTI, K::kButton, "Save for multidispay", {kFile, 1, 2}},
+      {IDC_TW_SAVE_MULTI, K::kButton, "Save for multidisplay", {kFile, 1, 2}},
       // Plot.
       {kPlot, K::kGroupBox, "Plot", {0, 0, 2}},
       {IDC_TW_SET_FLAG, K::kCheckBox, "Transport: Beam Sigmas", {kPlot, 0, 0, 1, 2}},

@@ -18,7 +18,7 @@ enum Parameter { kField, kCurrent, kCoilLength, kEffRadius, kFirstPart, kSecondP
 enum Group { kSigmaGroup, kRayGroup, kTraceGroup, kMatrixGroup, kFieldGroup };
 constexpr int kGroupFirst[5] = {0, 6, 12, 18, 34};
 constexpr const char* kGroupHeaders[5] = {"Beam Sigma", "Matrix Rays", "Trace rays", "Matrix coefficients",
-                                          "Magentic fileds"};
+                                          "Magnetic fields"};
 // Matrix elements (row, column) of each pane of the matrix group.
 constexpr int kMatrixPanes[4][4][2] = {{{0, 0}, {1, 1}, {2, 2}, {3, 3}},
                                        {{0, 1}, {0, 3}, {2, 1}, {2, 3}},

@@ -82,7 +82,7 @@ TEST_F(FusionDetailsTest, ChannelRowOfTheVariantIsBoldAndTheRateFactorCompares) 
     };
     EXPECT_EQ(rowOf("Fusion-Residue")[0] == '_', variant == 0);
     EXPECT_EQ(rowOf("Fusion-Fission")[0] == '_', variant == 1);
-    EXPECT_EQ(rowOf("Fusion-Breackup")[0], ' ');
+    EXPECT_EQ(rowOf("Fusion-Breakup")[0], ' ');
     const auto factor = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
       return l.rfind(" +Use this factor for rates", 0) == 0;
     });

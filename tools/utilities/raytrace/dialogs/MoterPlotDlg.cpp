@@ -128,7 +128,7 @@ bool NamesMoterFile(const std::string& slotText, const char* noFile) {
 }
 
 TMoterPlotDlg::TMoterPlotDlg(TWindow* parent, int startMode, int)
-    : TDialog(parent, "Plot of MOTER calcualtion results"), startMode_(startMode) {
+    : TDialog(parent, "Plot of MOTER calculation results"), startMode_(startMode) {
   CreateControls(this, kRows);
   SetCommandHandler(IDC_MOTER_CHOOSE_SECTIONS, [this] { ChooseIntersectionFile(); });
   SetCommandHandler(IDC_MOTER_CHOOSE_TRACE, [this] { ChooseTraceFile(); });

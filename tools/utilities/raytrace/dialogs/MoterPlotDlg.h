@@ -1,5 +1,5 @@
 #pragma once
-// TMoterPlotDlg ("Plot of MOTER calcualtion results", resource 774): the viewer of the outside
+// TMoterPlotDlg ("Plot of MOTER calculation results", resource 774): the viewer of the outside
 // ray-tracing program's output. The user chooses an intersection file (phase-space maps of
 // one coordinate at one location against another) and a trace file (raw coordinates, fields
 // and trajectories of the rays), sees what they hold and opens the plots. Modeless; several
