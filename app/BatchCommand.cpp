@@ -50,6 +50,9 @@ void TMainWindow::CmBatchRateCalculation() {
     MessageBox(win::WriteFailureText("Error of file creation!", path), kCaption, win::MB_ICONSTOP);
     return;
   }
+  // The batch ends on an empty result list (each nucleus is calculated alone, and the line is
+  // reset after it): the user's results are lost only on the user's word.
+  if (!ConfirmClearingResults("The batch calculation")) return;
   auto gauge = std::make_unique<TMyGauge>(this, "Rate & transmission batch", 0, 0);
   gauge->Create();
   gauge->Start();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "dialogs/models/settings/SettingsNotifications.h"
 #include "dialogs/montecarlo/CN_MC_file_Dlg.h"
@@ -18,10 +19,13 @@
 #include "montecarlo/MonteCarloSettings.h"
 #include "montecarlo/OutsideRays.h"
 #include "montecarlo/ParameterKinds.h"
+#include "numerics/ScopedValue.h"
+#include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
 #include "physics/LocaleFreeNumbers.h"
 #include "physics/MechanismNames.h"
 #include "physics/Paths.h"
+#include "platform/owl/Controls.h"
 #include "platform/owl/LayoutCells.h"
 #include "platform/win/Hook.h"
 #include "platform/win/MainWindowCommands.h"
@@ -80,6 +84,28 @@ BLOCK* BlockFromStripper(int k) {
 
 // Without the application the button stays disabled.
 Hook<McDistributionRunner> distributionRunHook("distributions of a Monte Carlo nucleus");
+
+// The dialog's controls wait while its run prepares the isotopes (the preparation lets the
+// clicks through): none changes a choice or a list the run reads. Quit stays, and stops it.
+class ControlsWaitForRun {
+ public:
+  explicit ControlsWaitForRun(const TWindow& dialog) {
+    for (TWindow* child : dialog.Children()) {
+      auto* control = dynamic_cast<TControl*>(child);
+      if (!control || control->GetId() == win::IDCANCEL || !control->IsWindowEnabled()) continue;
+      control->EnableWindow(false);
+      waiting_.push_back(control);
+    }
+  }
+  ~ControlsWaitForRun() {
+    for (TControl* control : waiting_) control->EnableWindow(true);
+  }
+  ControlsWaitForRun(const ControlsWaitForRun&) = delete;
+  ControlsWaitForRun& operator=(const ControlsWaitForRun&) = delete;
+
+ private:
+  std::vector<TControl*> waiting_;
+};
 
 }  // namespace
 
@@ -435,22 +461,48 @@ void TCN_MC_Dlg::RunMonteCarloTransmission() {
   if (!setUp_) return;
   UpdateParameterLabels();
   if (!CheckMcSettings()) return;
-  Ccalc nucleus(GetCharges());
+  const Ccalc nucleus(GetCharges());
   McRunRequest request;
   request.mode = mode_;
   request.nucleus = &nucleus;
   request.mechanism = std::max(0, MonteCarloReaction);
   request.x = x_;
   request.y = y_;
-  request.writeRays = writeRays_;
+  request.writeRays = std::exchange(writeRays_, false);
   request.previous = previous_;
   request.addToPrevious = addToPrevious->IsChecked();
-  TGraph* graph = ::RunMonteCarloTransmission(this, request);
-  writeRays_ = false;
-  if (!graph) return;
+  Run(request);
+}
+
+TGraph* TCN_MC_Dlg::Run(const McRunRequest& request) {
+  TGraph* graph = nullptr;
+  {
+    const ScopedValue<bool> preparing(preparing_, true);
+    const ScopedValue<TGraph*> into(runWindow_, request.addToPrevious ? request.previous : nullptr);
+    const ControlsWaitForRun controls(*this);
+    graph = ::RunMonteCarloTransmission(this, request);
+  }
+  if (closeAfterRun_) {
+    CmCancel();
+    return nullptr;
+  }
+  // The previous window may have closed meanwhile.
+  addToPrevious->EnableWindow(previous_ != nullptr);
+  if (!graph) return nullptr;
+  // The window is the dialog's (it goes with the dialog): its start holds the dialog.
+  McRunRequest again = request;
+  again.writeRays = false;
+  graph->SetRunAnew([this, again, nucleus = Ccalc(*request.nucleus)](TGraph& window) {
+    McRunRequest into = again;
+    into.nucleus = &nucleus;
+    into.previous = &window;
+    into.addToPrevious = true;
+    Run(into);
+  });
   previous_ = graph;
   addToPrevious->EnableWindow(true);
   addToPrevious->SetCheck(BF_UNCHECKED);
+  return graph;
 }
 
 void TCN_MC_Dlg::CmDistribution() {
@@ -522,6 +574,8 @@ void TCN_MC_Dlg::CmOutsideFile() {
 }
 
 void TCN_MC_Dlg::EvPlotClosed() {
+  // The window the run under preparation goes into: the preparation stops.
+  if (preparing_ && runWindow_ && runWindow_->closing) StopRequested = true;
   if (!previous_ || !previous_->closing) return;
   previous_ = nullptr;
   addToPrevious->SetCheck(BF_UNCHECKED);
@@ -546,6 +600,14 @@ void TCN_MC_Dlg::LetGoOfLine(const BLOCK* leaving) {
 void TCN_MC_Dlg::CmOk() { RunMonteCarloTransmission(); }
 
 void TCN_MC_Dlg::CmCancel() {
+  // Closed while its run's isotopes are prepared (the preparation lets the clicks through): the
+  // dialog goes from the screen now, and for good once the preparation has stopped.
+  if (preparing_) {
+    closeAfterRun_ = true;
+    StopRequested = true;
+    Show(false);
+    return;
+  }
   MCDialogChoices.mode = mode_;
   MCDialogChoices.open = 0;
   Destroy(win::IDCANCEL);

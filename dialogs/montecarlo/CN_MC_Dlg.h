@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dialogs/montecarlo/McKindChoice.h"
+#include "dialogs/montecarlo/MonteCarloRun.h"
 #include "dialogs/nuclides/CN2reactDlg.h"
 #include "montecarlo/MonteCarloRecords.h"
 #include "separator/LineChange.h"
@@ -74,6 +75,12 @@ class TCN_MC_Dlg : public TCN2reactDlg {
 
   // The run with the dialog's choices (OK and the plot button).
   void RunMonteCarloTransmission();
+  // Runs the request as the dialog's run (dialogs/montecarlo/MonteCarloRun.h). While its
+  // isotopes are prepared, closing the dialog, or the window the run goes into, stops the
+  // preparation (the dialog goes once it has stopped, the window stays closed). The window of
+  // the run becomes the previous one and keeps the run's choices: its run button starts them
+  // again in it after a change of the set-up. Null when no run started.
+  TGraph* Run(const McRunRequest& request);
   // Reads the blocks of the lists into the components; false (after the message) when they do
   // not fit their quantities.
   bool CheckMcSettings();
@@ -160,6 +167,9 @@ class TCN_MC_Dlg : public TCN2reactDlg {
   TransPlot_component x_;
   TransPlot_component y_;
   TGraph* previous_ = nullptr;
+  bool preparing_ = false;       // the isotopes of the dialog's run are being prepared
+  bool closeAfterRun_ = false;   // the dialog was closed meanwhile
+  TGraph* runWindow_ = nullptr;  // the window the run under preparation goes into, when reused
   std::unique_ptr<MatrixKinem> kinematics_;  // of the fission information, made on demand
   int mode_ = 0;
   bool setUp_ = false;

@@ -42,6 +42,7 @@
 #include "separator/BlockWalk.h"
 #include "separator/SlitOne.h"
 #include "separator/ProductionTargets.h"
+#include "separator/SetupChange.h"
 #include "settings/MechanismOptions.h"
 #include "transport/MatrixKinem.h"
 #include "transport/OpticsAngles.h"
@@ -264,6 +265,19 @@ TGraph* NewPlotWindow(TWindow* parent, int kind, int mode) {
   return graph;
 }
 
+// A window whose events belong to a set-up changed since takes no event of the present one: the
+// user is asked whether they may go for a run from none (a window without events asks nothing).
+bool MayDropEventsOfEarlierSetup(TGraph& window) {
+  const TMyPlot& pane = *window.panes[0];
+  const double events = static_cast<double>(pane.mcAccepted) + pane.mcAcceptedCarry;
+  if (events <= 0) return true;
+  return window.MessageBox(Format("The set-up has changed since this run began: its %.0f events belong to the "
+                                  "set-up before the change.\n\nStart a new run under the present set-up? The "
+                                  "events shown are cleared.",
+                                  events),
+                           "Attention!", win::MB_OKCANCEL | win::MB_ICONQUESTION) == win::IDOK;
+}
+
 // Tells the user where the preparation stopped; a window of the previous run that was cleared
 // for this run is said to be empty.
 void TellPreparationStopped(TWindow* parent, const McPreparationStop& stop, bool windowCleared) {
@@ -314,6 +328,12 @@ TGraph* RunMonteCarloTransmission(TWindow* parent, const McRunRequest& request) 
   const McSpecialModes special = McSpecialModesOf(request.x.kind, request.y.kind);
   const int kind = McPlotKindOf(request.x.kind, request.y.kind);
   const bool reuse = request.previous && request.addToPrevious;
+  // A run added to a window of an earlier set-up starts that window again from none: its
+  // texts, ranges and contour are made for the present set-up as a new window's are.
+  const bool anew = reuse && request.previous->IsOfEarlierSetup();
+  if (anew && !MayDropEventsOfEarlierSetup(*request.previous)) return nullptr;
+  const bool fresh = !reuse || anew;
+  const unsigned setup = SetupChangeCount();
   const bool gateActive =
       std::any_of(MCGates.begin(), MCGates.end(), [](const o_gate& g) { return IsMCGateActive(g); });
 
@@ -354,8 +374,10 @@ TGraph* RunMonteCarloTransmission(TWindow* parent, const McRunRequest& request) 
     if (stop.Stopped()) return stopped(nullptr);
 
     graph = reuse ? request.previous : NewPlotWindow(parent, kind, request.mode);
+    graph->TakeSetupOfRun(setup);
     TMyPlot& pane = *graph->panes[0];
     if (reuse) pane.ClearPaneData();
+    if (anew) pane.DropLiveEvents();
     pane.InitColourScalePane(kind);
     pane.mcInitMode = request.mode;
     pane.mcSettingsWord = request.mode != kMcOneFragment && MonteCarloOptions.crossSectionUse ? 1 : 0;
@@ -372,7 +394,7 @@ TGraph* RunMonteCarloTransmission(TWindow* parent, const McRunRequest& request) 
 
   const BLOCK* envelopeBlock = special.envelopeX ? request.x.block : special.envelopeY ? request.y.block : nullptr;
   const double envelopeDistance = DistanceFromStripper(envelopeBlock);
-  if (!reuse) {
+  if (fresh) {
     graph->SetTitle(McWindowTitle(request.mode, request.nucleus ? request.nucleus->GetName(0) : "", kind,
                                   MonteCarloOptions.crossSectionUse != 0, MonteCarloOptions.envelopeShow != 0,
                                   gateActive)
@@ -411,7 +433,7 @@ TGraph* RunMonteCarloTransmission(TWindow* parent, const McRunRequest& request) 
   if (prepared < 1) return graph;
   if (request.mode == kMcOutsideRays) pane.GetMcPlot(0)->RewindOutsideRays();
 
-  if (!reuse) {
+  if (fresh) {
     McPreRunResult run;
     {
       win::Progress gauge("Isotopes for MC");
@@ -447,7 +469,8 @@ TGraph* RunMonteCarloTransmission(TWindow* parent, const McRunRequest& request) 
     pane.mcState = -1;
   }
   calculation.reset();  // the window's run goes on its timer after the calculation
-  if (!HiddenPlotFlag) {
+  // A window closed during the preparation stays closed: no run goes on unseen.
+  if (!HiddenPlotFlag && graph->IsWindowVisible()) {
     graph->EvActivate(true);
     graph->EvLButtonDown(0, TPoint{500, 500});  // any click starts the run
   }

@@ -2,7 +2,9 @@
 // The start of a Monte Carlo transmission run from the Monte Carlo dialog: the refusals as
 // message boxes, one tracker per isotope handed to a plot window of kind 28, 29 or 30 (a new
 // one, or the previous one of the dialog), the pre-run that sets the axes, and the start of
-// the window's event loop.
+// the window's event loop. The window's run belongs to the set-up as it is at the start; a
+// previous window whose run belongs to a set-up changed since starts again from none, on the
+// user's word (its events are never added to).
 
 #include <string>
 

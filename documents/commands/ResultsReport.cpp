@@ -251,10 +251,8 @@ std::string WriteResultsReport(const std::string& documentPath, int kind) {
   std::string out;
   WriteHeader(out, documentPath);
   WriteConfiguration(out, ActiveBlocksFrom(NextActiveBlock(LineStripper())));
-  if (CalcList.Last() < 0) {
-    out += Format("\n                    ALMOST : %-7.2g pps\n", CalcList.RateSum());
-    return out;
-  }
+  // No sum of rates under an empty table: a total of 0 pps would read as a calculated rate.
+  if (CalcList.Last() < 0) return out + "\n                    No nucleus calculated: the result list is empty.\n";
   SortCalcList();
   const std::size_t afterHeader = out.size();
   if (transmission) WriteTransmissionTable(out, ActiveBlocksFrom(LineTarget()), progress);

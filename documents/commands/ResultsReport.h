@@ -1,8 +1,9 @@
 #pragma once
 // The results report: a fixed-width text of the set-up (document, configuration and option
 // files, setting fragment, mechanism), the separator line's active blocks and, for every stored
-// result, the transmission and rate table. Kinds: 0 all tables, 1 transmission and rate only,
-// 2 the time-of-flight and energy tables only.
+// result, the transmission and rate table (a report of an empty result list says that it holds no
+// nucleus). Kinds: 0 all tables, 1 transmission and rate only, 2 the time-of-flight and energy
+// tables only.
 
 #include <string>
 

@@ -157,6 +157,14 @@ bool TMyPlot::PrepareLiveGrid() {
   return true;
 }
 
+void TMyPlot::DropLiveEvents() {
+  channels16.clear();
+  channelsF.clear();
+  channelCount = 0;
+  mcAccepted = mcGenerated = 0;
+  mcAcceptedCarry = mcGeneratedCarry = 0;
+}
+
 void TMyPlot::BeginLiveRun() {
   mcSpeed = mcMeanSpeed = 0;
   mcStartAccepted = mcCheckAccepted = mcAccepted;

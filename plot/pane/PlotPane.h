@@ -513,6 +513,9 @@ class TMyPlot {
   // The grid over the plot rectangle of the last Draw: made (and the run reset) when its size
   // changed or the ranges changed. False when no cell fits.
   bool PrepareLiveGrid();
+  // The events counted so far go: counters 0 now, the grid and the sums made anew at the next
+  // draw (a run whose set-up changed starts again from none).
+  void DropLiveEvents();
   // At the start (or continuation) of a run: speeds 0, refresh period, count levels set and
   // every counted cell coloured again; the ray file opened (kind 28 writing rays).
   void BeginLiveRun();

@@ -22,6 +22,7 @@
 #include "separator/BlockDistances.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockMaterial.h"
+#include "separator/SetupChange.h"
 #include "settings/IdentPlotSettings.h"
 #include "transport/CalcListOperations.h"
 #include "transport/MonteCarloSamplersPlot.h"
@@ -222,6 +223,8 @@ void TGraph2::SetupWindow() {
   SetHeaderText(FormatSettingsSummary(0, true), 0);
   SetHeaderText(FormatSettingsSummary(1, true), 1);
   SetHeaderText(descriptions + stopText, 2);
+  // The points are the present set-up's results, which its Monte Carlo transports again.
+  TakeSetupOfRun(SetupChangeCount());
 
   std::vector<double> rates(static_cast<std::size_t>(pointCount), 0.0);
   for (int i = 0; i < pointCount; ++i)
@@ -287,8 +290,9 @@ void TGraph2::EvTimer(unsigned id) {
 
 void TGraph2::StepMonteCarloPreparation() {
   // A stopped run keeps what is prepared; its continuation goes on from there. The transport is
-  // the program's own: a calculation under way is never interleaved with a record.
-  if (!IsRunning() || CalculationInProgress) return;
+  // the program's own: a calculation under way is never interleaved with a record, nor is a
+  // record of a changed set-up prepared.
+  if (!IsRunning() || !LiveRunMayStep() || EndRunOfEarlierSetup()) return;
   constexpr std::chrono::milliseconds kSlice(15);
   const auto start = std::chrono::steady_clock::now();
   do {

@@ -76,7 +76,8 @@ TGraph::TGraph(TWindow* parent, int kind, int paneMode, bool wide)
       headerFont(WindowFont("Arial", FW_NORMAL)),
       hidden_(HiddenPlotFlag),
       wide_(wide),
-      lineWatch_([this](const BLOCK*) { LetGoOfLine(); }) {
+      lineWatch_([this](const BLOCK*) { LetGoOfLine(); }),
+      setupWatch_([this] { EndRunOfEarlierSetup(); }) {
   PlotWindowRegister().push_back(this);
   RegisterPanePictures();
   RegisterPlotWindowPictures();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/owl/Drag.h"
@@ -19,6 +20,7 @@
 #include "platform/owl/Printer.h"
 #include "plot/pane/PlotPane.h"
 #include "separator/LineChange.h"
+#include "separator/SetupChange.h"
 
 class BLOCK;
 class Compound;
@@ -60,6 +62,8 @@ inline constexpr int kCmContinueRun = 12055;
 inline constexpr int kCmPauseRun = 7451;
 // The timer that runs the live Monte Carlo events in slices.
 inline constexpr unsigned kLiveRunTimer = 7452;
+// The end of the title of a window whose run belongs to a set-up changed since.
+inline constexpr std::string_view kOutOfDateMark = "  (out of date)";
 
 class TGraph;
 // The statistics window of a plot window's Monte Carlo run belongs to the application, which
@@ -135,6 +139,15 @@ class TGraph : public TRubber {
   virtual void LetGoOfLine();
   // The run ended with the line it traced.
   bool IsRunLeftByLine() const { return runLeftByLine_; }
+  // The set-up of a run that traces the line (Monte Carlo transmission, identification): the
+  // events belong to the set-up counted (SetupChangeCount) when the run took it. Once the set-up
+  // changes, a running run ends before it counts an event of the new one; the window keeps its
+  // events, says in its title that they are out of date, and its run button starts a new run
+  // under the present set-up where the window was told how (SetRunAnew), else says how to get one.
+  void TakeSetupOfRun(unsigned setupCount);
+  bool IsOfEarlierSetup() const { return runSetup_ && *runSetup_ != SetupChangeCount(); }
+  // How a new run of the window's choices starts in this window (its opener's run).
+  void SetRunAnew(std::function<void(TGraph&)> start) { runAnew_ = std::move(start); }
 
   // Window commands: printing (mode 1 the whole page, 2 its upper half) and help.
   void CmPrintPortrait();
@@ -259,6 +272,10 @@ class TGraph : public TRubber {
   // The response table of the mouse, run and window commands.
   void SetWindowCommandHandlers();
   void PressRunButton();
+  // The run button's pause of a running run.
+  void PauseRun();
+  // The run button after a change of the set-up: a new run from the opener, else why there is none.
+  void StartRunOfPresentSetup();
   // Prepares the transmission run's isotopes anew before it continues; Esc stops that (told, the
   // run stays paused). False when the run cannot go on.
   bool PrepareTrackersToContinue();
@@ -273,9 +290,19 @@ class TGraph : public TRubber {
   bool wide_;
   QImage fullRendering_;
   LineWatch lineWatch_;
+  std::optional<unsigned> runSetup_;  // the SetupChangeCount of the run's events
+  std::function<void(TGraph&)> runAnew_;
+  SetupWatch setupWatch_;
 
  protected:
   bool runLeftByLine_ = false;
+  // A run of an earlier set-up ends, and the window marks itself; false when the run's set-up
+  // is the present one.
+  bool EndRunOfEarlierSetup();
+  // Whether the live run may take its next slice: not inside a running calculation, which may
+  // change the line, nor while a modal dialog runs, whose editor may change the line before its
+  // OK or Cancel and whose caller tells the change after it.
+  static bool LiveRunMayStep();
 
  public:
   // Takes ownership of the kind 27 catcher Monte Carlo and hands it to the panes made so far.

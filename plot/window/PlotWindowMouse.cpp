@@ -2,14 +2,18 @@
 // rubber band in a pane and back, the colour-scale threshold buttons, contour drawing, and the
 // run button of the Monte Carlo kinds with its states.
 
+#include <QApplication>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "models/MonteCarloFissionPlot.h"
 #include "physics/CalculationRun.h"
 #include "montecarlo/MonteCarloTracker.h"
 #include "platform/owl/Messages.h"
+#include "platform/owl/TopLevelWindows.h"
 #include "plot/PlotFlags.h"
 #include "plot/pane/McPreparationStop.h"
 #include "plot/window/GraphTool.h"
@@ -144,11 +148,17 @@ void TGraph::EvKeyDown(unsigned key) {
 
 void TGraph::EvTimer(unsigned id) {
   if (id == kLiveRunTimer) {
-    // The timer fires in the Esc polls of a running calculation too: the run waits for its end
-    // rather than trace the line and count while the calculation changes them.
-    if (!CalculationInProgress) StepLiveRun();
+    // The timer fires in the Esc polls of a running calculation and under modal dialogs too: the
+    // run waits rather than trace a line that is being changed.
+    if (LiveRunMayStep()) StepLiveRun();
   } else
     SetFocus();
+}
+
+bool TGraph::LiveRunMayStep() {
+  // The run of a modal dialog lasts until its caller has told what the dialog changed (also after
+  // the dialog has gone from the screen in its run's last turn).
+  return !CalculationInProgress && !QApplication::activeModalWidget() && !InnermostModalRunDialog();
 }
 
 // Run control --------------------------------------------------------------------------------
@@ -175,6 +185,9 @@ void TGraph::CopyRunState() {
 }
 
 void TGraph::StepLiveRun() {
+  // The set-up counts its change at once, the windows hear of it later: no event of the new
+  // set-up is counted meanwhile.
+  if (EndRunOfEarlierSetup()) return;
   // Each slice holds the event loop for a few milliseconds at most.
   constexpr std::chrono::milliseconds kSlice(15);
   bool running = false;
@@ -203,6 +216,7 @@ void TGraph::LetGoOfLine() {
   if (IsRunning()) runState = 1;
   if (runContinueBitmap) SetRunButton(runContinueBitmap);
   runLeftByLine_ = true;
+  runAnew_ = nullptr;  // its choices name blocks of the line
   if (toolBox) toolBox->Show(true);
   fullyPainted = false;
   Invalidate(false);
@@ -212,6 +226,10 @@ void TGraph::PressRunButton() {
   if (runLeftByLine_) {
     MessageBox("The separator line has changed since this window was opened.\nOpen the plot again to run it.",
                "Attention!", win::MB_OK | win::MB_ICONINFORMATION);
+    return;
+  }
+  if (!IsRunning() && IsOfEarlierSetup()) {
+    StartRunOfPresentSetup();
     return;
   }
   const bool transmission = kind >= kPlotTransmissionMonteCarlo && kind <= kPlotEnvelope;
@@ -224,20 +242,54 @@ void TGraph::PressRunButton() {
     SetRunButton(runPauseBitmap);
     runState = 0;
   } else if (runState == 1) {
-    // A transmission run goes on with its trackers prepared for the line as it is now (it may
-    // have changed during the pause); one that cannot be prepared, or whose preparation Esc
-    // stops, stays paused.
+    // A transmission run goes on with its trackers prepared again (the set-up is still the
+    // run's: a changed one starts a new run above); one that cannot be prepared, or whose
+    // preparation Esc stops, stays paused.
     if (transmission && !panes.empty() && !PrepareTrackersToContinue()) return;
     SetRunButton(runPauseBitmap);
     runState = 2;
     EvCommand(kCmContinueRun);
   } else {
-    SetRunButton(runContinueBitmap);
-    runState = 1;
-    EvCommand(kCmStopRun);
+    PauseRun();
+    return;
   }
   fullyPainted = false;
   CopyRunState();
+}
+
+void TGraph::PauseRun() {
+  SetRunButton(runContinueBitmap);
+  runState = 1;
+  EvCommand(kCmStopRun);
+  fullyPainted = false;
+  CopyRunState();
+}
+
+void TGraph::TakeSetupOfRun(unsigned setupCount) {
+  runSetup_ = setupCount;
+  if (!titleCopy.ends_with(kOutOfDateMark)) return;
+  SetTitle(titleCopy.substr(0, titleCopy.size() - kOutOfDateMark.size()).c_str());
+}
+
+bool TGraph::EndRunOfEarlierSetup() {
+  if (!IsOfEarlierSetup() || runLeftByLine_) return false;
+  if (IsRunning()) PauseRun();
+  if (!titleCopy.ends_with(kOutOfDateMark)) SetTitle((titleCopy + std::string(kOutOfDateMark)).c_str());
+  fullyPainted = false;
+  Invalidate(true);
+  return true;
+}
+
+void TGraph::StartRunOfPresentSetup() {
+  if (!runAnew_) {
+    MessageBox("The set-up has changed since this plot was made: what it shows belongs to the set-up before.\n"
+               "Open the plot again to run it under the present set-up.",
+               "Attention!", win::MB_OK | win::MB_ICONINFORMATION);
+    return;
+  }
+  // The opener's run installs its own start on the window: the one called here is a copy.
+  const std::function<void(TGraph&)> start = runAnew_;
+  start(*this);
 }
 
 bool TGraph::PrepareTrackersToContinue() {

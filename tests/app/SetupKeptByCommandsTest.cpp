@@ -15,12 +15,15 @@
 #include <vector>
 
 #include "app/CommandIds.h"
+#include "commands/core/BatchRun.h"
 #include "commands/core/BrhoScan.h"
 #include "documents/commands/DocumentState.h"
 #include "documents/setup/SetupFile.h"
 #include "documents/setup/SetupDocument.h"
 #include "documents/setup/SetupIo.h"
+#include "documents/startup/FileNameTable.h"
 #include "physics/Globals.h"
+#include "physics/Paths.h"
 #include "platform/owl/Gauge.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/ScriptedFileChoice.h"
@@ -39,6 +42,7 @@ namespace {
 constexpr int kCmOptimumTarget = 29705;
 constexpr int kCmOptimumTargetWedge = 29706;
 constexpr int kCmBrhoScanning = 29707;
+constexpr int kCmBatchRateCalculation = 7017;
 
 class SetupKeptByCommands : public ExampleDocumentApp {
  protected:
@@ -144,6 +148,46 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ScanCommand{"OptimumTarget", kCmOptimumTarget, "The optimum target search"},
                     ScanCommand{"OptimumTargetWedge", kCmOptimumTargetWedge, "The target and wedge optimization"}),
     CaseName());
+
+// The batch mode ends on an empty result list, so it asks first, as the scans do: Cancel keeps
+// the results and runs nothing (no table is written); OK runs the rectangle (here 42S alone) and
+// writes its table.
+TEST_F(SetupKeptByCommands, BatchModeAsksBeforeItClearsTheResults) {
+  ASSERT_NE(CalculateSettingFragment(), nullptr);
+  const int records = Records();
+  BatchSettings = {};
+  BatchSettings.corner1Z = BatchSettings.corner2Z = 16;
+  BatchSettings.corner1N = BatchSettings.corner2N = 26;
+  const std::string question = "The batch calculation clears the rate calculations:\n" + ResultsLost();
+  const auto table = [] {
+    std::string path = FileNameText(kSlotBatchResultFile);
+    AppendPath(path, FileNameText(kSlotBatchFolder));
+    return fs::path(path);
+  };
+
+  box_->Clear();
+  box_->Answer(win::IDCANCEL);
+  RunAcceptingDialogs(kCmBatchRateCalculation);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], question);
+  EXPECT_EQ(box_->Messages()[0].caption, "Attention!");
+  EXPECT_EQ(Records(), records) << "Cancel keeps the results";
+  EXPECT_FALSE(fs::exists(table())) << "Cancel runs nothing";
+
+  box_->Clear();
+  RunAcceptingDialogs(kCmBatchRateCalculation);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], question);
+  EXPECT_EQ(Records(), 0);
+  std::ifstream written(table());
+  std::stringstream rows;
+  rows << written.rdbuf();
+  // 42S with the example's tuning: 4.875e3 pps, as a calculation of the nucleus alone gives it.
+  EXPECT_EQ(rows.str(), BatchHeadLines("48Ca (140 MeV/u)", "Be") +
+                            "1.800e+03,42,16,42S 16+ 16+ 16+,4.875e+03, 4.875e+03, 4.875e+03, 5.100e-02, 12.716, "
+                            "100.00, 100.00,  100.00,  15.42,  100.00,  82.46,  100.0,  1.000, 62.82, 10.36\n");
+  BatchSettings = {};
+}
 
 // The Brho scan retunes the line at every point and gives it back as it found it: the document
 // stays unchanged, so that File > Exit has nothing to ask; a document changed before stays

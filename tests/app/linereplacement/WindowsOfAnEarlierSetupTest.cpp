@@ -3,16 +3,20 @@
 // physical calculator's list on its tile: the statistics window of 42S that a right click on the
 // chart opened, the transmission statistics dialog, the physical calculator and the Goodies
 // follow the change or say in their captions and texts that they are out of date, and a second
-// right click on 42S brings up the same statistics window, built anew. Under AddressSanitizer
-// (scripts/test.sh) none reads what the change took away.
+// right click on 42S brings up the same statistics window, built anew. A Monte Carlo run of the
+// wedge, paused or running, ends at the change (also the wedge's on its tile) and keeps its
+// events marked as out of date; its run button starts a new run under the present set-up. Under
+// AddressSanitizer (scripts/test.sh) none reads what the change took away.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,21 +30,28 @@
 #include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/line/LineList.h"
 #include "dialogs/blocks/material/MatDlg.h"
+#include "dialogs/blocks/material/WedgeDlg.h"
 #include "dialogs/blocks/material/ThicknessDlg.h"
 #include "dialogs/blocks/optical/BeamDlg.h"
 #include "dialogs/models/MechanismDlg.h"
+#include "dialogs/montecarlo/CN_MC_Dlg.h"
+#include "documents/summary/SettingsSummary.h"
+#include "physics/CalculationRun.h"
 #include "physics/Globals.h"
 #include "platform/owl/PostedMessages.h"
 #include "platform/win/MainWindowCommands.h"
+#include "plot/window/PlotWindow.h"
 #include "separator/Block.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockLine.h"
+#include "separator/BlockTypes.h"
 #include "separator/PrimaryBeam.h"
 #include "settings/MechanismOptions.h"
 #include "tests/app/ExampleDocumentFixture.h"
 #include "tests/app/linereplacement/RepaintEveryWindow.h"
 #include "tests/support/DialogTesting.h"
 #include "tests/support/ParamCases.h"
+#include "tests/support/WindowClicks.h"
 #include "tools/calculators/PhysicalCalculatorIds.h"
 #include "tools/calculators/GoodiesCalculator.h"
 #include "tools/calculators/dialogs/CalculDlg.h"
@@ -247,6 +258,188 @@ TEST_P(WindowsAfterASetupChange, TransmissionStatisticsDialogCalculatesAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, WindowsAfterASetupChange, testing::ValuesIn(kSetupChanges), CaseName());
+
+// The wedge 200 -> 300 micron on its tile, as the user edits it.
+void ChangeWedgeOnItsTile() {
+  BLOCK* wedge = nullptr;
+  for (BLOCK* b = BlockLine.first; b && !wedge; b = b->GetNext())
+    if (b->GetType() == kBlockWedge) wedge = b;
+  ASSERT_NE(wedge, nullptr);
+  TShowBlock* tile = FindUnder<TShowBlock>(*GetApp()->GetMainClient(),
+                                           [wedge](const TShowBlock& t) { return t.GetBlock() == wedge; });
+  ASSERT_NE(tile, nullptr);
+  OnNextModal([](QDialog&) {
+    auto* editor = OpenDialogOf<TWedgeDlg>(*GetApp()->GetMainClient());  // a dialog of the tile
+    ASSERT_NE(editor, nullptr);
+    Click(editor->unitRadio[0]);
+    Type(editor->thicknessEdit[0], "300");  // micron, from 200
+    editor->EvCommand(win::IDOK);
+  });
+  QWidget* button = tile->GetButton()->GetWidget();
+  ClickThroughPlatformWindow(*button, button->rect().center(), Qt::LeftButton);
+}
+
+const SetupChange kMonteCarloSetupChanges[] = {
+    {"TargetThickness", ChangeTargetThickness, 0},
+    {"BeamEnergy", ChangeBeamEnergy, 0},
+    {"Mechanism", ChangeMechanism, kMechanismCoulombFission},
+    {"WedgeOnItsTile", ChangeWedgeOnItsTile, 0},
+};
+
+// A Monte Carlo run of the setting fragment behind the wedge, started from the Monte Carlo dialog
+// of the wedge with its plot button, its events counted in slices as its timer runs them.
+class MonteCarloAcrossASetupChange : public WindowsOfAnEarlierSetup,
+                                     public testing::WithParamInterface<SetupChange> {
+ protected:
+  void TearDown() override {
+    ResetCalculationRuns();
+    WindowsOfAnEarlierSetup::TearDown();
+  }
+  TGraph* StartRun() {
+    const BLOCK* wedge = nullptr;
+    for (const BLOCK* b = BlockLine.first; b && !wedge; b = b->GetNext())
+      if (b->GetType() == kBlockWedge) wedge = b;
+    OpenMonteCarloDialog(Main(), wedge);
+    dialog_ = FindUnder<TCN_MC_Dlg>(*Main());
+    if (!dialog_) return nullptr;
+    ClickThroughPlatformWindow(*dialog_->plotButton->GetWidget(), dialog_->plotButton->GetWidget()->rect().center(),
+                               Qt::LeftButton);
+    TGraph* window = dialog_->PreviousPlotWindow();
+    if (!window) return nullptr;
+    Activate(*window);
+    RepaintEveryWindow();  // the first paint makes the grid the events are counted on
+    // Enough events that the slice of a new run, which a click lets through, counts fewer.
+    for (int slice = 0; slice < 1000 && Pane(*window).mcGenerated < kEventsOfARun; ++slice) window->StepLiveRun();
+    return window;
+  }
+  static void Activate(TGraph& window) {
+    window.GetWidget()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.GetWidget()->window(), 1000));
+  }
+  static TMyPlot& Pane(const TGraph& window) { return *window.panes[0]; }
+  static void PressRunButton(TGraph& window) {
+    Activate(window);
+    const TRect& button = window.runButtonRect;
+    ClickThroughPlatformWindow(*window.GetWidget(), QPoint(button.left + 2, button.top + 2), Qt::LeftButton);
+  }
+  static std::string Question(double events) {
+    return "The set-up has changed since this run began: its " + std::to_string(static_cast<long long>(events)) +
+           " events belong to the set-up before the change.\n\nStart a new run under the present set-up? The events "
+           "shown are cleared.";
+  }
+
+  static constexpr int kEventsOfARun = 1000;
+  TCN_MC_Dlg* dialog_ = nullptr;
+};
+
+// A paused run keeps its events over the change and says in its title that they are out of
+// date, under the header of the set-up they belong to; no event of the new set-up joins them.
+// Its run button asks before anything goes: Cancel keeps the events, OK starts a new run in the
+// window from none, under the present set-up's header.
+TEST_P(MonteCarloAcrossASetupChange, PausedRunKeepsItsEventsAndPlayStartsANewRun) {
+  TGraph* window = StartRun();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->IsRunning());
+  ASSERT_GE(Pane(*window).mcGenerated, kEventsOfARun);
+  ASSERT_GT(Pane(*window).mcAccepted, 0);
+  KeyThroughWindow(*window->GetWidget(), Qt::Key_Escape);
+  ASSERT_FALSE(window->IsRunning());
+  const int generated = Pane(*window).mcGenerated, accepted = Pane(*window).mcAccepted;
+  const std::string caption = window->GetCaption();
+  const std::array<std::string, 2> header = {*window->GetHeaderText(0), *window->GetHeaderText(1)};
+
+  GetParam().change();
+  HandlePostedCommands();
+  RepaintEveryWindow();
+  window->StepLiveRun();
+  EXPECT_EQ(window->GetCaption(), caption + "  (out of date)");
+  EXPECT_FALSE(window->IsRunning());
+  EXPECT_EQ(Pane(*window).mcGenerated, generated);
+  EXPECT_EQ(Pane(*window).mcAccepted, accepted);
+  EXPECT_EQ(*window->GetHeaderText(0), header[0]) << "the events' own set-up";
+  EXPECT_EQ(*window->GetHeaderText(1), header[1]);
+
+  box_->Clear();
+  box_->Answer(win::IDCANCEL);
+  PressRunButton(*window);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], Question(accepted));
+  EXPECT_FALSE(window->IsRunning());
+  EXPECT_EQ(Pane(*window).mcGenerated, generated) << "Cancel keeps the events";
+  EXPECT_EQ(window->GetCaption(), caption + "  (out of date)");
+
+  box_->Clear();
+  PressRunButton(*window);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], Question(accepted));
+  EXPECT_EQ(dialog_->PreviousPlotWindow(), window) << "the new run goes into the same window";
+  EXPECT_TRUE(window->IsRunning());
+  EXPECT_FALSE(window->IsOfEarlierSetup());
+  EXPECT_EQ(window->GetCaption(), caption);
+  EXPECT_LT(Pane(*window).mcGenerated, generated) << "the count starts again";
+  EXPECT_EQ(window->GetHeaderText(0)->rfind(FormatSettingsSummary(0, false), 0), 0u) << *window->GetHeaderText(0);
+  EXPECT_EQ(*window->GetHeaderText(1), FormatSettingsSummary(1, true));
+  RepaintEveryWindow();
+  window->StepLiveRun();
+  EXPECT_GT(Pane(*window).mcGenerated, 0) << "the new run counts its events";
+  EXPECT_TRUE(exitCodes_.empty());
+}
+
+// A running run ends at the change, before it counts an event of the new set-up; while the
+// dialog of the change is open it counts none either (an editor changes the line before its OK).
+TEST_P(MonteCarloAcrossASetupChange, RunningRunEndsAtTheChange) {
+  TGraph* window = StartRun();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->IsRunning());
+  int generated = Pane(*window).mcGenerated;
+  ASSERT_GT(generated, 0);
+  // The run's timer while the dialog stands open.
+  QTimer tick;
+  tick.setInterval(0);
+  QObject::connect(&tick, &QTimer::timeout, [window, &generated] {
+    if (!QApplication::activeModalWidget()) return;
+    window->EvTimer(kLiveRunTimer);
+    EXPECT_EQ(window->panes[0]->mcGenerated, generated) << "no event while a modal dialog is open";
+  });
+  tick.start();
+  GetParam().change();
+  tick.stop();
+  window->StepLiveRun();  // as the timer would, before the window hears of the change
+  EXPECT_FALSE(window->IsRunning());
+  EXPECT_EQ(Pane(*window).mcGenerated, generated);
+  HandlePostedCommands();
+  RepaintEveryWindow();
+  EXPECT_NE(window->GetCaption().find("  (out of date)"), std::string::npos) << window->GetCaption();
+  EXPECT_EQ(Pane(*window).mcGenerated, generated);
+  EXPECT_TRUE(exitCodes_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, MonteCarloAcrossASetupChange, testing::ValuesIn(kMonteCarloSetupChanges),
+                         CaseName());
+
+// "Add in the previous MC plot window" adds no event of the present set-up to a window of an
+// earlier one: the dialog's run asks, then starts that window again from none.
+TEST_F(MonteCarloAcrossASetupChange, AddingToAWindowOfAnEarlierSetupStartsItAnew) {
+  TGraph* window = StartRun();
+  ASSERT_NE(window, nullptr);
+  KeyThroughWindow(*window->GetWidget(), Qt::Key_Escape);
+  const int generated = Pane(*window).mcGenerated, accepted = Pane(*window).mcAccepted;
+  ASSERT_GE(generated, kEventsOfARun);
+  ChangeTargetThickness();
+  HandlePostedCommands();
+  ASSERT_TRUE(window->IsOfEarlierSetup());
+
+  box_->Clear();
+  Click(dialog_->addToPrevious);
+  ClickThroughPlatformWindow(*dialog_->plotButton->GetWidget(), dialog_->plotButton->GetWidget()->rect().center(),
+                             Qt::LeftButton);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], Question(accepted));
+  EXPECT_EQ(dialog_->PreviousPlotWindow(), window);
+  EXPECT_FALSE(window->IsOfEarlierSetup());
+  EXPECT_LT(Pane(*window).mcGenerated, generated) << "the count starts again";
+  EXPECT_TRUE(exitCodes_.empty());
+}
 
 // The physical calculator's "after/into" layer is the first block of its list (Si 300 micron in
 // the example): edited on its tile, the block takes the calculator's layer with it.

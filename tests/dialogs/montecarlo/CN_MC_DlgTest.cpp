@@ -1,10 +1,15 @@
 // The Monte Carlo dialog driven headless on a short line: the special modes, the RF signal, the
-// gates, the settings refusals, one dialog at a time, and a run of outside rays.
+// gates, the settings refusals, one dialog at a time, a run of outside rays, and a close of the
+// dialog or of its window while the run's isotopes are prepared.
 
 #include "dialogs/montecarlo/CN_MC_Dlg.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
 #include <memory>
 
 #include "dialogs/models/settings/SettingsNotifications.h"
@@ -12,15 +17,20 @@
 #include "montecarlo/McRunPlan.h"
 #include "montecarlo/OutsideRays.h"
 #include "montecarlo/ParameterKinds.h"
+#include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
 #include "platform/owl/CommandRecorder.h"
+#include "platform/win/EscapeKey.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "separator/BlockMaterial.h"
 #include "tests/montecarlo/MonteCarloTestSupport.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/ParamCases.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/WindowClicks.h"
+#include "transport/records/CalcList.h"
 
 namespace {
 
@@ -219,5 +229,86 @@ TEST_F(CN_MC_DlgTest, OutsideRaysRunOpensAWindowThatTheNextRunMayReuse) {
   EXPECT_EQ(d.PreviousPlotWindow(), nullptr);
   EXPECT_FALSE(d.addToPrevious->IsWindowEnabled());
 }
+
+// How the user closes a window while the dialog's run prepares its isotopes.
+struct CloseDuringPreparation {
+  const char* name;
+  bool reuse;  // the run goes into the previous window ("Add in the previous MC plot window")
+  void (*close)(TCN_MC_Dlg& dialog);
+};
+PRINT_CASE_AS_NAME(CloseDuringPreparation)
+
+void ClickQuit(TCN_MC_Dlg& dialog) { ClickThroughWindow(*dialog.ControlById<TButton>(win::IDCANCEL)->GetWidget()); }
+void CloseBoxOfTheDialog(TCN_MC_Dlg& dialog) { PlatformWindow(*dialog.GetWidget())->close(); }
+void CloseBoxOfThePreviousWindow(TCN_MC_Dlg& dialog) {
+  PlatformWindow(*dialog.PreviousPlotWindow()->GetWidget())->close();
+}
+
+const CloseDuringPreparation kClosesDuringPreparation[] = {
+    {"QuitOfTheDialog", false, ClickQuit},
+    {"CloseBoxOfTheDialog", false, CloseBoxOfTheDialog},
+    {"QuitOfTheDialogWhileItsPreviousWindowIsReused", true, ClickQuit},
+    {"CloseBoxOfThePreviousWindowItReuses", true, CloseBoxOfThePreviousWindow},
+};
+
+class CN_MC_DlgClosedDuringPreparation : public CN_MC_DlgTest,
+                                         public testing::WithParamInterface<CloseDuringPreparation> {};
+
+// The preparation of the isotopes lets the user's clicks through at each isotope. A close of the
+// dialog there (Quit, its close box) or of the window its run goes into stops the preparation at
+// that isotope, as Esc does: the dialog goes once it has stopped (it deletes itself), a closed
+// window stays closed, no run starts and no window opens. Under AddressSanitizer nothing reads
+// the dialog or its windows after they went.
+TEST_P(CN_MC_DlgClosedDuringPreparation, StopsThePreparationAndNothingRunsOn) {
+  for (int z : {6, 7, 8}) CalcList.Append(Ccalc(z, 6));
+  MCDialogChoices.mode = kMcIsotopeGroup;
+  nucleus_ = Creglage(18, 18);
+  auto* dialog = new TCN_MC_Dlg(nullptr, &nucleus_, "", 1);  // as the menu opens it
+  dialog->SetDeleteOnClose(true);
+  ASSERT_TRUE(dialog->CreateModeless());
+  const QPointer<QWidget> dialogWidget = dialog->GetWidget();
+  TGraph* previous = nullptr;
+  if (GetParam().reuse) {
+    ClickThroughWindow(*dialog->plotButton->GetWidget());
+    previous = dialog->PreviousPlotWindow();
+    ASSERT_NE(previous, nullptr);
+    Click(dialog->addToPrevious);  // scrolled below the laptop's screen
+    ASSERT_EQ(dialog->addToPrevious->GetCheck(), BF_CHECKED);
+  }
+  messages_.Clear();
+  // The second isotope's poll: the user closes, and the poll lets the close through as the
+  // program's poll lets every pending event through.
+  int polls = 0;
+  const win::EscapeKeyPoller program = win::SetEscapeKeyPoller([&] {
+    if (++polls == 2) GetParam().close(*dialog);
+    win::ListenForEscapeKeyDuring([] { QApplication::processEvents(); });
+    return false;
+  });
+  ClickThroughWindow(*dialog->plotButton->GetWidget());
+  win::SetEscapeKeyPoller(program);
+  EXPECT_EQ(polls, 2) << "nothing prepared after the close";
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].text, "The preparation of the Monte Carlo isotopes was stopped at the "
+                                          "construction of isotope 2 of 3 (33% done): no run was started.");
+  EXPECT_FALSE(StopRequested);
+  QApplication::processEvents();
+  const bool dialogClosed = GetParam().close != CloseBoxOfThePreviousWindow;
+  EXPECT_EQ(dialogWidget.isNull(), dialogClosed) << "a closed dialog goes once the preparation stopped";
+  EXPECT_EQ(static_cast<bool>(MCDialogChoices.open), !dialogClosed);
+  if (!dialogClosed) {
+    EXPECT_FALSE(previous->IsWindowVisible()) << "the closed window stays closed";
+    EXPECT_FALSE(previous->IsRunning());
+    EXPECT_EQ(dialog->PreviousPlotWindow(), nullptr);
+    EXPECT_FALSE(dialog->addToPrevious->IsWindowEnabled());
+    EXPECT_TRUE(dialog->plotButton->IsWindowEnabled()) << "the controls come back after the preparation";
+    dialog->CmCancel();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(dialogWidget.isNull());
+  ClearCalcList();
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, CN_MC_DlgClosedDuringPreparation, testing::ValuesIn(kClosesDuringPreparation),
+                         CaseName());
 
 }  // namespace

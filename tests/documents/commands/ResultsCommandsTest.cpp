@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "documents/commands/ResultsReport.h"
@@ -54,11 +55,19 @@ INSTANTIATE_TEST_SUITE_P(Percentages, TransmissionDecimalsTest,
 
 using ResultsCommandsTest = DocumentCommandsTest;
 
-TEST_F(ResultsCommandsTest, ASetupWithoutResultsEndsWithTheZeroRate) {
+// A report of an empty result list says under the line's table that it holds no nucleus, for
+// every kind of report, and gives no sum of rates (0 pps would read as a calculated rate).
+TEST_F(ResultsCommandsTest, ASetupWithoutResultsSaysItHoldsNoNucleus) {
   const std::string report = WriteResultsReport("/w/run.zad", kResultsAll);
   EXPECT_NE(report.find("  File : /w/run.zad \n"), std::string::npos);
   EXPECT_NE(report.find("Configuration : "), std::string::npos);
-  EXPECT_NE(report.find("ALMOST : 0       pps\n"), std::string::npos);
+  const std::string tableEnd = std::string(91, '=') + "\n";
+  for (const int kind : {kResultsAll, kResultsTransmission, kResultsEnergies}) {
+    const std::string each = WriteResultsReport("/w/run.zad", kind);
+    EXPECT_TRUE(each.ends_with(tableEnd + "\n                    No nucleus calculated: the result list is empty.\n"))
+        << kind << ": " << each.substr(each.size() - std::min<std::size_t>(each.size(), 200));
+    EXPECT_EQ(each.find("ALMOST"), std::string::npos) << kind;
+  }
   EXPECT_EQ(report.find("Transmission and Rate calculations"), std::string::npos);
   // The acceptance ends in a percent sign, not in an unfinished conversion.
   const std::size_t acceptance = report.find("Momentum Acceptance dp/p=");

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include <memory>
+#include <string>
 
 #include "physics/EscapeKeyCheck.h"
 #include "physics/Kinematics.h"
@@ -17,7 +18,9 @@
 #include "plot/window/IdentMcRun.h"
 #include "plot/window/IdentPlotWindow.h"
 #include "plot/window/IdentificationPlot.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "separator/BlockDistances.h"
+#include "separator/SetupChange.h"
 #include "settings/IdentPlotSettings.h"
 #include "tests/plot/pane/PaneRendering.h"
 #include "tests/support/ScriptedEscape.h"
@@ -319,6 +322,38 @@ TEST_F(IdentMcRunTest, WindowPreparesInSlicesAndStopsAtAnyMoment) {
   const int generated = pane.mcGenerated;
   graph->EvTimer(kLiveRunTimer);
   EXPECT_EQ(pane.mcGenerated, generated);
+}
+
+// A change of the set-up ends the run before it prepares a record of the new set-up (the
+// points are results of the earlier one): the window says in its title that it is out of date,
+// and its run button says how to get a plot of the present set-up.
+TEST_F(IdentMcRunTest, ASetupChangeEndsTheRunBeforeItsNextRecord) {
+  TWindow owner;
+  auto* graph = new TGraph2(&owner, 0, 1);  // dE-TOF
+  graph->Create();
+  const std::string caption = graph->GetCaption();
+  graph->EvSize(0, TSize{800, 600});
+  graph->EvActivate(true);
+  const auto pressRunButton = [&] {
+    graph->EvLButtonDown(0, TPoint{graph->runButtonRect.left + 1, graph->runButtonRect.top + 1});
+  };
+  pressRunButton();
+  ASSERT_TRUE(graph->IsRunning());
+  ASSERT_TRUE(graph->IsPreparingMonteCarlo());
+
+  CountSetupChange();
+  graph->EvTimer(kLiveRunTimer);
+  EXPECT_FALSE(graph->IsRunning());
+  EXPECT_TRUE(graph->IsPreparingMonteCarlo()) << "no record of the new set-up";
+  EXPECT_EQ(graph->GetCaption(), caption + "  (out of date)");
+
+  win::ScriptedMessageBox messages;
+  pressRunButton();
+  EXPECT_FALSE(graph->IsRunning());
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].text,
+            "The set-up has changed since this plot was made: what it shows belongs to the set-up before.\nOpen "
+            "the plot again to run it under the present set-up.");
 }
 
 // Esc polled before every point of the plot stops it there: the nuclei calculated are its
