@@ -63,9 +63,9 @@ double DpPReference(BLOCK* block, const Ccalc& record, const distribution& momen
   return std::max(p, kSmallestReference);
 }
 
-DistributionFigures FiguresOf(const distribution& d) {
+QuantityDistributionFigures FiguresOf(const distribution& d) {
   // GaussFWHM is the full width at half maximum walked out from the maximum.
-  DistributionFigures figures{d.GetMean(), d.GetXAtMax(), d.GaussFWHM(), d.GetSigma()};
+  QuantityDistributionFigures figures{d.GetMean(), d.GetXAtMax(), d.GaussFWHM(), d.GetSigma()};
   // A mean that is the rounding of the sum over a distribution centred on 0 (5e-17 mm against a
   // width of millimetres) is 0.
   constexpr double kRoundingOfTheWidth = 1e-9;
@@ -207,9 +207,9 @@ NucleusRecordLists CollectNucleusRecords(const Ccalc& nucleus, int mechanism) {
   return lists;
 }
 
-std::optional<DistributionFigures> QuantityFigures(BLOCK* block, const Ccalc& record, int quantity) {
+std::optional<QuantityDistributionFigures> QuantityFigures(BLOCK* block, const Ccalc& record, int quantity) {
   const distribution* exit = block->GetExitMomentum();
-  const auto own = [](const distribution* d) -> std::optional<DistributionFigures> {
+  const auto own = [](const distribution* d) -> std::optional<QuantityDistributionFigures> {
     if (d == nullptr) return std::nullopt;
     return FiguresOf(*d);
   };

@@ -84,12 +84,12 @@ struct NucleusRecordLists {
 NucleusRecordLists CollectNucleusRecords(const Ccalc& nucleus, int mechanism);
 
 // Mean, x at the maximum, full width at half maximum and standard deviation.
-struct DistributionFigures {
+struct QuantityDistributionFigures {
   double mean = 0, xAtMax = 0, fwhm = 0, sigma = 0;
 };
 // The figures of a quantity behind the block for the record; none for the quantities without
 // a distribution (radial, angle, Erho, energy loss, range, length) or a block without one.
-std::optional<DistributionFigures> QuantityFigures(BLOCK* block, const Ccalc& record, int quantity);
+std::optional<QuantityDistributionFigures> QuantityFigures(BLOCK* block, const Ccalc& record, int quantity);
 
 // The distribution of the energy the record's ions lose in the block's material [MeV], from the
 // momentum distribution entering the block; null when the block has no energy-loss group or no
