@@ -1,6 +1,7 @@
 // Texts shown whole on a laptop's screen (1366 x 768) at every scale: CTest runs these tests at
 // scale 1 (test_app) and at 1.5 and 2 (test_app_scaled). The Beam, Monte Carlo and excitation-
-// energy dialogs scroll, if at all, up and down, never sideways; the status bar shows the pick's
+// energy dialogs scroll, if at all, up and down, never sideways; the file dialogs fit the screen;
+// the status bar shows the pick's
 // message and every tool-bar hint whole, and a hint only while the pointer moves over its button.
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -29,8 +32,10 @@
 #include "app/MainWindow.h"
 #include "platform/owl/ControlBar.h"
 #include "platform/owl/DialogBody.h"
+#include "platform/owl/FileDialogs.h"
 #include "platform/owl/Menu.h"
 #include "platform/owl/StatusBar.h"
+#include "platform/win/FileChoice.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/WindowCases.h"
 #include "tests/app/WindowLayoutChecks.h"
@@ -121,6 +126,32 @@ TEST_P(DialogOnTheLaptopScreen, ScrollsNoControlSidewaysAndShowsEveryTextWhole) 
 }
 
 INSTANTIATE_TEST_SUITE_P(WideDialogs, DialogOnTheLaptopScreen, testing::ValuesIn(kWideDialogs), CaseName());
+
+// Qt's file dialogs, as File > Open, File > Save As and a choice of folder show them, fit the
+// screen: their lowest row (the file types, Cancel) is in reach.
+TEST(FileDialogOnTheLaptopScreen, FitsTheScreen) {
+  InstallQtFileDialogs();
+  for (const win::FileChoiceKind kind : {win::FileChoiceKind::Open, win::FileChoiceKind::Save, win::FileChoiceKind::Folder}) {
+    QSize shown, room;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      shown = dialog->size();
+      room = RoomForWindow(*dialog);
+      dialog->reject();
+    });
+    win::FileDialogData data;
+    data.filter = "Set-up documents (*.zad)|*.zad|";
+    data.initialFolder = QDir::tempPath().toStdString();
+    if (kind == win::FileChoiceKind::Open) win::ChooseFileToOpen(nullptr, data);
+    if (kind == win::FileChoiceKind::Save) win::ChooseFileToSave(nullptr, data);
+    if (kind == win::FileChoiceKind::Folder) win::ChooseFolder(nullptr, data);
+    ASSERT_FALSE(shown.isEmpty()) << "the dialog showed";
+    EXPECT_LE(shown.width(), room.width());
+    EXPECT_LE(shown.height(), room.height());
+  }
+  win::SetFileChoiceHandler({});
+}
 
 constexpr const char* kPickMessage = "Click left button of mouse to Choose a nucleus, right button to Cancel";
 
