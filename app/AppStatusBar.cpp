@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QStatusBar>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "app/App.h"
@@ -94,8 +95,11 @@ void TApp::PlaceChargeStateBox() {
   const TRect gadget = statusBar_->GadgetWithId(kChargeStatesGadget)->GetBounds();
   const TRect box = chargeStateBox_->GetWindowRect();
   const int left = gadget.left + 3;
-  if (box.left == left) return;
-  const int top = (gadget.top + gadget.bottom) / 2 + 1 - box.Height() / 2;
+  // The gadget moves down when a long message takes a line of its own above the gadgets, and
+  // may then be no taller than the box: the box stays on it.
+  const int middle = (gadget.top + gadget.bottom) / 2 + 1 - box.Height() / 2;
+  const int top = std::max(gadget.top, std::min(middle, gadget.bottom - box.Height()));
+  if (box.left == left && box.top == top) return;
   chargeStateBox_->MoveWindow(TRect(left, top, left + box.Width(), top + box.Height()));
   chargeStateBox_->GetWidget()->raise();
 }

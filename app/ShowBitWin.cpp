@@ -18,6 +18,8 @@ namespace {
 // The frame around the picture: scroll bars, caption and menu [pixels].
 constexpr int kFrameWidth = 45;
 constexpr int kFrameHeight = 65;
+// One step of an arrow key or of the scroll bar's arrows, three of them a wheel notch [pixels].
+constexpr int kScrollLine = 20;
 
 }  // namespace
 
@@ -87,6 +89,8 @@ void TShowBitWin::LoadPicture(const std::string& file) {
   }
   zoom_ = ClampZoom(FitZoom(PictureSize(), ScreenSize()), PictureSize());
   SetScroller(std::make_unique<TScroller>(1, 1, picture_.width(), picture_.height()));
+  GetScroller()->XLine = kScrollLine;
+  GetScroller()->YLine = kScrollLine;
 }
 
 void TShowBitWin::Open() {
@@ -146,8 +150,12 @@ void TShowBitWin::Paint(TDC& dc, bool, TRect& rect) {
   const int w = picture_.width();
   const int h = picture_.height();
   if (!drawing_.isEmpty()) {
-    const QRectF target = WindowPrintActive ? QRectF(rect.left, rect.top, rect.Width(), rect.Height())
-                                            : QRectF(0, 0, w * zoom_, h * zoom_);
+    // The drawing goes onto the device through the painter: its logical place is mapped there as
+    // the device context maps it (scrolled by the scroll position, placed on a printed page).
+    const QRectF place = WindowPrintActive ? QRectF(rect.left, rect.top, rect.Width(), rect.Height())
+                                           : QRectF(0, 0, w * zoom_, h * zoom_);
+    const QRectF target =
+        QRectF(dc.LogicalToDevice(place.left(), place.top()), dc.LogicalToDevice(place.right(), place.bottom())).normalized();
     dc.Painter().fillRect(target, Qt::white);
     DrawSvgPicture(dc.Painter(), drawing_, target);
     return;

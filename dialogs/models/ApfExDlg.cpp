@@ -78,8 +78,9 @@ TApfExDlg::TApfExDlg(TWindow* parent, Celement& nucleus, int kind, int* result, 
   }
   correctionsBox = Place(new TCheckBox(this, IDC_APFEX_CORRECTIONS, "Use ORSO++ corrections for Geometrical A-A model"),
                          IDC_APFEX_MODELS_GROUP, 4, 0, 3);
+  // On two lines, the box fits a narrow (scaled) screen: a check box does not wrap its text.
   thermalizationBox = Place(new TCheckBox(this, IDC_APFEX_THERMALIZATION,
-                                          "Apply thermalization for Excitat.energy according to "
+                                          "Apply thermalization for Excitat.energy according to\n"
                                           "Phys. Rev. C 59 (1999) 2147 (see Equation 3.4)"),
                             IDC_APFEX_MODELS_GROUP, 5, 0, 3);
   equilibrationLabel = Place(new TStatic(this, IDC_APFEX_EQUILIBRATION_LABEL, "Intrinsic equilibration time coefficient ="),

@@ -36,8 +36,11 @@ std::vector<int> OfferedMonteCarloReactions(int productionTargets) {
 TCN2reactDlg::TCN2reactDlg(TWindow* parent, Creglage* nucleus, const std::string& caption, int kind, int* result,
                            int resource)
     : TCN2Dlg(parent, nucleus, caption, kind, result, resource) {
+  // In a frame of its own the list is a panel of the dialog, which a narrow (scaled) screen
+  // puts under the others.
+  (new TGroupBox(this, IDC_REACTION_GROUP, ""))->SetLayoutCell({0, 2, 0});
   reactionList = new TComboBox(this, IDC_REACTION_LIST);
-  reactionList->SetLayoutCell({0, 2, 0});
+  reactionList->SetLayoutCell({IDC_REACTION_GROUP, 0, 0});
   SetCommandHandler(IDC_REACTION_LIST, [this] { StoreReactionChoice(); });
 }
 

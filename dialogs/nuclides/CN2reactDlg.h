@@ -6,6 +6,7 @@
 #include "dialogs/nuclides/CN2Dlg.h"
 
 inline constexpr int IDC_REACTION_LIST = 5695;
+inline constexpr int IDC_REACTION_GROUP = 5696;  // the frame of the list
 
 // The reaction of the Monte Carlo run, in the numbering of the mechanism index; -1 until the
 // dialog first sets it.

@@ -1,8 +1,11 @@
 #include "platform/owl/ControlBar.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
 #include "platform/owl/Fonts.h"
@@ -25,6 +28,44 @@ QWidget* Gap(int width) {
   }
   return gap;
 }
+
+// A button's hint shows while the pointer moves over the button. Qt shows it as soon as the
+// button comes under the pointer, also under a resting one (a menu closed over the button, a
+// dialog gone from above it), where it would stand for the command the user has just chosen.
+class PointedHints final : public QObject {
+ public:
+  using QObject::QObject;
+  void Watch(QWidget* button) {
+    button->setAttribute(Qt::WA_Hover);  // moves over the button reach it as hover moves
+    button->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* button = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+      case QEvent::HoverMove:
+        if (button != pointed_) {
+          pointed_ = button;
+          QStatusTipEvent hint(button->statusTip());
+          QCoreApplication::sendEvent(button, &hint);
+        }
+        return false;
+      case QEvent::StatusTip:
+        // The hint given as the pointer entered waits for the pointer's move; the empty one
+        // given as it leaves passes.
+        return button != pointed_ && !static_cast<QStatusTipEvent*>(event)->tip().isEmpty();
+      case QEvent::Enter:
+      case QEvent::Leave:
+        pointed_ = nullptr;
+        return false;
+      default: return false;
+    }
+  }
+
+ private:
+  QObject* pointed_ = nullptr;  // the button whose hint is shown
+};
 
 }  // namespace
 
@@ -49,6 +90,7 @@ QWidget* TDockableControlBar::CreateWidget(QWidget* parentWidget) {
   bar->setFloatable(true);
   bar->setIconSize(QSize(20, 20));
   bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  hints_ = new PointedHints(bar);
   return bar;
 }
 
@@ -62,6 +104,7 @@ void TDockableControlBar::AddGadget(const std::variant<TButtonGadget, TSeparator
     QAction* action = NewCommandItem(Bar(), button->commandId, hint);
     action->setIcon(QIcon(TModule::LoadBitmap(button->glyphId)));
     Bar()->addAction(action);
+    static_cast<PointedHints*>(hints_)->Watch(Bar()->widgetForAction(action));
   } else {
     Bar()->addWidget(Gap(std::get<TSeparatorGadget>(gadget).width));
   }

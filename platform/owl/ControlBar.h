@@ -12,10 +12,12 @@
 #include "platform/owl/Window.h"
 
 class QAction;
+class QObject;
 class QToolBar;
 
 // A button: the glyph (TModule::LoadBitmap) and the command it sends; its tool tip is the
-// command's hint (TModule::LoadString).
+// command's hint (TModule::LoadString), which the status bar shows while the pointer moves over
+// the button.
 struct TButtonGadget {
   int glyphId;
   int commandId;
@@ -45,6 +47,7 @@ class TDockableControlBar : public TWindow {
 
   TFont font_;
   std::vector<std::variant<TButtonGadget, TSeparatorGadget>> gadgets_;
+  QObject* hints_ = nullptr;  // shows a button's hint as the pointer moves over it; owned by the bar
 };
 
 class THarbor {

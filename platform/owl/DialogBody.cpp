@@ -203,6 +203,11 @@ QLayout* DialogBodyLayout(const QWidget& dialog) {
   return first->layout();
 }
 
+QSize RoomForWindow(const QWidget& window) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  return screen->availableGeometry().size() - QSize(kFrameWidth, kTitleBarHeight);
+}
+
 int WidthForCaption(const QWidget& window) {
   // Window managers draw captions in about the program's font, often bold.
   QFont font = QApplication::font();

@@ -11,6 +11,7 @@
 
 class QLayout;
 class QMessageBox;
+class QSize;
 class QWidget;
 
 // Moves the body of the dialog into a scroll area when it is larger than the screen leaves;
@@ -26,6 +27,10 @@ void FitMessageToScreen(QMessageBox& box);
 // The layout of the dialog's controls (its grid of cells first), scrolled or not; null before
 // the dialog is laid out.
 QLayout* DialogBodyLayout(const QWidget& dialog);
+
+// The size a window's client area may take on its screen: the screen's area for windows less
+// the window manager's title bar and frame [pixels].
+QSize RoomForWindow(const QWidget& window);
 
 // The width a window needs for its whole caption in the window manager's title bar, beside the
 // title bar's buttons [pixels]; at most the width of the screen's area for windows.

@@ -38,7 +38,9 @@ class TFileSaveDialog : public TOpenSaveDialog {
   int Execute() override;
 };
 
-// Qt's file dialogs behind the file choice (InstallGuiServices calls it).
+// Qt's file dialogs behind the file choice (InstallGuiServices calls it). A folder's name typed
+// in the dialog (relative to the folder shown, or absolute; "..", "~") goes into that folder; a
+// name in a folder that does not exist is told, and the dialog stays.
 void InstallQtFileDialogs();
 
 // The Qt name filter of a '|'-separated filter: "Text files (*.txt)|*.txt|" gives

@@ -3,6 +3,12 @@
 // text of SetText, replaced by the hint of a highlighted menu item or button while there is
 // one); then its gadgets, each a text field of a fixed width in characters. Child windows
 // (a check box) may stand on it at positions of their own.
+//
+// Every text is shown whole, on a narrow or scaled screen too: a message longer than the room
+// beside the gadgets takes a line of its own above them (and wraps when longer than the bar); a
+// hint longer than the message area covers the whole bar while it is shown. A hint goes when
+// another window takes the keys (a dialog opens, a menu closes): it belongs to what the mouse
+// points at, not to what the user has chosen since.
 
 #include <QObject>
 #include <functional>
@@ -13,6 +19,7 @@
 #include "platform/owl/GdiObjects.h"
 #include "platform/owl/Window.h"
 
+class QGridLayout;
 class QLabel;
 class QStatusBar;
 
@@ -83,11 +90,28 @@ class TStatusBar : public TWindow {
   QWidget* CreateWidget(QWidget* parentWidget) override;
 
  private:
-  void AddGadget(TTextGadget& gadget);
+  // Watches the face of the bar, whose size decides where the message and a hint go, and holds
+  // the connections to Qt's bar: destroyed first of the members, it tells this bar nothing after.
+  struct FaceWatcher final : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    std::function<void()> onSizeKnown;
+  };
+
+  QLabel* NewTextLabel(QWidget* parent) const;
+  void AddGadgetLabel(TTextGadget& gadget);
+  // Puts the message beside the gadgets or on a line of its own, and shows the hint (Qt's
+  // status-bar message) in the message area or over the whole bar.
+  void ShowTexts();
+  bool MessageFitsBesideGadgets() const;
 
   TBorderStyle border_;
   TFont font_;
   std::string text_;
+  QWidget* face_ = nullptr;  // the message area and the gadgets, owned by the bar's widget
+  QGridLayout* grid_ = nullptr;
   QLabel* message_ = nullptr;
+  QLabel* wideHint_ = nullptr;  // a hint over the whole bar
+  bool messageOnOwnLine_ = false;
   std::vector<std::unique_ptr<TTextGadget>> gadgets_;
+  FaceWatcher faceWatcher_;
 };

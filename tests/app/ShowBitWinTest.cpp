@@ -1,9 +1,12 @@
 // The picture window: the picture files of the kinds, the opening zoom, zooming by clicks and
-// its limits, and the printed picture.
+// its limits, the zoomed drawing scrolled by keys, wheel and scroll bar, and the printed picture.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
+#include <cmath>
 
 #include "app/ShowBitWin.h"
 #include "documents/startup/FileNameTable.h"
@@ -13,6 +16,8 @@
 #include "platform/win/ScriptedMessageBox.h"
 #include "tests/platform/owl/OffscreenImage.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/ParamCases.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -105,6 +110,73 @@ TEST_F(PictureWindow, TheDialogsOpenTheDeflectorSchemeThroughTheInstalledOpener)
   FreeFileNameTable();
   SetFileNameText(kSlotInstallationFolder, "");
 }
+
+// A drawing of four quadrants, blue and red above, green and yellow below, 200 x 150: it opens
+// at zoom 1 on the laptop's screen at every scale.
+constexpr const char* kQuadrants =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="150">)"
+    R"(<rect x="0" y="0" width="100" height="75" fill="#0000ff"/><rect x="100" y="0" width="100" height="75" fill="#ff0000"/>)"
+    R"(<rect x="0" y="75" width="100" height="75" fill="#00ff00"/><rect x="100" y="75" width="100" height="75" fill="#ffff00"/>)"
+    R"(</svg>)";
+
+// Where the drawing's middle shows in the window: the first column of the top row that is no
+// longer blue, and the first row of the left column that is no longer blue [logical pixels].
+QPoint ShownMiddle(QWidget& client) {
+  const QImage shown = client.grab().toImage();
+  QPoint middle(-1, -1);
+  for (int x = 0; x < shown.width() && middle.x() < 0; ++x)
+    if (shown.pixelColor(x, 2) != QColor(Qt::blue)) middle.setX(x);
+  for (int y = 0; y < shown.height() && middle.y() < 0; ++y)
+    if (shown.pixelColor(2, y) != QColor(Qt::blue)) middle.setY(y);
+  const double ratio = shown.devicePixelRatio();
+  return {static_cast<int>(std::lround(middle.x() / ratio)), static_cast<int>(std::lround(middle.y() / ratio))};
+}
+
+// A scrolling input as the user gives it to the window.
+struct ScrollInput {
+  const char* name;
+  void (*give)(QAbstractScrollArea& window);
+};
+PRINT_CASE_AS_NAME(ScrollInput)
+
+const ScrollInput kScrollInputs[] = {
+    {"RightArrowKey", [](QAbstractScrollArea& w) { KeyThroughWindow(*w.viewport(), Qt::Key_Right); }},
+    {"DownArrowKey", [](QAbstractScrollArea& w) { KeyThroughWindow(*w.viewport(), Qt::Key_Down); }},
+    {"WheelNotchDown", [](QAbstractScrollArea& w) { WheelThroughWindow(*w.viewport(), w.viewport()->rect().center()); }},
+    {"HorizontalBarArrow",
+     [](QAbstractScrollArea& w) {
+       const QScrollBar& bar = *w.horizontalScrollBar();
+       ClickThroughWindow(bar, QPoint(bar.width() - bar.height() / 2, bar.height() / 2));
+     }},
+};
+
+class ZoomedDrawing : public PictureWindow, public testing::WithParamInterface<ScrollInput> {};
+
+// Zoomed in by a click, the drawing is larger than the window; what scrolls the bars moves the
+// drawing by as much.
+TEST_P(ZoomedDrawing, MovesWithTheScrollBars) {
+  auto* window = new TShowBitWin(nullptr, "Picture", folder_.WriteFile("quadrants.svg", kQuadrants).string());
+  window->Open();
+  auto& area = static_cast<QAbstractScrollArea&>(*window->GetWidget());
+  QWidget& client = *window->ClientWidget();
+  ClickThroughWindow(client, QPoint(5, 5));
+  ASSERT_DOUBLE_EQ(window->GetZoom(), 2.0);
+  const QPoint middle = ShownMiddle(client);
+  ASSERT_EQ(middle, QPoint(200, 150)) << "the middle of the drawing zoomed twice";
+
+  GetParam().give(area);
+  QApplication::processEvents();
+  const TScroller& scroller = *window->GetScroller();
+  EXPECT_GT(scroller.XPos + scroller.YPos, 0) << "the bars moved";
+  EXPECT_EQ(area.horizontalScrollBar()->value(), scroller.XPos);
+  EXPECT_EQ(area.verticalScrollBar()->value(), scroller.YPos);
+  EXPECT_EQ(ShownMiddle(client), middle - QPoint(static_cast<int>(scroller.XPos), static_cast<int>(scroller.YPos)))
+      << "the drawing moved with them";
+  window->CloseWindow();
+  QApplication::processEvents();  // deleted with its window
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ZoomedDrawing, testing::ValuesIn(kScrollInputs), CaseName());
 
 TEST_F(PictureWindow, PrintingFillsThePrintedAreaWhateverTheZoom) {
   auto* window = new TShowBitWin(nullptr, "Picture", Picture(40, 30));

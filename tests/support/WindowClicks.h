@@ -35,6 +35,10 @@ inline void DoubleClickThroughWindow(const QWidget& widget, const QPoint& at) {
 inline void KeyThroughWindow(const QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(PlatformWindow(widget), key, modifiers);
 }
+// Text typed key by key to the window of the widget (plain characters, as on a US keyboard).
+inline void TypeThroughWindow(const QWidget& widget, const QString& text) {
+  for (const QChar c : text) QTest::keyClick(PlatformWindow(widget), c.toLatin1());
+}
 // One notch of the wheel (120 eighths of a degree; positive turns away from the user) over a
 // point of the widget.
 inline void WheelThroughWindow(const QWidget& widget, const QPoint& at, int notches = -1) {

@@ -114,6 +114,9 @@ void TBeamDlg::CreateEmittanceControls() {
 
 void TBeamDlg::CreateOffsetAndBeamControls() {
   const int g = IDC_BEAM_OFFSET_GROUP;
+  // Each part of the dialog is a panel (a group box or a button), which a narrow (scaled)
+  // screen puts under the others.
+  const int t = IDC_BEAM_LOSS_AND_TIMING_GROUP;
   const TControlRow rows[] = {
       {g, K::kGroupBox, "beam respect to spectrometer", {0, 3, 0}},
       {-1, K::kStatic, "d X", {g, 0, 0}},
@@ -130,20 +133,21 @@ void TBeamDlg::CreateOffsetAndBeamControls() {
       {IDC_BEAM_ANGLE_Y, K::kEdit, "", {g, 3, 1}, "0-9.+ -", kCellCharacters},
       {-1, K::kStatic, "mrad", {g, 3, 2}},
       {IDC_BEAM_ANGLE_Y_DEGREES, K::kStatic, "", {g, 3, 3}},
-      {-1, K::kStatic, "Energy Loss in the target", {0, 4, 0}},
-      {IDC_BEAM_DEPOSITED_POWER, K::kStatic, " ", {0, 4, 1}},
-      {-1, K::kStatic, "KW", {0, 4, 2}},
-      {-1, K::kStatic, "RF frequency", {0, 5, 0}},
-      {IDC_BEAM_RF_FREQUENCY, K::kEdit, "", {0, 5, 1}, " 0-9.", kCellCharacters},
-      {-1, K::kStatic, "MHz", {0, 5, 2}},
-      {-1, K::kStatic, "Bunch length", {0, 6, 0}},
-      {IDC_BEAM_BUNCH_LENGTH, K::kEdit, "", {0, 6, 1}, " 0-9.", kCellCharacters},
-      {-1, K::kStatic, "ns", {0, 6, 2}},
-      {-1, K::kStatic, "Primary beam Brho-value after\ntarget (stripper) for q=", {0, 7, 0}},
-      {IDC_BEAM_BRHO_CHARGE, K::kStatic, "", {0, 7, 1}},
-      {IDC_BEAM_BRHO_AFTER, K::kStatic, "", {0, 7, 2}},
-      {-1, K::kStatic, "Tm", {0, 7, 3}},
-      {IDC_BEAM_OPTIMISATION_VECTOR, K::kButton, "Beam Sigma Vector [#2] used for\noptimization (Opt.Beam)", {0, 8, 0}},
+      {t, K::kGroupBox, "", {0, 4, 0, 1, 2}},
+      {-1, K::kStatic, "Energy Loss in the target", {t, 0, 0}},
+      {IDC_BEAM_DEPOSITED_POWER, K::kStatic, " ", {t, 0, 1}},
+      {-1, K::kStatic, "KW", {t, 0, 2}},
+      {-1, K::kStatic, "RF frequency", {t, 1, 0}},
+      {IDC_BEAM_RF_FREQUENCY, K::kEdit, "", {t, 1, 1}, " 0-9.", kCellCharacters},
+      {-1, K::kStatic, "MHz", {t, 1, 2}},
+      {-1, K::kStatic, "Bunch length", {t, 2, 0}},
+      {IDC_BEAM_BUNCH_LENGTH, K::kEdit, "", {t, 2, 1}, " 0-9.", kCellCharacters},
+      {-1, K::kStatic, "ns", {t, 2, 2}},
+      {-1, K::kStatic, "Primary beam Brho-value after\ntarget (stripper) for q=", {t, 3, 0}},
+      {IDC_BEAM_BRHO_CHARGE, K::kStatic, "", {t, 3, 1}},
+      {IDC_BEAM_BRHO_AFTER, K::kStatic, "", {t, 3, 2}},
+      {-1, K::kStatic, "Tm", {t, 3, 3}},
+      {IDC_BEAM_OPTIMISATION_VECTOR, K::kButton, "Beam Sigma Vector [#2] used for\noptimization (Opt.Beam)", {0, 5, 0}},
       {win::IDOK, K::kGlyphButton, "OK", {}, nullptr, 0, kPictureOk},
       {win::IDCANCEL, K::kGlyphButton, "Cancel", {}, nullptr, 0, kPictureCancel},
   };

@@ -57,6 +57,7 @@ enum BeamDlgIds {
   IDC_BEAM_BRHO_CHARGE = 1273,
   IDC_BEAM_BRHO_AFTER = 1274,
   IDC_BEAM_OPTIMISATION_VECTOR = 1275,
+  IDC_BEAM_LOSS_AND_TIMING_GROUP = 1276,  // the frame of the target's energy loss, RF and bunch
 };
 
 class TBeamDlg : public TCN1Dlg {

@@ -1,10 +1,12 @@
 // The core's user services while the GUI runs: the Esc poll dispatches what is waiting and
-// loses nothing, and sounds go to the installed player.
+// loses nothing, sounds go to the installed player, messages fit the screen, and the file
+// dialogs take a typed file's name and go into a typed folder.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractProxyModel>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QIcon>
@@ -19,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+#include <string>
 #include <vector>
 
 #include "platform/owl/DialogBody.h"
@@ -29,6 +32,7 @@
 #include "platform/win/FileChoice.h"
 #include "platform/win/Pause.h"
 #include "platform/win/Sound.h"
+#include "tests/support/ParamCases.h"
 #include "tests/support/WindowClicks.h"
 
 namespace {
@@ -214,6 +218,123 @@ TEST_F(GuiServices, TheFileDialogGivesTheFileTypedInIt) {
   data.initialFolder = folder.path().toStdString();
   ASSERT_TRUE(win::ChooseFileToOpen(nullptr, data));
   EXPECT_EQ(data.fileName, folder.filePath("plan.zad").toStdString());
+}
+
+// A folder the file dialogs open in, with the sub-folders "examples" (holding a set-up) and
+// "other".
+class TypedNamesInTheFileDialog : public GuiServices {
+ protected:
+  void SetUp() override {
+    GuiServices::SetUp();
+    ASSERT_TRUE(QDir(root_.path()).mkpath("examples"));
+    ASSERT_TRUE(QDir(root_.path()).mkpath("other"));
+    QFile(root_.filePath("examples/plan.zad")).open(QIODevice::WriteOnly);
+  }
+
+  // What the dialog did with the text typed into it and Return.
+  struct Outcome {
+    bool chosen = false;      // the dialog gave a file
+    std::string fileName;     // the file given
+    bool stayed = false;      // the dialog was still open after Return
+    QString shownFolder;      // the folder it showed after Return
+    std::string told;         // the text of the message it gave, if any
+  };
+
+  // Opens the dialog in a folder under the root, types `typed` and Return through its window,
+  // then `thenTyped` and Return when given; the dialog is cancelled if it stays.
+  Outcome Type(win::FileChoiceKind kind, const QString& startIn, const QString& typed, const QString& thenTyped = {}) {
+    Outcome outcome;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      // A message of the dialog runs in a loop of its own: its text is kept and it is closed.
+      QTimer messages;
+      QObject::connect(&messages, &QTimer::timeout, [&outcome] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          outcome.told = box->text().toStdString();
+          box->done(QMessageBox::Ok);
+        }
+      });
+      messages.start(10);
+      TypeThroughWindow(*dialog, typed);
+      KeyThroughWindow(*dialog, Qt::Key_Return);
+      outcome.stayed = dialog->isVisible();
+      outcome.shownFolder = dialog->directory().absolutePath();
+      if (outcome.stayed && !thenTyped.isEmpty()) {
+        TypeThroughWindow(*dialog, thenTyped);
+        KeyThroughWindow(*dialog, Qt::Key_Return);
+      }
+      if (dialog->isVisible()) dialog->reject();
+    });
+    win::FileDialogData data;
+    data.filter = "Set-up documents (*.zad)|*.zad|";
+    data.initialFolder = root_.filePath(startIn).toStdString();
+    outcome.chosen = kind == win::FileChoiceKind::Open ? win::ChooseFileToOpen(nullptr, data)
+                                                       : win::ChooseFileToSave(nullptr, data);
+    outcome.fileName = data.fileName;
+    return outcome;
+  }
+
+  QString Folder(const QString& relative) const { return QDir::cleanPath(root_.filePath(relative)); }
+
+  QTemporaryDir root_;
+};
+
+// A typed name and the folder the dialog then shows, or the message it gives.
+struct TypedFolder {
+  const char* name;
+  win::FileChoiceKind kind;
+  const char* startIn;  // the folder the dialog opens in, under the root
+  const char* typed;    // "ROOT" stands for the root's absolute path
+  const char* shown;    // the folder the dialog shows after Return, under the root
+  const char* told;     // the start of the message given ("": none)
+};
+PRINT_CASE_AS_NAME(TypedFolder)
+
+const TypedFolder kTypedFolders[] = {
+    {"OpenSubFolder", win::FileChoiceKind::Open, "", "examples", "examples", ""},
+    {"OpenSubFolderWithSlash", win::FileChoiceKind::Open, "", "examples/", "examples", ""},
+    {"OpenParentFolder", win::FileChoiceKind::Open, "examples", "..", "", ""},
+    {"OpenPathThroughParent", win::FileChoiceKind::Open, "examples", "../other/", "other", ""},
+    {"OpenAbsoluteFolder", win::FileChoiceKind::Open, "other", "ROOT/examples", "examples", ""},
+    {"OpenFolderThatDoesNotExist", win::FileChoiceKind::Open, "", "nosuch/", "", "The folder\n"},
+    {"OpenFileInFolderThatDoesNotExist", win::FileChoiceKind::Open, "", "nosuch/plan.zad", "", "The folder\n"},
+    {"SaveSubFolder", win::FileChoiceKind::Save, "", "examples", "examples", ""},
+    {"SaveSubFolderWithSlash", win::FileChoiceKind::Save, "", "examples/", "examples", ""},
+    {"SaveInFolderThatDoesNotExist", win::FileChoiceKind::Save, "", "nosuch/plan", "", "The folder\n"},
+};
+
+class TypedFolderInTheFileDialog : public TypedNamesInTheFileDialog, public testing::WithParamInterface<TypedFolder> {};
+
+// The dialog goes into a folder typed relative to the folder it shows, or absolute; it takes no
+// file for it (none is written under the folder's name), and a folder that does not exist is told
+// by name, the dialog staying where it was.
+TEST_P(TypedFolderInTheFileDialog, GoesIntoTheFolderOrTellsItDoesNotExist) {
+  const TypedFolder& row = GetParam();
+  const QString typed = QString(row.typed).replace("ROOT", QDir(root_.path()).absolutePath());
+  const QStringList before = QDir(root_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  const Outcome outcome = Type(row.kind, row.startIn, typed);
+  EXPECT_FALSE(outcome.chosen) << outcome.fileName;
+  EXPECT_TRUE(outcome.stayed);
+  EXPECT_EQ(outcome.shownFolder, Folder(row.shown));
+  EXPECT_EQ(outcome.told.rfind(row.told, 0), 0u) << outcome.told;
+  if (*row.told) {
+    EXPECT_NE(outcome.told.find(Folder("nosuch").toStdString()), std::string::npos) << outcome.told;
+  }
+  EXPECT_EQ(QDir(root_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TypedFolderInTheFileDialog, testing::ValuesIn(kTypedFolders), CaseName());
+
+// Gone into a typed folder, the dialog takes the file named next in it: to open, and to save
+// (with the extension of its type).
+TEST_F(TypedNamesInTheFileDialog, AFileNamedAfterTheFolderIsTakenInIt) {
+  const Outcome open = Type(win::FileChoiceKind::Open, "", "examples", "plan.zad");
+  EXPECT_TRUE(open.chosen);
+  EXPECT_EQ(open.fileName, Folder("examples/plan.zad").toStdString());
+  const Outcome save = Type(win::FileChoiceKind::Save, "", "other/", "run");
+  EXPECT_TRUE(save.chosen);
+  EXPECT_EQ(save.fileName, Folder("other/run.zad").toStdString());
 }
 
 }  // namespace
