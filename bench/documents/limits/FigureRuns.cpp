@@ -75,7 +75,10 @@ std::vector<FigureRun> Runs() {
     AddRuns(runs, "example", example, {}, {{14, 24}, {15, 24}, {15, 25}, {15, 26}, {16, 26}, {16, 27}, {17, 26}, {17, 27}},
             10000, measures);
   }
-  AddRuns(runs, "example", example, {}, {{18, 26}}, 60000, {Through(kFirstDipole), Through(kEndOfLine)});
+  // 44Ar: where its momenta behind the target lie, and those that the first dipole passes.
+  AddRuns(runs, "example", example, {}, {{18, 26}}, 60000,
+          {Through(kFirstDipole), Through(kEndOfLine), Centre(kKindMomentum, kBehindTarget),
+           Width(kKindMomentum, kBehindTarget), Centre(kKindMomentum, kFirstDipole)});
   // Slits off a focus: behind them, 0.1 m and 1 m further on, and where a dipole images the
   // target again.
   for (const auto& [name, document, position, angle] :
@@ -100,8 +103,12 @@ std::vector<FigureRun> Runs() {
   for (const auto& [thickness, micron, events] : {std::tuple{"200", 200.0, 40000}, {"800", 800.0, 60000}, {"1500", 1500.0, 100000}})
     AddRuns(runs, std::string("40Ar-1800-") + thickness, "40Ar_36S.zad",
             {.target = 1800, .degrader = micron, .firstSlit = 2}, {{16, 20}}, events, behindSlits);
+  // With 2000 micron also the energy of 36S behind the wedge and its momenta behind the slits.
+  std::vector<Measure> nearItsRange = behindSlits;
+  nearItsRange.push_back(Energy(kWedge));
+  nearItsRange.push_back(Centre(kKindMomentum, kSecondDipole));
   AddRuns(runs, "40Ar-1800-2000", "40Ar_36S.zad", {.target = 1800, .degrader = 2000, .firstSlit = 2}, {{16, 20}},
-          800000, behindSlits, kLong);
+          800000, nearItsRange, kLong);
   // Neighbours whose image at the second dipole lies beyond its slits: +-1 mm at the first
   // dipole and 800 micron in the wedge; without the second dipole's slits their positions there;
   // with the example's 200 micron. The 136Xe and 58Ni lines alike.
@@ -111,7 +118,8 @@ std::vector<FigureRun> Runs() {
   AddRuns(runs, "tail-800", example, neighbours, {{15, 26}}, 600000, throughSecond, kLong);
   AddRuns(runs, "tail-800", example, neighbours, {{14, 24}, {16, 25}}, 2000000, throughSecond, kLong);
   AddRuns(runs, "tail-800-open", example, {.degrader = 800, .firstSlit = 1, .secondSlitsOpen = true},
-          {{14, 24}, {16, 25}}, 100000, {Width(kKindX, kSecondDipole), Rms(kKindX, kSecondDipole)}, kLong);
+          {{14, 24}, {16, 25}}, 100000,
+          {Width(kKindX, kSecondDipole), Rms(kKindX, kSecondDipole), Centre(kKindX, kSecondDipole)}, kLong);
   AddRuns(runs, "tail-200", example, {.firstSlit = 1}, {{15, 25}, {15, 26}, {17, 26}, {17, 27}}, 100000, throughSecond,
           kLong);
   AddRuns(runs, "tail-800-136Xe", "136Xe_132Sn.zad", neighbours, {{49, 80}, {51, 84}}, 30000, throughSecond);
@@ -155,6 +163,11 @@ std::vector<FigureRun> Runs() {
   AddRuns(runs, "flat-124Xe", "124Xe_110Sn.zad", {.degrader = 1560}, xenonNeighbours, 40000, line);
   const Nuclei uraniumNeighbours{{78, 116}, {80, 116}, {82, 124}};
   AddRuns(runs, "best-238U", "238U_200Hg.zad", {.degrader = 1869, .slope = 2.5}, uraniumNeighbours, 40000, line);
+  // Their whole images at the second dipole, its slits open: where they lie and how wide they are.
+  AddRuns(runs, "best-124Xe-open", "124Xe_110Sn.zad", {.degrader = 1560, .slope = 2.5, .secondSlitsOpen = true},
+          xenonNeighbours, 10000, image);
+  AddRuns(runs, "best-238U-open", "238U_200Hg.zad", {.degrader = 1869, .slope = 2.5, .secondSlitsOpen = true},
+          uraniumNeighbours, 10000, image);
   // The same with ten times the events (errors of 1 to 2 %, with either straggling shape); and
   // without the wedge, where the image of 194Pt at the second dipole is the image of the beam
   // spot, the shares of that image beyond 2 and 2.7 of its widths.
@@ -167,15 +180,24 @@ std::vector<FigureRun> Runs() {
            Above(kKindX, kSecondDipole, 6), Above(kKindX, kSecondDipole, 8)});
 
   // --- The end of a range ---
-  // The beam itself (48Ca at 137.6 MeV/u behind 10 mg/cm2 of beryllium, no momentum spread) into
-  // the example's silicon detector as thick as its range and -1 to 2 widths of its range
-  // distribution, which the range straggling makes; a further 4 mg/cm2 of silicon behind it.
+  // The beam itself (48Ca at 140 MeV/u behind 10 mg/cm2 of beryllium, no momentum spread) into
+  // the example's silicon detector as thick as its mean range there and -10 to 2 widths of its
+  // range distribution, which the range straggling makes; a further 4 mg/cm2 of silicon behind
+  // it. The energy arriving, the layer's thickness, the angles behind it. A light beam, 12C at
+  // the same energy per nucleon, alike up to its range.
+  const std::vector<Measure> rangeEnd = {Energy(kFirstDetector - 1), Thickness(kFirstDetector), Share(kFirstDetector),
+                                         Share(kSecondDetector), Width(kKindXAngle, kFirstDetector)};
+  auto intoTheRange = [](int Z, int N, double widths) {
+    return SetupChanges{.beam = Beam{1.5, 3.3, 1.5, 3.3, 0, 0}, .beamZ = Z, .beamN = N, .target = 10, .settingZ = Z,
+                        .settingN = N, .rangeWidths = widths, .nextLayer = 4};
+  };
+  for (const auto& [name, widths] : {std::pair{"range-end-10", -10.0}, {"range-end-3", -3.0}, {"range-end-1", -1.0},
+                                     {"range-end+0", 0.0}, {"range-end+1", 1.0}, {"range-end+2", 2.0}})
+    AddRuns(runs, name, example, intoTheRange(20, 28, widths), {{20, 28}}, 20000, rangeEnd);
   for (const auto& [name, widths] :
-       {std::pair{"range-end-1", -1.0}, {"range-end+0", 0.0}, {"range-end+1", 1.0}, {"range-end+2", 2.0}})
-    AddRuns(runs, name, example,
-            {.beam = Beam{1.5, 3.3, 1.5, 3.3, 0, 0}, .target = 10, .settingZ = 20, .settingN = 28,
-             .rangeWidths = widths, .nextLayer = 4},
-            {{20, 28}}, 20000, {Share(kFirstDetector), Share(kSecondDetector)});
+       {std::pair{"range-end-12C-10", -10.0}, {"range-end-12C-3", -3.0}, {"range-end-12C-1", -1.0},
+        {"range-end-12C+0", 0.0}})
+    AddRuns(runs, name, example, intoTheRange(6, 6, widths), {{6, 6}}, 20000, rangeEnd);
 
   // --- Angular acceptances, the beam's profile ---
   for (const auto& [name, slit] : {std::pair{"beam-profile-1mm", 1.0}, {"beam-profile-2mm", 2.0}})

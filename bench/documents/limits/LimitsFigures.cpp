@@ -10,6 +10,8 @@
 #include "montecarlo/MonteCarloSettings.h"
 #include "numerics/RandomSource.h"
 #include "physics/Celement.h"
+#include "physics/Kinematics.h"
+#include "separator/BlockCompound.h"
 #include "tests/montecarlo/engines/EngineRuns.h"
 
 namespace {
@@ -105,6 +107,8 @@ std::string QuantityName(const Measure& m) {
     case Quantity::kShare: return "share";
     case Quantity::kPathExcess: return "path-1";
     case Quantity::kRate: return "rate";
+    case Quantity::kThickness: return "mg/cm2";
+    case Quantity::kEnergy: return "MeV/u";
     case Quantity::kShareBelow:
     case Quantity::kShareAbove: {
       char name[32];
@@ -137,16 +141,25 @@ double AnalyticalValue(const Ccalc& record, const Measure& m, BLOCK& block) {
     case Quantity::kPathExcess:
       return 1e-6 * (MeanSquare(*block.GetComponentX().o_A) + MeanSquare(*block.GetComponentY().o_A)) / 2;
     case Quantity::kRate: return record.GetResult(kColumnRate);
+    case Quantity::kThickness: {
+      const auto* layer = dynamic_cast<const BLOCK_Compound*>(&block);
+      return layer != nullptr ? layer->GetThickness() : 0;
+    }
+    case Quantity::kEnergy: return EnergyFromMomentum(record, block.GetExitMomentum()->GetMeanFresh(), 0);
   }
   return 0;
 }
 
+bool AnalyticalOnly(const Measure& m) {
+  return m.quantity == Quantity::kRate || m.quantity == Quantity::kThickness || m.quantity == Quantity::kEnergy;
+}
+
 // The tracer's probes of a measure.
 std::vector<TracerProbe> ProbesOf(const Measure& m, const BLOCK* block) {
+  if (AnalyticalOnly(m)) return {};
   switch (m.quantity) {
     case Quantity::kThrough:
-    case Quantity::kShare:
-    case Quantity::kRate: return {};
+    case Quantity::kShare: return {};
     case Quantity::kPathExcess: return {{block, kKindXAngle}, {block, kKindYAngle}};
     default: return {{block, m.kind}};
   }
@@ -156,10 +169,11 @@ std::vector<TracerProbe> ProbesOf(const Measure& m, const BLOCK* block) {
 // from the probes' values (the first of them at probe).
 void MonteCarloValue(const TracedIons& traced, const Measure& m, std::size_t place, std::size_t probe,
                      std::uint32_t seed, FigureRow& row) {
+  if (AnalyticalOnly(m)) {
+    row.monteCarlo = row.compared = row.error = std::nan("");
+    return;
+  }
   switch (m.quantity) {
-    case Quantity::kRate:
-      row.monteCarlo = row.compared = row.error = std::nan("");
-      return;
     case Quantity::kThrough: {
       // Losses in the target are booked at the target: the shares of the blocks multiply.
       row.monteCarlo = 1;
@@ -260,7 +274,7 @@ std::vector<FigureRow> MeasureRun(LimitsModel& model, const FigureRun& run, doub
     FigureRow& row = rows[i];
     MonteCarloValue(traced, m, PlaceInLine(BlockFromStripper(m.block)), firstProbe[i], static_cast<std::uint32_t>(seed),
                     row);
-    if (m.quantity == Quantity::kRate) continue;
+    if (AnalyticalOnly(m)) continue;
     if (m.quantity == Quantity::kCentre) {
       row.compared = row.monteCarlo - row.analytical;
     } else {

@@ -18,6 +18,8 @@ enum class Quantity {
   kShareBelow,    // the share of the kind's values behind the block below the edge
   kShareAbove,    // ... above it
   kRate,          // the analytical rate at the end of the line [pps]; the tracer gives none
+  kThickness,     // the analytical engine's alone: the matter block's thickness [mg/cm2]
+  kEnergy,        // ... the mean energy of the nucleus's ions leaving the block [MeV/u]
 };
 
 // Places of the blocks, counted from the stripper, in the example's line and in the short lines.
@@ -45,9 +47,11 @@ inline Measure PathExcess(int block) { return {Quantity::kPathExcess, block}; }
 inline Measure Below(int kind, int block, double edge) { return {Quantity::kShareBelow, block, kind, edge}; }
 inline Measure Above(int kind, int block, double edge) { return {Quantity::kShareAbove, block, kind, edge}; }
 inline Measure Rate() { return {Quantity::kRate, kEndOfLine}; }
+inline Measure Thickness(int block) { return {Quantity::kThickness, block}; }
+inline Measure Energy(int block) { return {Quantity::kEnergy, block}; }
 
 // The quick runs take a few minutes together; the long ones, on far tails where few ions of
-// many pass, most of an hour.
+// many pass, about half an hour of one core.
 enum class Tier { kQuick, kLong };
 
 // A run: a set-up document with its changes, the nucleus, the tracer's events and what is

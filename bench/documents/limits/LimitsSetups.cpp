@@ -13,6 +13,7 @@
 #include "documents/startup/ModelStartup.h"
 #include "documents/startup/StartupStages.h"
 #include "documents/startup/WorkFolder.h"
+#include "physics/Cproj.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
 #include "physics/NuclideDatabase.h"
@@ -32,6 +33,7 @@
 #include "transport/RangeDistribution.h"
 #include "transport/RunState.h"
 #include "transport/SettingFragmentTuning.h"
+#include "transport/TransportSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -78,6 +80,10 @@ BLOCK_Wedge* Wedge() {
 std::optional<std::string> ChangeLine(const SetupChanges& changes) {
   if (changes.beam)
     for (int i = 0; i < BEAM::kSize; ++i) LineInitialBeam[i][0] = (*changes.beam)[static_cast<std::size_t>(i)];
+  if (changes.beamZ > 0) {
+    GlobalProjectile.SetNuclide(changes.beamZ, changes.beamN, changes.beamZ);
+    SetSecTargetWindowFromProjectile();
+  }
   if (changes.target > 0) BlockLine.target->SetThicknessInUnit(changes.target, kMgCm2);
   if (changes.degrader >= 0 || changes.slope != 0) {
     BLOCK_Wedge* wedge = Wedge();

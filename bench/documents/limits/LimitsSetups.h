@@ -14,6 +14,7 @@ class BLOCK;
 // What a figure changes in its document; every value left at its default keeps the document's.
 struct SetupChanges {
   std::optional<std::array<double, 6>> beam{};  // x [mm], x' [mrad], y, y', l [mm], delta [%]
+  int beamZ = 0, beamN = 0;  // the beam's nucleus, at the document's energy per nucleon
   double target = 0;       // [mg/cm2]
   double degrader = -1;    // the wedge's thickness [micron]
   double slope = 0;        // the wedge's slope [mrad]; 0: as the document (flat)

@@ -142,11 +142,25 @@ inline TracedIons TraceIons(int Z, int N, BLOCK* last, int events, const std::ve
   const int init = r.InitIsotope();
   if (init != kInitReady && init != kInitBeamItself) return traced;
   ResetLossCounters();
+  // An ion that a layer stops is stored at the layer before it is lost there: a probe keeps the
+  // values of the ions that its block's counter lets through in the event.
+  std::vector<BLOCK*> probeBlocks;
+  for (const TracerProbe& probe : probes) {
+    BLOCK* b = BlockLine.first;
+    while (b != nullptr && b != probe.block) b = b->GetNext();
+    probeBlocks.push_back(b);
+  }
+  auto passedAt = [&probeBlocks](std::size_t k) {
+    return probeBlocks[k] != nullptr ? probeBlocks[k]->GetLossCounters().Entered(1) : 0;
+  };
+  std::vector<std::int64_t> passedBefore(probes.size());
   for (int i = 0; i < events; ++i) {
+    for (std::size_t k = 0; k < probes.size(); ++k) passedBefore[k] = passedAt(k);
     double u = 0;
     double v = 0;
     TraceParticle(r, u, v);
     for (std::size_t k = 0; k < probes.size(); ++k) {
+      if (probeBlocks[k] != nullptr && passedAt(k) == passedBefore[k]) continue;
       const double value = r.ValueAtBlock(*probes[k].block, probes[k].kind);
       if (value != kMonteCarloNoValue) traced.values[k].push_back(value);
     }

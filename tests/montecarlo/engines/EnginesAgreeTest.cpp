@@ -454,6 +454,26 @@ INSTANTIATE_TEST_SUITE_P(Example, ThickDegraderAgrees, testing::ValuesIn(kThickD
                            return std::string(info.param.name);
                          });
 
+// The tracer's probe behind a layer holds the ions that leave it. With the Moyal shape (the
+// default) the tracer draws a layer's energy straggling at its exit, and an ion whose draw takes
+// its energy stops there after the block has stored its values: 36S from 40Ar at 140 MeV/u
+// behind 1800 mg/cm2, near the end of its range in 2000 micron of aluminium in the wedge, where
+// about half the ions stop and one in a hundred by its draw. Counted in, such ions made the
+// tracer's momentum spread behind a wedge of the manual's 40Ar line 1.19 times the transport's
+// instead of 0.87.
+class ProbeBehindAStoppingLayer : public ThickDegraderAgrees {};
+
+TEST_F(ProbeBehindAStoppingLayer, HoldsOnlyTheIonsThatLeaveIt) {
+  const ThickDegrader row{"Sulfur36At2000", 2000, 16, 20, 18, 22, 140, 1800, 16, 20};
+  BLOCK* wedge = PrevActiveNonFitBlock(BuildExampleLine(row));
+  const TracedIons traced = TraceIons(row.Z, row.N, wedge, 4000, {{wedge, kKindMomentum}});
+  ASSERT_GT(traced.Blocks(), 0u) << "the tracer cannot start the nucleus";
+  const std::size_t last = traced.Blocks() - 1;
+  ASSERT_GT(traced.passed[last], 0);
+  ASSERT_LT(traced.passed[last], traced.arrivals[last]) << "the wedge stops none of the ions";
+  EXPECT_EQ(static_cast<std::int64_t>(traced.values[0].size()), traced.passed[last]);
+}
+
 // Slits that select momentum: the first dipole's horizontal slits of +-3 mm (its dispersion
 // 17.3 mm/%: a window of +-0.17 %), and the second dipole's of +-10 mm behind a degrader in the
 // wedge, which give the ions the spread of their straggling there; behind them the Wien filter
