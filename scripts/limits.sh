@@ -9,7 +9,7 @@
 # seeds are fixed: a run gives the same numbers every time on the same build.
 #
 #   bash scripts/limits.sh              the quick runs (a few minutes on two cores)
-#   bash scripts/limits.sh --long       the long runs on far tails (about 40 minutes of one core)
+#   bash scripts/limits.sh --long       the long runs on far tails (about half an hour of one core)
 #   bash scripts/limits.sh --all        both
 #   bash scripts/limits.sh tail-800     only the runs whose names begin so (with --long ...)
 #   bash scripts/limits.sh --scale 4    four times the events of each run (half the errors)
