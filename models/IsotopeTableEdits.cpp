@@ -38,7 +38,8 @@ int ParticleBoundSearchCode(int Z, int N, bool includeProtonEmitters, double thr
 int MarkParticleBoundUnknown(bool includeProtonEmitters, double thresholdUnbound, const TableWalkProgress& progress) {
   int marked = 0;
   for (int Z = 0; Z <= kCodeTableMaxZ; ++Z) {
-    if (progress && !progress((100 * Z + 100) / (kCodeTableMaxZ + 1))) return -1;
+    // (100 Z + 100) / 200: 0 at Z = 0, 50 at Z = 99, 100 from Z = 199 on.
+    if (progress && !progress((100 * Z + 100) / kCodeTableMaxZ)) return -1;
     for (int N = 0; N <= kCodeTableMaxN; ++N) {
       if (IsoTable.At(Z, N) != '0' + kCodeNotInChart) continue;
       if (Z + N == 0) continue;  // no nucleus
@@ -78,7 +79,7 @@ bool LoadDecayModeFile(const std::filesystem::path& path) {
     ReadDouble(code, rest);
     const int Z = key / kKeyFactor;
     const int N = key % kKeyFactor;
-    if (Z > kCodeTableMaxZ || N > kCodeTableMaxN || code == kMissingCode) continue;
+    if (Z < 1 || Z > kCodeTableMaxZ || N > kCodeTableMaxN || code == kMissingCode) continue;
     if (!(code >= 0 && code <= kHighestDecayModeCode && code == std::floor(code))) {
       refused.Add(lineNumber, std::to_string(key), rest, "a whole code from 0 to " + std::to_string(kHighestDecayModeCode));
       continue;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "models/NuclideCodeTables.h"
 #include "physics/MassTables.h"
 #include "platform/win/ScriptedMessageBox.h"
@@ -15,11 +18,14 @@ using IsotopeTableEdits = HalfLifeData;
 
 TEST_F(IsotopeTableEdits, DecayModeFileSetsListedCodesAndClearsTheRest) {
   TemporaryFolder folder;
-  const auto path = folder.WriteFile("modes.txt", "50125 3\n! a comment\n82126 1\n8008 -777\n0 5\n92146 5\n");
+  // The key 7 is Z = 0, N = 7: no element, skipped.
+  const auto path =
+      folder.WriteFile("modes.txt", "50125 3\n! a comment\n82126 1\n7 3\n8008 -777\n0 5\n92146 5\n");
   SetIsoTableCode(Celement(20, 28), 3);
   ASSERT_TRUE(LoadDecayModeFile(path));
   EXPECT_EQ(GetIsoTableCodeZN(50, 125), 3);
   EXPECT_EQ(GetIsoTableCodeZN(82, 126), 1);
+  EXPECT_EQ(GetIsoTableCodeZN(0, 7), 0);     // Z = 0 skipped
   EXPECT_EQ(GetIsoTableCodeZN(8, 8), 0);     // -777 skipped
   EXPECT_EQ(GetIsoTableCodeZN(92, 146), 0);  // after the key 0 nothing is read
   EXPECT_EQ(GetIsoTableCodeZN(20, 28), 0);   // not listed
@@ -71,6 +77,18 @@ TEST_F(IsotopeTableEdits, ForgettingTheUnknownMarkLeavesBetaDelayedProtonEmitter
   EXPECT_EQ(ForgetUnknownNuclides(), marked);
   EXPECT_EQ(GetIsoTableCodeZN(28, 28), 0);
   EXPECT_EQ(GetIsoTableCodeZN(14, 8), 18);
+}
+
+// The gauge shows (100 Z + 100) / 200 before each row of Z.
+TEST_F(IsotopeTableEdits, SearchGaugeRisesByTheRowsOfTwoHundredElements) {
+  std::vector<int> percents;
+  MarkParticleBoundUnknown(false, 1e-9, [&percents](int percent) {
+    percents.push_back(percent);
+    return true;
+  });
+  ASSERT_EQ(percents.size(), static_cast<std::size_t>(kCodeTableMaxZ + 1));
+  for (const auto& [Z, percent] : {std::pair{0, 0}, {1, 1}, {99, 50}, {150, 75}, {199, 100}, {200, 100}})
+    EXPECT_EQ(percents[static_cast<std::size_t>(Z)], percent) << "Z = " << Z;
 }
 
 TEST_F(IsotopeTableEdits, StoppedSearchReportsTheStop) {
