@@ -1,6 +1,7 @@
 #include "dialogs/models/ConvolutionDlg.h"
 
 #include "dialogs/models/ConvolutionPlotWindows.h"
+#include "dialogs/models/ModelDialogPictures.h"
 #include "dialogs/models/SettingsOpener.h"
 #include "dialogs/models/settings/ConvolutionSettings.h"
 #include "dialogs/models/settings/FragmentationReadouts.h"
@@ -39,6 +40,7 @@ void SetChargeStateGadgetUpdater(std::function<void()> update) { chargeStateGadg
 TConvolutionDlg::TConvolutionDlg(TWindow* parent, SettingsNotifier notifier)
     : TDialog(parent, "Convolution of Gaussian (Fragmentation) and Exponent (Friction) distributions"),
       notifier_(std::move(notifier)) {
+  RegisterModelDialogPictures();
   if (!notifier_) notifier_ = NotifierToOpener(parent);
   chooseAnalysis = [this](ConvolutionAnalysisChoice& choice) { return ChooseConvolutionAnalysis(this, choice); };
   auto place = [](TControl* control, const TLayoutCell& cell) { control->SetLayoutCell(cell); };
@@ -101,13 +103,19 @@ TConvolutionDlg::TConvolutionDlg(TWindow* parent, SettingsNotifier notifier)
   SetChangeHandler(IDC_CONVOLUTION_SIGMA, [this] { EvGaussianCellChanged(); });
   SetChangeHandler(IDC_CONVOLUTION_G, [this] { EvGaussianCellChanged(); });
 
-  place(new TButton(this, IDC_CONVOLUTION_PLOT_1D, "Plot 1D"), {0, 3, 0});
-  place(new TButton(this, IDC_CONVOLUTION_PLOT_ANALYSIS, "Plot - Conv.Analysis"), {0, 4, 0});
+  auto* plot1D = new TGlyphButton(this, IDC_CONVOLUTION_PLOT_1D, "Plot 1D", kPictureModelPlot, kPictureModelPlotDisabled);
+  plot1D->SetHint("The setting fragment's momentum distribution of the convolution model beside the Gaussian one");
+  place(plot1D, {0, 3, 0});
+  auto* plotAnalysis = new TGlyphButton(this, IDC_CONVOLUTION_PLOT_ANALYSIS, "Plot - Conv.Analysis", kPictureModelPlot,
+                                        kPictureModelPlotDisabled);
+  plotAnalysis->SetHint("One result of the convolution model along lines of the chart of nuclides, or as a map");
+  place(plotAnalysis, {0, 4, 0});
   makeDefaultBox = new TCheckBox(this, IDC_CONVOLUTION_MAKE_DEFAULT, "Make default");
   place(makeDefaultBox, {0, 5, 0});
   new TGlyphButton(this, win::IDOK, "OK", kPictureOk, 0, true);
   new TGlyphButton(this, win::IDCANCEL, "Cancel", kPictureCancel);
-  new TButton(this, IDC_CONVOLUTION_HELP, "Help");
+  auto* help = new TGlyphButton(this, IDC_CONVOLUTION_HELP, "Help", kPictureModelHelp);
+  help->SetHint("The manual on the momentum distributions of fragments");
   SetCommandHandler(IDC_CONVOLUTION_HELP, [] { OpenHelpPage("models.md#momentum-distributions"); });
   SetCommandHandler(IDC_CONVOLUTION_PLOT_1D, [this] { PlotMomentumDistributions(); });
   SetCommandHandler(IDC_CONVOLUTION_PLOT_ANALYSIS, [this] { PlotConvolutionAnalysis(); });
@@ -123,6 +131,11 @@ void TConvolutionDlg::SetupWindow() {
   P0_ = SettingFragmentMomentum();
   velocityModel_ = ComparisonVelocityModel();
   widthModel_ = ComparisonWidthModel();
+  // What the opening knows, shown also while a cell read from the options is out of range.
+  const ConvolutionGaussianGroup group = ComputeConvolutionGaussianGroup(velocityModel_, widthModel_);
+  Cell(IDC_CONVOLUTION_P0)->SetText(group.momentum);
+  Cell(IDC_CONVOLUTION_WIDTH_MODEL)->SetText(group.widthModelName);
+  Cell(IDC_CONVOLUTION_CORRECTED)->SetText(group.correctedParameter);
 
   MechanismOptionsRecord& o = MechanismOptions;
   saved_ = std::make_unique<Saved>(
@@ -162,10 +175,7 @@ void TConvolutionDlg::ValidateCells() {
 void TConvolutionDlg::RefreshGaussianGroup() {
   if (!ready_.IsReady() || !valid_) return;
   const ConvolutionGaussianGroup group = ComputeConvolutionGaussianGroup(velocityModel_, widthModel_);
-  Cell(IDC_CONVOLUTION_P0)->SetText(group.momentum);
   Cell(IDC_CONVOLUTION_VELOCITY)->SetText(group.velocityRatio);
-  Cell(IDC_CONVOLUTION_WIDTH_MODEL)->SetText(group.widthModelName);
-  Cell(IDC_CONVOLUTION_CORRECTED)->SetText(group.correctedParameter);
   Cell(IDC_CONVOLUTION_WIDTH_GAMMA)->SetText(group.widthWithGamma);
   for (int method = 0; method < 3; ++method) RefreshModeRow(method);
 }
