@@ -80,11 +80,12 @@ bool LoadDecayModeFile(const std::filesystem::path& path) {
     const int Z = key / kKeyFactor;
     const int N = key % kKeyFactor;
     if (Z < 1 || Z > kCodeTableMaxZ || N > kCodeTableMaxN || code == kMissingCode) continue;
-    if (!(code >= 0 && code <= kHighestDecayModeCode && code == std::floor(code))) {
-      refused.Add(lineNumber, std::to_string(key), rest, "a whole code from 0 to " + std::to_string(kHighestDecayModeCode));
+    const double whole = std::trunc(code);  // a code of 2.5 is 2
+    if (!(whole >= 0 && whole <= kHighestDecayModeCode)) {
+      refused.Add(lineNumber, std::to_string(key), rest, "a code from 0 to " + std::to_string(kHighestDecayModeCode));
       continue;
     }
-    IsoTable.At(Z, N) = static_cast<char>('0' + static_cast<int>(code));
+    IsoTable.At(Z, N) = static_cast<char>('0' + static_cast<int>(whole));
   }
   refused.Show(path.string());
   return true;

@@ -35,17 +35,21 @@ TEST_F(IsotopeTableEdits, DecayModeFileSetsListedCodesAndClearsTheRest) {
 
 TEST_F(IsotopeTableEdits, DecayModeCodesNoCharacterHoldsAreRefusedByLine) {
   TemporaryFolder folder;
-  const auto path = folder.WriteFile("modes.txt", "50125 3\n82126 1e10\n20028 nan\n8008 -3\n6006 2.5\n92146 78\n");
+  const auto path =
+      folder.WriteFile("modes.txt", "50125 3\n82126 1e10\n20028 nan\n8008 -3\n6006 2.5\n92146 78\n7007 78.9\n");
   win::ScriptedMessageBox messages;
   ASSERT_TRUE(LoadDecayModeFile(path));
   EXPECT_EQ(GetIsoTableCodeZN(50, 125), 3);
   EXPECT_EQ(IsoTable.At(92, 146), '~');
-  for (const auto& [Z, N] : {std::pair{82, 126}, {20, 28}, {8, 8}, {6, 6}}) EXPECT_EQ(IsoTable.At(Z, N), '0') << Z;
+  EXPECT_EQ(GetIsoTableCodeZN(6, 6), 2);  // truncated
+  EXPECT_EQ(IsoTable.At(7, 7), '~');
+  for (const auto& [Z, N] : {std::pair{82, 126}, {20, 28}, {8, 8}}) EXPECT_EQ(IsoTable.At(Z, N), '0') << Z;
   ASSERT_EQ(messages.Messages().size(), 1u);
   const std::string& text = messages.Messages()[0].text;
   // "nan" reads as no value (-777), which is skipped without a word.
-  for (const char* named : {"line 2: 82126", "line 4: 8008", "line 5: 6006"})
+  for (const char* named : {"line 2: 82126", "line 4: 8008"})
     EXPECT_NE(text.find(named), std::string::npos) << named << " in " << text;
+  EXPECT_EQ(text.find("6006"), std::string::npos) << text;
   EXPECT_EQ(messages.Messages()[0].caption, path.string());
 }
 
