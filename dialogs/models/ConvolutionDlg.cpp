@@ -50,13 +50,14 @@ TConvolutionDlg::TConvolutionDlg(TWindow* parent, SettingsNotifier notifier)
     place(e, cell);
     return e;
   };
-  place(new TStatic(this, IDC_CONVOLUTION_REACTION, "Reaction"), {0, 0, 0});
+  place(new TStatic(this, IDC_CONVOLUTION_REACTION, "Reaction"), {0, 0, 0, 1, 2});
 
   const int g = IDC_CONVOLUTION_GAUSSIAN_GROUP;
-  place(new TGroupBox(this, g, "Settings for Gaussian distribution"), {0, 1, 0});
+  // The model's picture at the top left, the Gaussian settings beside it.
+  place(new TGroupBox(this, g, "Settings for Gaussian distribution"), {0, 1, 1});
   auto* picture = new TStatic(this, IDC_CONVOLUTION_PICTURE, "");
   picture->SetPicture(kPictureConvolution);
-  place(picture, {0, 1, 1});
+  place(picture, {0, 1, 0});
   place(new TStatic(this, -1, "P0  (MeV/C) ="), {g, 0, 0});
   place(new TStatic(this, IDC_CONVOLUTION_P0, ""), {g, 0, 1});
   place(new TStatic(this, -1, "Vf/Vb from settings ="), {g, 1, 0});
@@ -71,7 +72,7 @@ TConvolutionDlg::TConvolutionDlg(TWindow* parent, SettingsNotifier notifier)
   place(new TStatic(this, -1, "MeV/c  (*)"), {g, 4, 2});
 
   const int m = IDC_CONVOLUTION_MODE_GROUP;
-  place(new TGroupBox(this, m, "Settings for convolution"), {0, 2, 0});
+  place(new TGroupBox(this, m, "Settings for convolution"), {0, 2, 0, 1, 2});
   // The edit columns take the width of their headings.
   const char* headings[] = {"", "Es", "        coef        ", "        shift        ", "FWHM / 2.355  (*)", "tau", "P(Ymax)", "Vf/Vb: peak", "mean"};
   for (int column = 0; column < 9; ++column) place(new TStatic(this, -1, headings[column]), {m, 0, column});
@@ -105,13 +106,13 @@ TConvolutionDlg::TConvolutionDlg(TWindow* parent, SettingsNotifier notifier)
 
   auto* plot1D = new TGlyphButton(this, IDC_CONVOLUTION_PLOT_1D, "Plot 1D", kPictureModelPlot, kPictureModelPlotDisabled);
   plot1D->SetHint("The setting fragment's momentum distribution of the convolution model beside the Gaussian one");
-  place(plot1D, {0, 3, 0});
+  place(plot1D, {0, 3, 0, 1, 2});
   auto* plotAnalysis = new TGlyphButton(this, IDC_CONVOLUTION_PLOT_ANALYSIS, "Plot - Conv.Analysis", kPictureModelPlot,
                                         kPictureModelPlotDisabled);
   plotAnalysis->SetHint("One result of the convolution model along lines of the chart of nuclides, or as a map");
-  place(plotAnalysis, {0, 4, 0});
+  place(plotAnalysis, {0, 4, 0, 1, 2});
   makeDefaultBox = new TCheckBox(this, IDC_CONVOLUTION_MAKE_DEFAULT, "Make default");
-  place(makeDefaultBox, {0, 5, 0});
+  place(makeDefaultBox, {0, 5, 0, 1, 2});
   new TGlyphButton(this, win::IDOK, "OK", kPictureOk, 0, true);
   new TGlyphButton(this, win::IDCANCEL, "Cancel", kPictureCancel);
   auto* help = new TGlyphButton(this, IDC_CONVOLUTION_HELP, "Help", kPictureModelHelp);
