@@ -104,7 +104,8 @@ TConvolutionDlg::TConvolutionDlg(TWindow* parent, SettingsNotifier notifier)
   SetChangeHandler(IDC_CONVOLUTION_SIGMA, [this] { EvGaussianCellChanged(); });
   SetChangeHandler(IDC_CONVOLUTION_G, [this] { EvGaussianCellChanged(); });
 
-  auto* plot1D = new TGlyphButton(this, IDC_CONVOLUTION_PLOT_1D, "Plot 1D", kPictureModelPlot, kPictureModelPlotDisabled);
+  auto* plot1D =
+      new TGlyphButton(this, IDC_CONVOLUTION_PLOT_1D, "Plot 1D", kPictureModelPlot, kPictureModelPlotDisabled);
   plot1D->SetHint("The setting fragment's momentum distribution of the convolution model beside the Gaussian one");
   place(plot1D, {0, 3, 0, 1, 2});
   auto* plotAnalysis = new TGlyphButton(this, IDC_CONVOLUTION_PLOT_ANALYSIS, "Plot - Conv.Analysis", kPictureModelPlot,

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 #include "numerics/Interpolation.h"
-#include "numerics/NoValue.h"
 #include "physics/EscapeKeyCheck.h"
 #include "platform/win/FileReplacement.h"
 #include "plot/chains/FusionPlotChoice.h"
@@ -126,8 +126,8 @@ ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& requ
   const FusionKinematics& k = request.kinematics;
   // The beam energy [MeV/u] of a grid point: the first column of the file.
   const auto beamEnergy = [&](int i) {
-    return CmToExcitationFunctionVariable(ExcitationFunctionToCm(grid[static_cast<std::size_t>(i)], request.variable, k),
-                                          0, k);
+    const double Ecm = ExcitationFunctionToCm(grid[static_cast<std::size_t>(i)], request.variable, k);
+    return CmToExcitationFunctionVariable(Ecm, kVariableBeamPerNucleon, k);
   };
   const bool file = request.residueFlag && request.writeFile;
   if (file) {
