@@ -38,7 +38,8 @@ int ParticleBoundSearchCode(int Z, int N, bool includeProtonEmitters, double thr
 int MarkParticleBoundUnknown(bool includeProtonEmitters, double thresholdUnbound, const TableWalkProgress& progress) {
   int marked = 0;
   for (int Z = 0; Z <= kCodeTableMaxZ; ++Z) {
-    if (progress && !progress((100 * Z + 100) / (kCodeTableMaxZ + 1))) return -1;
+    // (100 Z + 100) / 200: 0 at Z = 0, 50 at Z = 99, 100 from Z = 199 on.
+    if (progress && !progress((100 * Z + 100) / kCodeTableMaxZ)) return -1;
     for (int N = 0; N <= kCodeTableMaxN; ++N) {
       if (IsoTable.At(Z, N) != '0' + kCodeNotInChart) continue;
       if (Z + N == 0) continue;  // no nucleus
@@ -78,12 +79,13 @@ bool LoadDecayModeFile(const std::filesystem::path& path) {
     ReadDouble(code, rest);
     const int Z = key / kKeyFactor;
     const int N = key % kKeyFactor;
-    if (Z > kCodeTableMaxZ || N > kCodeTableMaxN || code == kMissingCode) continue;
-    if (!(code >= 0 && code <= kHighestDecayModeCode && code == std::floor(code))) {
-      refused.Add(lineNumber, std::to_string(key), rest, "a whole code from 0 to " + std::to_string(kHighestDecayModeCode));
+    if (Z < 1 || Z > kCodeTableMaxZ || N > kCodeTableMaxN || code == kMissingCode) continue;
+    const double whole = std::trunc(code);  // a code of 2.5 is 2
+    if (!(whole >= 0 && whole <= kHighestDecayModeCode)) {
+      refused.Add(lineNumber, std::to_string(key), rest, "a code from 0 to " + std::to_string(kHighestDecayModeCode));
       continue;
     }
-    IsoTable.At(Z, N) = static_cast<char>('0' + static_cast<int>(code));
+    IsoTable.At(Z, N) = static_cast<char>('0' + static_cast<int>(whole));
   }
   refused.Show(path.string());
   return true;

@@ -24,7 +24,7 @@ int ForgetUnknownNuclides();
 
 // Loads a decay-mode file: lines "ZZZNNN code" (key Z * 1000 + N), "!" starts a comment line;
 // a key of 0 or less, or a key without a number, ends the reading. Every nuclide not listed
-// becomes 0; codes of -777 and keys outside Z 1..200, N 0..500 are skipped; a code that is no
-// whole number from 0 to 78 is refused, and the refusals are named in one message. False (the
-// table unchanged) when the file cannot be opened.
+// becomes 0; codes of -777 and keys outside Z 1..200, N 0..500 are skipped; a code is truncated
+// to a whole number, one outside 0..78 is refused, and the refusals are named in one message.
+// False (the table unchanged) when the file cannot be opened.
 bool LoadDecayModeFile(const std::filesystem::path& path);

@@ -1,6 +1,7 @@
 #include "dialogs/models/ConvolutionDlg.h"
 
 #include "dialogs/models/ConvolutionPlotWindows.h"
+#include "dialogs/models/ModelDialogPictures.h"
 #include "dialogs/models/SettingsOpener.h"
 #include "dialogs/models/settings/ConvolutionSettings.h"
 #include "dialogs/models/settings/FragmentationReadouts.h"
@@ -39,6 +40,7 @@ void SetChargeStateGadgetUpdater(std::function<void()> update) { chargeStateGadg
 TConvolutionDlg::TConvolutionDlg(TWindow* parent, SettingsNotifier notifier)
     : TDialog(parent, "Convolution of Gaussian (Fragmentation) and Exponent (Friction) distributions"),
       notifier_(std::move(notifier)) {
+  RegisterModelDialogPictures();
   if (!notifier_) notifier_ = NotifierToOpener(parent);
   chooseAnalysis = [this](ConvolutionAnalysisChoice& choice) { return ChooseConvolutionAnalysis(this, choice); };
   auto place = [](TControl* control, const TLayoutCell& cell) { control->SetLayoutCell(cell); };
@@ -48,13 +50,14 @@ TConvolutionDlg::TConvolutionDlg(TWindow* parent, SettingsNotifier notifier)
     place(e, cell);
     return e;
   };
-  place(new TStatic(this, IDC_CONVOLUTION_REACTION, "Reaction"), {0, 0, 0});
+  place(new TStatic(this, IDC_CONVOLUTION_REACTION, "Reaction"), {0, 0, 0, 1, 2});
 
   const int g = IDC_CONVOLUTION_GAUSSIAN_GROUP;
-  place(new TGroupBox(this, g, "Settings for Gaussian distribution"), {0, 1, 0});
+  // The model's picture at the top left, the Gaussian settings beside it.
+  place(new TGroupBox(this, g, "Settings for Gaussian distribution"), {0, 1, 1});
   auto* picture = new TStatic(this, IDC_CONVOLUTION_PICTURE, "");
   picture->SetPicture(kPictureConvolution);
-  place(picture, {0, 1, 1});
+  place(picture, {0, 1, 0});
   place(new TStatic(this, -1, "P0  (MeV/C) ="), {g, 0, 0});
   place(new TStatic(this, IDC_CONVOLUTION_P0, ""), {g, 0, 1});
   place(new TStatic(this, -1, "Vf/Vb from settings ="), {g, 1, 0});
@@ -69,7 +72,7 @@ TConvolutionDlg::TConvolutionDlg(TWindow* parent, SettingsNotifier notifier)
   place(new TStatic(this, -1, "MeV/c  (*)"), {g, 4, 2});
 
   const int m = IDC_CONVOLUTION_MODE_GROUP;
-  place(new TGroupBox(this, m, "Settings for convolution"), {0, 2, 0});
+  place(new TGroupBox(this, m, "Settings for convolution"), {0, 2, 0, 1, 2});
   // The edit columns take the width of their headings.
   const char* headings[] = {"", "Es", "        coef        ", "        shift        ", "FWHM / 2.355  (*)", "tau", "P(Ymax)", "Vf/Vb: peak", "mean"};
   for (int column = 0; column < 9; ++column) place(new TStatic(this, -1, headings[column]), {m, 0, column});
@@ -101,13 +104,20 @@ TConvolutionDlg::TConvolutionDlg(TWindow* parent, SettingsNotifier notifier)
   SetChangeHandler(IDC_CONVOLUTION_SIGMA, [this] { EvGaussianCellChanged(); });
   SetChangeHandler(IDC_CONVOLUTION_G, [this] { EvGaussianCellChanged(); });
 
-  place(new TButton(this, IDC_CONVOLUTION_PLOT_1D, "Plot 1D"), {0, 3, 0});
-  place(new TButton(this, IDC_CONVOLUTION_PLOT_ANALYSIS, "Plot - Conv.Analysis"), {0, 4, 0});
+  auto* plot1D =
+      new TGlyphButton(this, IDC_CONVOLUTION_PLOT_1D, "Plot 1D", kPictureModelPlot, kPictureModelPlotDisabled);
+  plot1D->SetHint("The setting fragment's momentum distribution of the convolution model beside the Gaussian one");
+  place(plot1D, {0, 3, 0, 1, 2});
+  auto* plotAnalysis = new TGlyphButton(this, IDC_CONVOLUTION_PLOT_ANALYSIS, "Plot - Conv.Analysis", kPictureModelPlot,
+                                        kPictureModelPlotDisabled);
+  plotAnalysis->SetHint("One result of the convolution model along lines of the chart of nuclides, or as a map");
+  place(plotAnalysis, {0, 4, 0, 1, 2});
   makeDefaultBox = new TCheckBox(this, IDC_CONVOLUTION_MAKE_DEFAULT, "Make default");
-  place(makeDefaultBox, {0, 5, 0});
+  place(makeDefaultBox, {0, 5, 0, 1, 2});
   new TGlyphButton(this, win::IDOK, "OK", kPictureOk, 0, true);
   new TGlyphButton(this, win::IDCANCEL, "Cancel", kPictureCancel);
-  new TButton(this, IDC_CONVOLUTION_HELP, "Help");
+  auto* help = new TGlyphButton(this, IDC_CONVOLUTION_HELP, "Help", kPictureModelHelp);
+  help->SetHint("The manual on the momentum distributions of fragments");
   SetCommandHandler(IDC_CONVOLUTION_HELP, [] { OpenHelpPage("models.md#momentum-distributions"); });
   SetCommandHandler(IDC_CONVOLUTION_PLOT_1D, [this] { PlotMomentumDistributions(); });
   SetCommandHandler(IDC_CONVOLUTION_PLOT_ANALYSIS, [this] { PlotConvolutionAnalysis(); });
@@ -123,6 +133,11 @@ void TConvolutionDlg::SetupWindow() {
   P0_ = SettingFragmentMomentum();
   velocityModel_ = ComparisonVelocityModel();
   widthModel_ = ComparisonWidthModel();
+  // What the opening knows, shown also while a cell read from the options is out of range.
+  const ConvolutionGaussianGroup group = ComputeConvolutionGaussianGroup(velocityModel_, widthModel_);
+  Cell(IDC_CONVOLUTION_P0)->SetText(group.momentum);
+  Cell(IDC_CONVOLUTION_WIDTH_MODEL)->SetText(group.widthModelName);
+  Cell(IDC_CONVOLUTION_CORRECTED)->SetText(group.correctedParameter);
 
   MechanismOptionsRecord& o = MechanismOptions;
   saved_ = std::make_unique<Saved>(
@@ -162,10 +177,7 @@ void TConvolutionDlg::ValidateCells() {
 void TConvolutionDlg::RefreshGaussianGroup() {
   if (!ready_.IsReady() || !valid_) return;
   const ConvolutionGaussianGroup group = ComputeConvolutionGaussianGroup(velocityModel_, widthModel_);
-  Cell(IDC_CONVOLUTION_P0)->SetText(group.momentum);
   Cell(IDC_CONVOLUTION_VELOCITY)->SetText(group.velocityRatio);
-  Cell(IDC_CONVOLUTION_WIDTH_MODEL)->SetText(group.widthModelName);
-  Cell(IDC_CONVOLUTION_CORRECTED)->SetText(group.correctedParameter);
   Cell(IDC_CONVOLUTION_WIDTH_GAMMA)->SetText(group.widthWithGamma);
   for (int method = 0; method < 3; ++method) RefreshModeRow(method);
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 #include "numerics/Interpolation.h"
-#include "numerics/NoValue.h"
 #include "physics/EscapeKeyCheck.h"
 #include "platform/win/FileReplacement.h"
 #include "plot/chains/FusionPlotChoice.h"
@@ -89,6 +89,26 @@ std::vector<double> BuildEnergyGrid(int points, double low, double high) {
   return grid;
 }
 
+namespace {
+
+// What the residue part of a run computes, for the texts of a stop: "the residue's", "the fission
+// and break-up", or all three.
+std::string ResiduePartName(const ExcitationFunctionRequest& request) {
+  if (request.residueFlag && request.showFissionBreakup) return "the residue, fission and break-up";
+  return request.residueFlag ? "the residue's" : "the fission and break-up";
+}
+
+// Points first..n of the curves are gaps: not drawn, "-" in a saved table.
+void LeaveOut(ExcitationFunction& f, const std::vector<double>& grid, int firstCurve, int lastCurve, int first) {
+  for (int c = firstCurve; c <= lastCurve; ++c) {
+    distribution2& curve = *f.curves[static_cast<std::size_t>(c)];
+    for (int i = first; i < static_cast<int>(grid.size()); ++i) curve.SetX(i, grid[static_cast<std::size_t>(i)]);
+    curve.SetNoValueFrom(first);
+  }
+}
+
+}  // namespace
+
 ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& request,
                                            const ExcitationPointPhysics& physics) {
   ExcitationFunction result;
@@ -104,6 +124,11 @@ ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& requ
   result.yLog = request.residueFlag;
 
   const FusionKinematics& k = request.kinematics;
+  // The beam energy [MeV/u] of a grid point: the first column of the file.
+  const auto beamEnergy = [&](int i) {
+    const double Ecm = ExcitationFunctionToCm(grid[static_cast<std::size_t>(i)], request.variable, k);
+    return CmToExcitationFunctionVariable(Ecm, kVariableBeamPerNucleon, k);
+  };
   const bool file = request.residueFlag && request.writeFile;
   if (file) {
     auto& lines = result.fileLines;
@@ -112,21 +137,31 @@ ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& requ
     lines.push_back("! reaction: FusionResidual\n");
     lines.push_back("! fragment: " + request.residueName + "\n");
     lines.push_back("! N=" + std::to_string(n + 1) + "\n");
-    const double lowBeam = CmToExcitationFunctionVariable(ExcitationFunctionToCm(grid.front(), request.variable, k), 0, k);
-    const double highBeam =
-        CmToExcitationFunctionVariable(ExcitationFunctionToCm(grid.back(), request.variable, k), 0, k);
-    lines.push_back(Format("! Low=%.3f\n", lowBeam));
-    lines.push_back(Format("! High=%.3f\n", highBeam));
+    lines.push_back(Format("! Low=%.3f\n", beamEnergy(0)));
+    lines.push_back(Format("! High=%.3f\n", beamEnergy(n)));
   }
+  const std::size_t firstRow = result.fileLines.size();
 
+  // The residue, fission and break-up curves come from the de-excitation cascade, which the
+  // user may stop; the entrance channel's curves are then completed alone. A stop while only
+  // they are computed ends the run.
   bool skip = !request.residueFlag && !request.showFissionBreakup;
   double largestResidue = 0;
   double lastEstimate = -1;
-  int stoppedAt = -1;  // the first point a stop left out
+  int residueStoppedAt = -1;  // the first point whose residue, fission and break-up a stop left out
+  int stoppedAt = -1;         // the first point of every curve a stop left out
+  const auto stopResidue = [&](int i) {
+    residueStoppedAt = i;
+    skip = true;
+    StopRequested = false;  // heard: the entrance channel goes on
+  };
   for (int i = 0; i <= n; ++i) {
     if (PollStopRequest()) {
-      stoppedAt = i;
-      break;
+      if (skip) {
+        stoppedAt = i;
+        break;
+      }
+      stopResidue(i);
     }
     if (i >= 1 && request.elapsedSeconds && request.remainingTime) {
       const double t = request.elapsedSeconds();
@@ -141,10 +176,12 @@ ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& requ
     const ExcitationPoint point = physics.entrance(Ecm);
     const double formation = request.oneBarn ? 1000.0 : point.formation;
     ResiduePoint residue;
-    if (!skip && formation > 0) residue = physics.residue(point.excitation, formation);
-    if (StopRequested) {  // a stop broke into the point: it is left out too
-      stoppedAt = i;
-      break;
+    if (!skip && formation > 0) {
+      residue = physics.residue(point.excitation, formation);
+      if (StopRequested) {  // a stop broke into the cascade: its values of this point are left out
+        stopResidue(i);
+        residue = {};
+      }
     }
     for (int c = 0; c < 4; ++c) {
       distribution2& curve = *result.curves[static_cast<std::size_t>(c)];
@@ -173,27 +210,42 @@ ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& requ
       // The entrance channel's curves alone set the top of the scale.
       if (values[c] > kSmallestShown && values[c] < result.smallest) result.smallest = values[c];
     }
-    if (file)
-      result.fileLines.push_back(Format("%.3f ", CmToExcitationFunctionVariable(Ecm, 0, k)) +
-                                 Format("%.3g\n", residue.residue));
+    if (file) {
+      const bool calculated = residueStoppedAt < 0;
+      result.fileLines.push_back(Format("%.3f ", beamEnergy(i)) +
+                                 (calculated ? Format("%.3g\n", residue.residue) : std::string("-\n")));
+    }
     if (request.progress) request.progress(i * 100 / n);
   }
   result.largest *= 1.01;
+
+  const auto stopAt = [&](int i, const std::string& what) {
+    return Format("Stopped at %.4g", grid[static_cast<std::size_t>(i)]) + " (" + std::to_string(i * 100 / (n + 1)) +
+           "% done): " + what + " points from there on were not calculated";
+  };
+  std::string& stopText = result.stopText;
+  if (residueStoppedAt >= 0) {
+    LeaveOut(result, grid, kCurveResidue, kCurveBreakup, residueStoppedAt);
+    stopText = stopAt(residueStoppedAt, ResiduePartName(request));
+  }
   if (stoppedAt >= 0) {
-    for (const auto& curve : result.curves)
-      for (int i = stoppedAt; i <= n; ++i) {
-        curve->SetX(i, grid[static_cast<std::size_t>(i)]);
-        curve->SetBinValue(i, kNoValue);  // a gap: not drawn, "-" in a saved table
-      }
-    result.stopText = Format("Stopped at %.4g", grid[static_cast<std::size_t>(stoppedAt)]) +
-                      " (" + std::to_string(stoppedAt * 100 / (n + 1)) +
-                      "% done): the points from there on were not calculated";
-    return result;  // no file of a function stopped half way
+    LeaveOut(result, grid, 0, kExcitationCurveCount - 1, stoppedAt);
+    stopText += (stopText.empty() ? "" : ";   ") + stopAt(stoppedAt, "the");
   }
-  if (file) {
-    std::string text;
-    for (const std::string& line : result.fileLines) text += line;
-    result.fileWritten = win::WriteFileAtomically(request.fileName, text);
+  if (!file) return result;
+
+  // A stopped run keeps the rows it calculated; the rest are "-", and a line says where it
+  // stopped, so that no row reads as calculated that was not.
+  const int firstGap = residueStoppedAt >= 0 ? residueStoppedAt : stoppedAt;
+  if (firstGap >= 0) {
+    for (int i = static_cast<int>(result.fileLines.size() - firstRow); i <= n; ++i)
+      result.fileLines.push_back(Format("%.3f -\n", beamEnergy(i)));
+    result.fileLines.insert(result.fileLines.begin() + static_cast<std::ptrdiff_t>(firstRow),
+                            Format("! stopped at %.3f", beamEnergy(firstGap)) +
+                                " MeV/u: the rows from there on were not calculated (-)\n");
   }
+  std::string text;
+  for (const std::string& line : result.fileLines) text += line;
+  result.fileWritten = win::WriteFileAtomically(request.fileName, text);
   return result;
 }

@@ -88,7 +88,7 @@ struct ExcitationFunction {
   bool yLog = false;
   std::vector<std::string> fileLines;   // the ".lexf" text, line feeds included
   bool fileWritten = false;
-  // After a stop: where it stopped, and that the points from there on were not calculated (a
+  // After a stop: where it stopped, and which points from there on were not calculated (a
   // header line); empty otherwise.
   std::string stopText;
 };
@@ -101,12 +101,16 @@ struct ExcitationFunction {
 std::vector<double> BuildEnergyGrid(int points, double low, double high);
 
 // Computes the curves point by point over the grid of BuildEnergyGrid. Esc (polled before each
-// point) or a stop request (also one in the residue's cascade) ends the calculation: that point
-// and the later ones are gaps of every curve ("-" in a saved table), stopText says where, no
-// file is written, and the request stays for the command. The stop-early rule leaves the
-// residue, fission and break-up curves at 0 once the residue has fallen below 1e-5 of its
-// maximum behind it (unless fission and break-up are shown). With the file flag and the residue
-// flag the file is written through a temporary file; fileWritten tells whether that succeeded.
+// point) or a stop request (also one in the residue's cascade) stops the residue, fission and
+// break-up curves: that point and the later ones are their gaps ("-" in a saved table), the
+// request is cleared and the entrance channel's curves are completed. A stop while those are
+// computed alone (no residue part, or after its stop) ends the run: the rest are gaps of every
+// curve, and the request stays for the command. stopText says where either stopped. The
+// stop-early rule leaves the residue, fission and break-up curves at 0 once the residue has
+// fallen below 1e-5 of its maximum behind it (unless fission and break-up are shown). With the
+// file flag and the residue flag the file is written through a temporary file, also after a
+// stop: the rows not calculated hold "-" and a header line says where it stopped; fileWritten
+// tells whether the writing succeeded.
 ExcitationFunction BuildExcitationFunction(const ExcitationFunctionRequest& request,
                                            const ExcitationPointPhysics& physics);
 

@@ -48,10 +48,11 @@ FusionKinematics KinematicsOf(const C_fusion_compound& compound) {
 }
 
 // The residue's cascade: the compound nucleus de-excited from E* -+ 0.25 MeV fed by F, down to
-// the residue; for fusion-fission the fragment's yield of the fission that follows.
-ResiduePoint ResidueAt(win::HWND owner, const Celement& compound, const Celement& residue, bool fissionFragment,
-                       double excitation, double formation) {
-  const int key = fissionFragment ? compound.GetZ() * 1000 + compound.GetN() : residue.GetZ() * 1000 + residue.GetN();
+// the residue (for fusion-fission, the cascade of the compound nucleus); with fissionFragment
+// the fragment's yield of the fission that follows.
+ResiduePoint ResidueAt(win::HWND owner, const Celement& compound, const Celement& residue, bool fusionFission,
+                       bool fissionFragment, double excitation, double formation) {
+  const int key = fusionFission ? compound.GetZ() * 1000 + compound.GetN() : residue.GetZ() * 1000 + residue.GetN();
   const ManagementAbrationAblation run(compound, {.owner = owner,
                                                   .runMode = kRunFusion,
                                                   .lowestZ = residue.GetZ(),
@@ -188,9 +189,12 @@ TGraph* PlotFusionExcitationFunction(TWindow* parent, bool residueFlag, double l
     point.formation = compoundFormation;
     return point;
   };
-  const bool fissionFragment = mechanism != 1;
-  physics.residue = [owner, &compound, &residue, fissionFragment](double excitation, double formationCs) {
-    return ResidueAt(owner, compound, residue, fissionFragment, excitation, formationCs);
+  const bool fusionFission = mechanism != 1;
+  // The fragment's yield only when its curve is drawn.
+  const bool fissionFragment = fusionFission && residueFlag;
+  physics.residue = [owner, &compound, &residue, fusionFission, fissionFragment](double excitation,
+                                                                                double formationCs) {
+    return ResidueAt(owner, compound, residue, fusionFission, fissionFragment, excitation, formationCs);
   };
   ExcitationFunctionTexts texts;
   texts.title = "Cross sections (Fusion)";
@@ -208,7 +212,7 @@ TGraph* PlotFusionExcitationFunction(TWindow* parent, bool residueFlag, double l
   texts.markB = CmToExcitationFunctionVariable(bass, variable, k);
 
   const ExcitationFunctionWindowRun shown = RunExcitationFunctionWindow(request, physics, texts);
-  if (request.residueFlag && request.writeFile && !shown.stopped && !shown.fileWritten)
+  if (request.residueFlag && request.writeFile && !shown.fileWritten)
     win::MessageBox(owner, win::WriteFailureText("The excitation function file could not be written:", request.fileName),
                     "File not written", win::MB_OK | win::MB_ICONWARNING);
   return &shown.window;

@@ -35,7 +35,7 @@ struct ExcitationFunctionTexts {
 struct ExcitationFunctionWindowRun {
   TGraph& window;
   bool fileWritten;  // the ".lexf" file, when asked for
-  bool stopped;      // the user stopped it: the last header line says where, and no file is written
+  bool stopped;      // the user stopped it: the last header line says where, the file marks it
 };
 
 // Opens the titled plot window with its gauge before the first point (the gauge follows the

@@ -93,6 +93,10 @@ void LoadCells(TMyPlot& pane, const PropertyMap& map, const PropertyMapRequest& 
                            true, false);
     pane.SetSubtitle(texts.noValue);
   } else {
+    // Both ranges reach 0.4 beyond the centres of the outer cells, which are 1 wide and 1 high:
+    // every row and column shows nine tenths of its cells at least. A y range from the lowest
+    // centre itself, or to 0.2 above the highest, would cut away half of the first row and
+    // nearly half of the last.
     pane.SetFrameAndRanges(0, 1000, 900, 0, 2, map.cellX.lowAxis - 0.4, map.cellX.highAxis + 0.4,
                            map.cellY.lowAxis - 0.4, scale.mapTop > 0 ? scale.mapTop : map.cellY.highAxis + 0.4, false,
                            true, false);

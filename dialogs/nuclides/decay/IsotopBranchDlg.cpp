@@ -130,7 +130,7 @@ void TIsotopBranchDlg::CmChangeDecayMode() {
   if (!ready) return;
   const int chosen = ControlById<TComboBox>(IDC_BRANCH_DECAY_MODE)->GetSelIndex();
   if (chosen < 0) return;
-  ChangeIsotopeCode(GetTypedNucleus(), chosen);
+  ChangeIsotopeCode(*this, GetTypedNucleus(), chosen);
   CheckNucleus(0);
 }
 

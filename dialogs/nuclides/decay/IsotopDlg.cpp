@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/nuclides/decay/DecayCalculatorDlg.h"
+#include "dialogs/nuclides/decay/DecayPictures.h"
 #include "dialogs/nuclides/decay/IsotopBranchDlg.h"
 #include "dialogs/nuclides/decay/IsotopExDlg.h"
 #include "documents/startup/ProgramSettingsFile.h"
@@ -33,6 +34,7 @@ constexpr int kPropertiesGroup = IDC_ISO_PROPERTIES_GROUP;
 constexpr int kDisplayGroup = IDC_ISO_DISPLAY_GROUP;
 constexpr int kDiscoveryGroup = IDC_ISO_DISCOVERY_GROUP;
 constexpr int kUnknownGroup = IDC_ISO_UNKNOWN_GROUP;
+constexpr int kSearchOptionsGroup = IDC_ISO_SEARCH_OPTIONS_GROUP;
 constexpr int kColoursGroup = IDC_ISO_COLOURS_GROUP;
 constexpr int kCellCharacters = 15;
 constexpr double kLowestThreshold_s = 1e-20;
@@ -52,6 +54,7 @@ void SetChecked(const TDialog& d, int id, bool on) { d.ControlById<TCheckBox>(id
 
 TIsotopDlg::TIsotopDlg(TWindow* parent, int resource)
     : TCNSDlg(parent, &CurrentNucleus, "Isotopes", kNucleusKindWaitingPick, &resultWord, false, resource) {
+  RegisterDecayPictures();
   auto& o = MechanismOptions;
   restores_.Watch(o.includeUnbound);
   restores_.Watch(o.halfLifeThresholdUnbound);
@@ -73,8 +76,12 @@ TIsotopDlg::TIsotopDlg(TWindow* parent, int resource)
   Place(new TStatic(this, IDC_ISO_DECAY_TEXT, ""), kPropertiesGroup, 0, 0, 2);
   PlaceLabel(this, "Masses from :", {kPropertiesGroup, 1, 0});
   Place(new TStatic(this, IDC_ISO_MASSES_TEXT, ""), kPropertiesGroup, 1, 1);
-  Place(new TButton(this, IDC_ISO_DECAY_ANALYSIS, "Decay mode analysis"), kPropertiesGroup, 2, 0);
-  Place(new TButton(this, IDC_ISO_BRANCHING, "Decay branch ratio database"), kPropertiesGroup, 2, 1);
+  auto* analysis = new TGlyphButton(this, IDC_ISO_DECAY_ANALYSIS, "Decay mode analysis", kPictureDecayAnalysis);
+  analysis->SetHint("Compares the decay mode of the table with the one the half-lives and masses predict");
+  Place(analysis, kPropertiesGroup, 2, 0);
+  auto* branching = new TGlyphButton(this, IDC_ISO_BRANCHING, "Decay branch ratio database", kPictureDecayBranching);
+  branching->SetHint("Shows and edits the shares of the two decay branches of the nuclide");
+  Place(branching, kPropertiesGroup, 2, 1);
   Place(new TButton(this, IDC_ISO_LOAD_MODES, "Load Ascii file. Private"), kPropertiesGroup, 3, 0);
 
   Place(new TGroupBox(this, kDisplayGroup, "General properties to show isotopes"), 0, 1, 1);
@@ -93,11 +100,12 @@ TIsotopDlg::TIsotopDlg(TWindow* parent, int resource)
   Place(new TGlyphButton(this, IDC_ISO_SEARCH_BOUND, "Mark particle-bound \"Doesn't exist\" isotopes \"Unknown\"",
                          kPictureOk),
         kUnknownGroup, 1, 0, 3);
+  Place(new TGroupBox(this, kSearchOptionsGroup, "Options of the search"), kUnknownGroup, 2, 0, 3);
   Place(new TCheckBox(this, IDC_ISO_INCLUDE_PROTON, "Include proton emitters if their halflives exceed the next threshold"),
-        kUnknownGroup, 2, 0, 3);
-  PlaceLabel(this, "T_1/2 threshold =", {kUnknownGroup, 3, 0});
-  PlaceNumberEdit(this, IDC_ISO_THRESHOLD, "0-9.Ee+ -", kCellCharacters, {kUnknownGroup, 3, 1});
-  PlaceLabel(this, "sec", {kUnknownGroup, 3, 2});
+        kSearchOptionsGroup, 0, 0, 3);
+  PlaceLabel(this, "T_1/2 threshold =", {kSearchOptionsGroup, 1, 0});
+  PlaceNumberEdit(this, IDC_ISO_THRESHOLD, "0-9.Ee+ -", kCellCharacters, {kSearchOptionsGroup, 1, 1});
+  PlaceLabel(this, "sec", {kSearchOptionsGroup, 1, 2});
 
   Place(new TGroupBox(this, kColoursGroup, "Colors: Fonts and background"), 0, 3, 0, 1);
   PlaceLabel(this, "Choose decay mode", {kColoursGroup, 0, 0});
@@ -154,12 +162,15 @@ void TIsotopDlg::SetupWindow() {
   ShowColours();
 }
 
-int ChangeIsotopeCode(const Celement& nuclide, int code) {
+int ChangeIsotopeCode(TDialog& dialog, const Celement& nuclide, int code) {
   const int previous = GetIsoTableCode(nuclide);
   SetIsoTableCode(nuclide, code);
   if (WriteIsoTable() != 1) SetIsoTableCode(nuclide, previous);  // the user was told; the file is unchanged
   CurrentNucleus.SetFullyStripped(nuclide.GetZ(), nuclide.GetN(), nuclide.GetZ());
   SendMainWindowCommand(kCmIsoTableChanged);
+  // The chart comes to the front to show the new code, then the dialog, to go on from.
+  if (TWindow* parent = dialog.GetParentO()) parent->BringWindowToTop();
+  dialog.BringWindowToTop();
   return GetIsoTableCode(nuclide);
 }
 
@@ -200,7 +211,7 @@ void TIsotopDlg::CmChangeDecayMode() {
   if (!ready) return;
   const int chosen = ControlById<TComboBox>(IDC_ISO_DECAY_MODE)->GetSelIndex();
   if (chosen < 0) return;
-  decayCode = ChangeIsotopeCode(GetTypedNucleus(), chosen);
+  decayCode = ChangeIsotopeCode(*this, GetTypedNucleus(), chosen);
   CheckNucleus(0);
 }
 

@@ -43,6 +43,7 @@ enum IsotopDialogIds : int {
   IDC_ISO_COLOURS_GROUP = 2687,
   IDC_ISO_ATOMIC_MASS_LABEL = 2688,
   IDC_ISO_ATOMIC_MASS_UNIT = 2689,
+  IDC_ISO_SEARCH_OPTIONS_GROUP = 2690,
 };
 inline constexpr int kIsotopesResource = 1016;
 inline constexpr int kIsotopesExtendedResource = 1064;
@@ -103,5 +104,6 @@ class TIsotopDlg : public TCNSDlg {
 
 // Stores code as the nuclide's isotope-table code and rewrites the isotope-table file; when the
 // file cannot be written (the user is told) the former code comes back. Then the nuclide is
-// the current nucleus and the chart is told. Returns the code in force.
-int ChangeIsotopeCode(const Celement& nuclide, int code);
+// the current nucleus, the chart is told, and the dialog's parent and then the dialog come to
+// the front. Returns the code in force.
+int ChangeIsotopeCode(TDialog& dialog, const Celement& nuclide, int code);

@@ -14,11 +14,14 @@
 #include "dialogs/models/FragmentationDlg.h"
 #include "dialogs/models/FriedmanDlg.h"
 #include "dialogs/models/ModelDialogPictures.h"
+#include "dialogs/models/settings/ConvolutionSettings.h"
 #include "dialogs/models/settings/FragmentationReadouts.h"
 #include "platform/owl/TextFileWindows.h"
 #include "platform/win/FileChoice.h"
 #include "models/ConvolutionPlots.h"
 #include "models/VelocityConvolutionModel.h"
+#include "models/ReactionModelNames.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/NoteTab.h"
@@ -326,6 +329,23 @@ TEST_F(ModelDialogTest, ShiftBelowMinusOneFromTheOptionsFileShowsErrorAtOpening)
   ASSERT_TRUE(d.Create());
   EXPECT_FALSE(d.IsValid());
   EXPECT_TRUE(d.errorText->IsWindowVisible());
+  // The opening still shows P0 and the comparison width model with its parameter; the values of
+  // the models wait for valid cells.
+  EXPECT_EQ(d.ControlById<TStatic>(IDC_CONVOLUTION_P0)->GetText(), FormatText("%.0f", SettingFragmentMomentum()));
+  EXPECT_EQ(d.ControlById<TStatic>(IDC_CONVOLUTION_WIDTH_MODEL)->GetText(),
+            ModelName(MomentumWidthModelNames, ComparisonWidthModel()));
+  EXPECT_NE(d.ControlById<TStatic>(IDC_CONVOLUTION_CORRECTED)->GetText(), "");
+  EXPECT_EQ(d.ControlById<TStatic>(IDC_CONVOLUTION_WIDTH_GAMMA)->GetText(), "");
+}
+
+TEST_F(ModelDialogTest, ConvolutionPlotsAndHelpAreGlyphButtons) {
+  TConvolutionDlg d(nullptr);
+  ASSERT_TRUE(d.Create());
+  for (const GlyphButtonRow& row : {GlyphButtonRow{IDC_CONVOLUTION_PLOT_1D, "Plot 1D"},
+                                    GlyphButtonRow{IDC_CONVOLUTION_PLOT_ANALYSIS, "Plot - Conv.Analysis"},
+                                    GlyphButtonRow{IDC_CONVOLUTION_HELP, "Help"}})
+    EXPECT_EQ(GlyphButtonFault(d, row), "");
+  d.EvCommand(win::IDCANCEL);
 }
 
 TEST_F(ModelDialogTest, AnalysisPlotRunsThePlotTypeChoice) {

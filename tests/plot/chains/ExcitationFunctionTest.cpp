@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "physics/EscapeKeyCheck.h"
 #include "platform/win/EscapeKey.h"
@@ -137,31 +139,42 @@ TEST_F(ExcitationFunctionTest, OneBarnNamesTheNormalisedCurves) {
   EXPECT_EQ(capture[kCurveTotalBass], "Compound formation");
 }
 
-// Esc heard before a point, or a stop request in a point's cascade, ends the calculation: that
-// point and the later ones are gaps of every curve, the stop text says where, no file is written
-// and the request stays for the command.
-TEST_F(ExcitationFunctionTest, AStopLeavesTheRestAsGapsAndWritesNoFile) {
+// Esc heard before a point, or a stop request in a point's cascade, stops the residue, fission
+// and break-up curves there: their later points are gaps, the entrance channel's curves are
+// completed and the request is cleared. A stop while the entrance curves are computed alone (no
+// residue asked for, or a second Esc) ends the run, and the request stays for the command. The
+// file keeps the rows calculated, says where it stopped and marks the rest "-".
+TEST_F(ExcitationFunctionTest, AStopLeavesTheResidueOutAndCompletesTheEntranceCurves) {
   struct Row {
     const char* how;
-    int escAtPoll;          // one poll before each point; -1: none
-    int stopInCascade;      // the residue calculation during which a stop is requested; -1: none
+    bool residue;                // residue, fission and break-up asked for (and the file)
+    std::vector<int> escAtPolls;  // one poll before each point
+    int stopInCascade;           // the residue calculation during which a stop is requested; -1: none
     int residueCalls;
+    int firstResidueGap;         // -1: the residue curves are calculated to the end
+    int firstGap;                // of every curve; -1: none
     const char* stopText;
   };
-  // 17 points from 160 to 200 MeV; the sixth (index 5) at 171.6 MeV.
+  // 17 points from 160 to 200 MeV; the sixth (index 5) at 171.6 MeV, the tenth at 181.4 MeV.
   const Row rows[] = {
-      {"Esc before the sixth point", 6, -1, 5, "Stopped at 171.6 (29% done)"},
-      {"a stop in the sixth point's cascade", -1, 6, 6, "Stopped at 171.6 (29% done)"},
-      {"Esc before the first point", 1, -1, 0, "Stopped at 160 (0% done)"},
+      {"Esc before the sixth point", true, {6}, -1, 5, 5, -1,
+       "Stopped at 171.6 (29% done): the residue, fission and break-up points from there on were not calculated"},
+      {"a stop in the sixth point's cascade", true, {}, 6, 6, 5, -1, "Stopped at 171.6 (29% done): the residue,"},
+      {"Esc before the first point", true, {1}, -1, 0, 0, -1, "Stopped at 160 (0% done): the residue,"},
+      {"Esc again before the tenth point", true, {6, 10}, -1, 5, 5, 9,
+       "Stopped at 171.6 (29% done): the residue, fission and break-up points from there on were not calculated;   "
+       "Stopped at 181.4 (52% done): the points from there on were not calculated"},
+      {"Esc without a residue", false, {6}, -1, 0, -1, 5,
+       "Stopped at 171.6 (29% done): the points from there on were not calculated"},
   };
+  const std::vector<double> grid = BuildEnergyGrid(17, 160, 200);
   TemporaryFolder folder;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.how);
     ExcitationFunctionRequest request = Request(16);
-    request.residueFlag = true;
-    request.showFissionBreakup = true;
-    request.writeFile = true;
+    request.residueFlag = request.showFissionBreakup = request.writeFile = row.residue;
     request.fileName = (folder.Path() / "exfunc.lexf").string();
+    std::filesystem::remove(request.fileName);
     calls = 0;
     ExcitationPointPhysics physics = Stub(calls);
     const auto residue = physics.residue;
@@ -171,18 +184,42 @@ TEST_F(ExcitationFunctionTest, AStopLeavesTheRestAsGapsAndWritesNoFile) {
       return point;
     };
     int polls = 0;
-    const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
+    const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] {
+      ++polls;
+      return std::find(row.escAtPolls.begin(), row.escAtPolls.end(), polls) != row.escAtPolls.end();
+    });
     const ExcitationFunction f = BuildExcitationFunction(request, physics);
     win::SetEscapeKeyPoller(previous);
-    EXPECT_EQ(calls, row.residueCalls) << "no point calculated after the stop";
-    EXPECT_TRUE(StopRequested) << "the stop stays for the command";
+    EXPECT_EQ(calls, row.residueCalls) << "no cascade after the stop";
+    EXPECT_EQ(StopRequested, row.firstGap >= 0) << "a stop of the whole run stays for the command";
     StopRequested = false;
     EXPECT_EQ(f.stopText.rfind(row.stopText, 0), 0u) << f.stopText;
-    const int firstGap = row.escAtPoll > 0 ? row.escAtPoll - 1 : row.stopInCascade - 1;
-    for (const auto& curve : f.curves)
-      for (int i = 0; i <= 16; ++i) EXPECT_EQ(curve->GetValue(i) == -777, i >= firstGap) << i;
-    EXPECT_FALSE(f.fileWritten);
-    EXPECT_FALSE(std::filesystem::exists(request.fileName));
+    for (int c = 0; c < kExcitationCurveCount; ++c) {
+      const int residueGap = c >= kCurveResidue ? row.firstResidueGap : -1;
+      const int gap = residueGap >= 0 ? residueGap : row.firstGap;
+      for (int i = 0; i <= 16; ++i) {
+        const distribution2& curve = *f.curves[static_cast<std::size_t>(c)];
+        EXPECT_EQ(curve.GetValue(i) == -777, gap >= 0 && i >= gap) << "curve " << c << " point " << i;
+        EXPECT_DOUBLE_EQ(curve.GetX(i), grid[static_cast<std::size_t>(i)]) << "curve " << c << " point " << i;
+      }
+    }
+    EXPECT_DOUBLE_EQ(f.curves[kCurveTotalKox]->GetValue(0), 4 * 160.0);
+    ASSERT_EQ(f.fileWritten, row.residue);
+    if (!row.residue) continue;
+    std::ifstream in(request.fileName);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 7u + 1u + 17u) << "the header, where it stopped, and every row";
+    EXPECT_EQ(lines[4], "! N=17");
+    char stop[128];
+    std::snprintf(stop, sizeof stop, "! stopped at %.3f MeV/u: the rows from there on were not calculated (-)",
+                  CmToExcitationFunctionVariable(grid[static_cast<std::size_t>(row.firstResidueGap)], 0, CaPb()));
+    EXPECT_EQ(lines[7], stop);
+    for (int i = 0; i <= 16; ++i) {
+      const std::string& line = lines[static_cast<std::size_t>(8 + i)];
+      const bool leftOut = line.size() >= 2 && line.substr(line.size() - 2) == " -";
+      EXPECT_EQ(leftOut, i >= row.firstResidueGap) << line;
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
@@ -103,6 +105,28 @@ TEST_F(PlotSystematicsTest, LastPointOfEveryQuantityStandsInsideTheFrame) {
   }
   GlobalProjectile = savedProjectile;
   ResetBlockLine();
+}
+
+// The map of the tin isotopes (N = 52 .. 84 along y) shows its first and last rows whole but
+// for a tenth of a cell at the frame, as it shows its column.
+TEST_F(PlotSystematicsTest, TheMapShowsItsFirstAndLastRows) {
+  CSPlotMemory.Dimension = 1;
+  ConfirmNextModal();
+  TGraph* window = PlotSystematics(nullptr, kBindingDrop);
+  ASSERT_NE(window, nullptr);
+  const TMyPlot& pane = *window->panes[0];
+  ASSERT_FALSE(pane.cells.empty());
+  double lowest = 1e9, highest = -1e9;
+  for (const PaneCell& cell : pane.cells) {
+    lowest = std::min(lowest, cell.y);
+    highest = std::max(highest, cell.y);
+  }
+  EXPECT_EQ(lowest, 52);
+  EXPECT_EQ(highest, 84);
+  EXPECT_DOUBLE_EQ(pane.yMin, lowest - 0.4);
+  EXPECT_DOUBLE_EQ(pane.yMax, highest + 0.4);
+  EXPECT_DOUBLE_EQ(pane.xMin, 50 - 0.4);
+  EXPECT_DOUBLE_EQ(pane.xMax, 50 + 0.4);
 }
 
 TEST_F(PlotSystematicsTest, FissionMechanismsHaveNoSystematics) {

@@ -4,8 +4,13 @@
 
 #include "dialogs/nuclides/decay/IsotopDlg.h"
 
+#include <QEvent>
+#include <QObject>
+#include <vector>
+
 #include "platform/owl/ColorControl.h"
 #include "tests/dialogs/nuclides/decay/IsotopeDialogFixture.h"
+#include "tests/support/GlyphButtons.h"
 
 namespace {
 
@@ -54,6 +59,45 @@ TEST_F(IsotopDialog, ChangeToStableRewritesTheFileAndRepaints) {
   EXPECT_EQ(sent_.front(), kCmChartChanged);
   EXPECT_EQ(d->GetDecayCode(), 1);
   EXPECT_TRUE(messages_.Messages().empty());
+}
+
+// The windows that became active, in order.
+class ActivationLog : public QObject {
+ public:
+  void Watch(QWidget* window) { window->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate) activated.push_back(watched);
+    return false;
+  }
+  std::vector<QObject*> activated;
+};
+
+// After "Change" the chart behind the dialog comes to the front with the new code, then the
+// dialog, to go on from.
+TEST_F(IsotopDialog, ChangeBringsTheChartAndThenTheDialogToTheFront) {
+  TWindow chart(nullptr, "Chart");
+  ASSERT_TRUE(chart.Create());
+  chart.Show();
+  CurrentNucleus.SetFullyStripped(84, 128, 84);
+  TIsotopDlg d(&chart);
+  ASSERT_TRUE(d.Create());
+  d.Show();
+  QApplication::processEvents();
+  ActivationLog log;
+  log.Watch(chart.GetWidget()->window());
+  log.Watch(d.GetWidget()->window());
+  d.ControlById<TComboBox>(IDC_ISO_DECAY_MODE)->SetSelIndex(1);
+  Click(d.GetControl(IDC_ISO_CHANGE));
+  QApplication::processEvents();
+  EXPECT_EQ(log.activated, (std::vector<QObject*>{chart.GetWidget()->window(), d.GetWidget()->window()}));
+  EXPECT_EQ(GetIsoTableCodeZN(84, 128), 1);
+}
+
+TEST_F(IsotopDialog, LeadsOnToTheDecayAnalysisAndTheBranchingByGlyphButtons) {
+  auto d = Open<TIsotopDlg>(82, 126);
+  for (const GlyphButtonRow& row : {GlyphButtonRow{IDC_ISO_DECAY_ANALYSIS, "Decay mode analysis"},
+                                    GlyphButtonRow{IDC_ISO_BRANCHING, "Decay branch ratio database"}})
+    EXPECT_EQ(GlyphButtonFault(*d, row), "");
 }
 
 TEST_F(IsotopDialog, FailedWriteIsToldAndTheCodeComesBack) {

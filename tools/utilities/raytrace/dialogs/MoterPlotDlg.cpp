@@ -166,16 +166,15 @@ void TMoterPlotDlg::SetupWindow() {
   ControlById<TEdit>(IDC_MOTER_SMOOTHING)->SetText(FormattedNumber("%.4f", s.smoothing));
   GetControl(IDC_MOTER_SMOOTHING)->EnableWindow(s.modify);
   ready_ = true;
-  if (traceChosen) LoadTraceFile();
+  const bool traceReady = traceChosen && LoadTraceFile();
   LoadIntersectionFile();
   RefreshTexts();
   if (startMode_ == kMoterStartSections && intersectionLoaded_) {
     MoterViewerSettings.xLocation = MoterViewerSettings.yLocation = locations_.GetCount() - 1;
     FillLocationLists();
     PlotPhaseSpaceSix();
-  } else if (startMode_ == kMoterStartTrace && traceLoaded_) {
-    // One rebuild for both plots: after a stop both draw the rays built.
-    if (!RebuildTraceCurves()) return;
+  } else if (startMode_ == kMoterStartTrace && traceReady) {
+    // Both plots show the curves built after reading: after a stop there, the rays built.
     ShowFieldTrace();
     ShowTrajectory();
   } else {
@@ -184,7 +183,7 @@ void TMoterPlotDlg::SetupWindow() {
   GetControl(IDC_MOTER_CLOSE_APPLICATION)->Show(startMode_ != kMoterFromMenu && applicationCloserHook.IsInstalled());
 }
 
-void TMoterPlotDlg::LoadTraceFile() {
+bool TMoterPlotDlg::LoadTraceFile() {
   const std::string path = FileNameText(kSlotTraceFile);
   const int result = ReadMotraceFile(path, trace_);
   traceLoaded_ = result >= 1;
@@ -203,6 +202,7 @@ void TMoterPlotDlg::LoadTraceFile() {
     ready_ = wasReady;
   }
   RefreshTexts();
+  return traceLoaded_ && RebuildTraceCurves();
 }
 
 void TMoterPlotDlg::LoadIntersectionFile() {
@@ -302,9 +302,13 @@ bool TMoterPlotDlg::RebuildTraceCurves() {
   if (!trace_.NeedsRebuild()) return true;
   const CalculationRun run(GetHandle());
   if (run.Refused()) return false;
-  win::Progress progress("Trace curves");
+  win::Progress progress("MOTER distributions");
+  progress.SetStatusText("Initialization");
+  bool first = true;
   BuildTraceCurves(trace_, MoterViewerSettings.modify, MoterViewerSettings.smoothing,
-                   [&progress](int done, int total) {
+                   [&progress, &first](int done, int total) {
+                     if (first) progress.SetStatusText("");
+                     first = false;
                      progress.SetPercent(100 * done / std::max(total, 1));
                      return !PollStopRequest();
                    });

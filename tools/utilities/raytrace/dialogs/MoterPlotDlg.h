@@ -62,7 +62,9 @@ class TMoterPlotDlg : public TDialog {
 
   void ChooseIntersectionFile();
   void ChooseTraceFile();
-  void LoadTraceFile();
+  // Reads the trace file and builds its curves (Esc stops that after a ray); true when the file
+  // is read and its curves built as far as the user let them.
+  bool LoadTraceFile();
   void LoadIntersectionFile();
   void PlotPhaseSpace();
   void PlotPhaseSpaceSix();
@@ -83,9 +85,10 @@ class TMoterPlotDlg : public TDialog {
   void EvRays();
   void EvModify();
   void CloseApplication();
-  // Rebuilds the derived trace curves that a setting or a new file made stale, with a gauge;
-  // Esc stops it after a ray (the plots then draw the rays built and say where it stopped).
-  // False, and nothing rebuilt, inside another calculation.
+  // Builds the derived trace curves of a file just read, or rebuilds those a changed setting made
+  // stale, under the gauge "MOTER distributions"; Esc stops it after a ray (the plots then draw
+  // the rays built and say where it stopped). False, and nothing rebuilt, inside another
+  // calculation.
   bool RebuildTraceCurves();
   // The field and trajectory plots of the curves as they are built.
   void ShowFieldTrace();

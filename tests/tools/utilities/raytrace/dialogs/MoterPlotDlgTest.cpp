@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "documents/startup/FileNameTable.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/FileChoice.h"
+#include "platform/win/Progress.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -40,6 +43,18 @@ std::string Trace(std::initializer_list<int> rays = {11, 12}) {
               std::to_string(i) + " 0.125 1 1 1 0.75\n";
   return text;
 }
+
+// The gauges opened: titles, texts and percents in order.
+class GaugeRecorder : public win::ProgressSink {
+ public:
+  void Start(const std::string& title) override { titles.push_back(title); }
+  void SetPercent(int percent) override { percents.push_back(percent); }
+  void SetStatusText(const std::string& text) override { texts.push_back(text); }
+  void Close() override { ++closed; }
+  std::vector<std::string> titles, texts;
+  std::vector<int> percents;
+  int closed = 0;
+};
 
 class MoterPlotDlgTest : public ::testing::Test {
  protected:
@@ -140,9 +155,32 @@ TEST_F(MoterPlotDlgTest, PlotsShowTheFilesInTheirPanes) {
   EXPECT_EQ(NewestPlotWindow()->panes.size(), 12u);
 }
 
+// The curves of a trace file are built when it is read, under the gauge "MOTER distributions":
+// "Initialization" until the first ray is built, then the share of the rays built.
+TEST_F(MoterPlotDlgTest, TheCurvesAreBuiltAfterReadingUnderTheirGauge) {
+  const auto gauge = std::make_shared<GaugeRecorder>();
+  const auto previous = win::SetProgressSink(gauge);
+  UseFiles(Crossings({5}), Trace({11, 12, 13}));
+  TMoterPlotDlg& viewer = Open();
+  win::SetProgressSink(previous);
+  EXPECT_FALSE(viewer.Trace().NeedsRebuild());
+  EXPECT_EQ(gauge->titles, (std::vector<std::string>{"MOTER distributions"}));
+  EXPECT_EQ(gauge->texts, (std::vector<std::string>{"Initialization", ""}));
+  EXPECT_EQ(gauge->percents, (std::vector<int>{33, 66, 100}));
+  EXPECT_EQ(gauge->closed, 1);
+
+  // A file chosen later is built at once as well.
+  const std::string other = folder_.WriteFile("other.motrace", Trace({21, 22})).string();
+  win::SetFileChoiceHandler([other](const win::FileChoiceRequest&) { return other; });
+  viewer.ChooseTraceFile();
+  EXPECT_EQ(viewer.Trace().rays.size(), 2u);
+  EXPECT_FALSE(viewer.Trace().NeedsRebuild());
+}
+
 // Esc while the derived curves are built stops after the ray it is heard at: the field and
 // trajectory plots draw the rays built and say in their first header line where it stopped; the
-// next plot builds the rest. Started on a trace file, both plots share the one stopped rebuild.
+// next plot builds the rest. Started on a trace file, both plots show the curves the reading
+// built; from the menu a changed smoothing has the field plots rebuild them.
 TEST_F(MoterPlotDlgTest, EscStopsTheTraceCurvesAndThePlotsSayWhere) {
   struct Row {
     const char* how;
@@ -163,10 +201,18 @@ TEST_F(MoterPlotDlgTest, EscStopsTheTraceCurvesAndThePlotsSayWhere) {
     UseFiles(Crossings({5}), Trace({11, 12, 13}));
     const int windows = OpenPlotWindowCount();
     int polls = 0;
-    const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
+    const bool fromMenu = row.startMode == kMoterFromMenu;
+    std::optional<win::EscapeKeyPoller> previous;
+    if (!fromMenu) previous = win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
     TMoterPlotDlg& viewer = Open(row.startMode);
-    if (row.startMode == kMoterFromMenu) viewer.EvCommand(IDC_MOTER_FIELD_PLOTS);
-    win::SetEscapeKeyPoller(previous);
+    if (fromMenu) {
+      ASSERT_FALSE(viewer.Trace().NeedsRebuild()) << "built at reading";
+      viewer.ControlById<TEdit>(IDC_MOTER_SMOOTHING)->SetText("5");
+      ASSERT_TRUE(viewer.Trace().NeedsRebuild());
+      previous = win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
+      viewer.EvCommand(IDC_MOTER_FIELD_PLOTS);
+    }
+    win::SetEscapeKeyPoller(*previous);
     EXPECT_EQ(polls, row.escAtPoll) << "no ray built after the stop";
     EXPECT_EQ(viewer.Trace().raysBuilt, static_cast<std::size_t>(row.escAtPoll));
     std::vector<TGraph*> plots = {FindPlotWindow("MOTER FIELD TRACE plot")};
