@@ -136,9 +136,6 @@ TEST_F(CalculatorWindow, BlockListShowsTheRunAndFollowsClicksAndKeys) {
   EXPECT_EQ(dialog.GetSelectedRow(), 1);
 }
 
-// The printed page writes the block table out in full over the list: its titles, then a line
-// per block with a layer of matter (the empty layer has none), in "MS Sans Serif" of 9 pixels,
-// with the raised and lowered runs of the texts drawn without their marks.
 // The calculator opens with the keyboard in the cell of its input (Brho), drawn with its cursor,
 // not on the block list, which shows no mark of the focus before a row is chosen.
 TEST_F(CalculatorWindow, OpensWithTheFocusInTheInputCell) {
@@ -153,6 +150,9 @@ TEST_F(CalculatorWindow, OpensWithTheFocusInTheInputCell) {
   EXPECT_EQ(focus, Edit(dialog, kCellBrho)->GetWidget()) << focus->metaObject()->className();
 }
 
+// The printed page writes the block table out in full over the list: its titles, then a line
+// per block with a layer of matter (the empty layer has none), in "MS Sans Serif" of 9 pixels,
+// with the raised and lowered runs of the texts drawn without their marks.
 TEST_F(CalculatorWindow, PrintedPageWritesTheBlockTableOut) {
   DetectorLine();
   TPhysCalculDlg dialog(nullptr);
