@@ -12,8 +12,10 @@ bash "$root/scripts/install-deps.sh"
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-# Precompiled headers are cached too.
-export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+# Precompiled headers are cached too. ccache's check of the included files' times stays on: a
+# compilation that reads a file changed after it began (an edit or a merge during a build) is not
+# recorded under the file's new text, so no later build takes an object made from older text.
+export CCACHE_SLOPPINESS="pch_defines,time_macros"
 # GUI tests are listed at build time: without a display they run offscreen.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then export QT_QPA_PLATFORM=offscreen; fi
 
