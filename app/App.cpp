@@ -123,6 +123,10 @@ bool TApp::CanClose() {
                     "\"ORSO++\" -  Attention!", win::MB_OK | win::MB_ICONINFORMATION);
     return false;
   }
+  // An end asked from outside (a signal, the end of the desktop session) may come while editors
+  // stand open: what they changed and nobody accepted goes back, as their Cancel does, before
+  // the question and the save.
+  CancelModalDialogs();
   if (mainClient_ && mainClient_->AskSaveChanges() == win::IDCANCEL) return false;
   if (!TApplication::CanClose()) return false;
   PlaySoundFile("later.wav", win::SND_SYNC);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/DocumentStateKept.h"
 #include "app/MainWindow.h"
 #include "app/NotAvailable.h"
 #include "app/PlotCommands.h"
@@ -203,7 +204,9 @@ void PlotBlockDistribution(TMainWindow& main, int id) {
   }
   // The charge states of the beam and the setting fragment behind the block. The charge-state
   // word and the line come back first, so that the refresh of the line's columns, the status
-  // bar and its charge-state box sees them; then the result list and its sums.
+  // bar and its charge-state box sees them; then the result list and its sums. The document is
+  // left as changed or unchanged as it was: the plot's refreshes give back the set-up they found.
+  const DocumentStateKept documentState;
   ScopedValue<bool> keepTables(BlockPlotRunning, true);
   {
     ResultListAside aside;

@@ -101,7 +101,8 @@ class TMainWindow : public TWindow {
   void CmChargeStateSwitch();
   void CmPrinterSetup();
   void CmAbout();
-  // The target and stripper editors; after OK the line is reset or the set-up changed.
+  // The target and stripper editors; after an OK that changed the line it is reset or the set-up
+  // changed (an OK without a change keeps the results).
   void CmTarget();
   void CmStripper();
   // The frame's caption: " O R S O ++   [Noname]" or with the document's file name.

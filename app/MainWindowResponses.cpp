@@ -17,6 +17,7 @@
 #include "app/MechanismKinds.h"
 #include "app/NotAvailable.h"
 #include "app/NucleusChoice.h"
+#include "dialogs/blocks/LineAtOpening.h"
 #include "dialogs/blocks/material/MaterialBlockDialogs.h"
 #include "dialogs/models/CSfileDlg.h"
 #include "dialogs/models/EMExcitationPlotWindows.h"
@@ -246,11 +247,11 @@ void TMainWindow::EvTimer(unsigned id) {
 }
 
 void TMainWindow::CmTarget() {
-  if (RunTargetDialog(this) == win::IDOK) CmResetFragment();
+  if (AcceptedLineChange([this] { return RunTargetDialog(this); })) CmResetFragment();
 }
 
 void TMainWindow::CmStripper() {
-  if (RunStripperDialog(this) != win::IDOK) return;
+  if (!AcceptedLineChange([this] { return RunStripperDialog(this); })) return;
   CmSetupChanged();
   NotifyScheme();
 }

@@ -6,6 +6,7 @@
 #include "app/CommandIds.h"
 #include "app/MechanismKinds.h"
 #include "dialogs/blocks/BlockDialogOpener.h"
+#include "dialogs/blocks/LineAtOpening.h"
 #include "documents/setup/SetupDocument.h"
 #include "platform/owl/DeviceContext.h"
 #include "platform/win/MainWindowCommands.h"
@@ -241,16 +242,18 @@ void TScheme::EvLButtonDown(unsigned, const TPoint& point) {
     FitToWindow();
     return;
   }
-  const int answer = OpenBlockDialog(BlockRequest(this, block));
+  const bool changed = AcceptedLineChange([this, block] { return OpenBlockDialog(BlockRequest(this, block)); });
   Highlight(nullptr);
-  if (answer == win::IDOK) ReportSetupChange();
+  if (changed) ReportSetupChange();
 }
 
 void TScheme::EvRButtonDown(unsigned, const TPoint& point) {
   BLOCK* block = SchemeBlockAt(point);
   if (!block || !SchemeState.marks[block].highlighted || !AcceptancesDialogEdits(*block)) return;
-  const int answer = OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, block));
+  const bool changed = AcceptedLineChange([this, block] {
+    return OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, block));
+  });
   Highlight(nullptr);
-  if (answer != win::IDOK) return;
+  if (!changed) return;
   PostMainWindowCommand(kCmResetFragment);
 }

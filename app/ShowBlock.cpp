@@ -11,6 +11,7 @@
 #include "app/MyButtons.h"
 #include "app/ProgramFonts.h"
 #include "dialogs/blocks/BlockDialogOpener.h"
+#include "dialogs/blocks/LineAtOpening.h"
 #include "physics/CalculationRun.h"
 #include "physics/NumberText.h"
 #include "platform/owl/Controls.h"
@@ -209,14 +210,16 @@ void TShowBlock::OpenBlockDialog() {
     RebuildTexts(false);
     return;
   }
-  if (::OpenBlockDialog(BlockRequest(this, block_)) != win::IDOK) return;
+  if (!AcceptedLineChange([this] { return ::OpenBlockDialog(BlockRequest(this, block_)); })) return;
   RebuildTexts(true);
   PostMainWindowCommand(kCmNotifyScheme);
 }
 
 void TShowBlock::OpenAcceptances() {
   if (!block_ || behindCup_) return;
-  if (OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, block_)) != win::IDOK)
+  if (!AcceptedLineChange([this] {
+        return OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, block_));
+      }))
     return;
   PostMainWindowCommand(kCmResetFragment);
   Invalidate(true);

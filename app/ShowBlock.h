@@ -42,9 +42,11 @@ class TShowBlock : public TWindow {
   // Texts, colours, height and button state from the block; with notify the main window hears
   // that the line changed (reset of the setting fragment and the line).
   void RebuildTexts(bool notify);
-  // The button's dialog of the block (or the main window's target and stripper editors).
+  // The button's dialog of the block (or the main window's target and stripper editors). After
+  // an OK that changed the line the main window resets the line and drops the results; an OK
+  // without a change keeps them, and the document unchanged.
   void OpenBlockDialog();
-  // The acceptances and slits of the block.
+  // The acceptances and slits of the block; the same after its OK.
   void OpenAcceptances();
   // The refresh of 26209: texts again, without notification.
   void CmSetupViewChanged();

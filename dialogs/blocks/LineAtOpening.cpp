@@ -1,6 +1,7 @@
 #include "dialogs/blocks/LineAtOpening.h"
 
 #include "dialogs/blocks/MainWindowCommandIds.h"
+#include "platform/win/MessageBox.h"
 
 namespace {
 
@@ -15,4 +16,9 @@ LineAtOpening::~LineAtOpening() { --openEditors; }
 
 void LineAtOpening::PutBack() {
   if (snapshot_.Restore()) PostMainWindowCommand(kCmSetupViewChanged);
+}
+
+bool AcceptedLineChange(const std::function<int()>& editor) {
+  const LineSnapshot before;
+  return editor() == win::IDOK && before.LineDiffers();
 }

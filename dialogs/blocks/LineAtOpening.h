@@ -6,6 +6,8 @@
 // as they are again. An editor opened from another one (a sub-dialog) leaves telling the main
 // window of its changes to that editor, which tells it at its own OK.
 
+#include <functional>
+
 #include "documents/setup/LineSnapshot.h"
 
 class LineAtOpening {
@@ -26,3 +28,8 @@ class LineAtOpening {
   LineSnapshot snapshot_;
   bool nested_;
 };
+
+// Runs an editor of the line's blocks (`editor` returns its result: IDOK, IDCANCEL, ...); true
+// when the user accepted it and a block of the line changed meanwhile. An OK that changed nothing
+// is no change: the results calculated on the line and the document's changed state stay.
+bool AcceptedLineChange(const std::function<int()>& editor);

@@ -34,8 +34,9 @@ class TApplication {
 
   // Builds and shows the main window (as nCmdShow says), then runs the event loop; returns
   // its exit code. Meanwhile a request to end from outside (SIGTERM, SIGINT, SIGHUP) closes
-  // the main window as the user would. The loop ends when the main window closes, whatever
-  // other windows are open.
+  // the main window as the user would; one that comes while the questions of an earlier close
+  // stand is dropped (the window is closing). The loop ends when the main window closes,
+  // whatever other windows are open.
   int Run();
   // Builds the main window (SetMainWindow); called by Run and by tests.
   virtual void InitMainWindow();

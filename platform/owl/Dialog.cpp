@@ -5,10 +5,12 @@
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/owl/DialogBody.h"
 #include "platform/owl/DialogTabOrder.h"
@@ -102,6 +104,14 @@ bool& DialogsUnattended() {
 }  // namespace
 
 void SetDialogsUnattended(bool unattended) { DialogsUnattended() = unattended; }
+
+void CancelModalDialogs() {
+  const std::vector<QWidget*> outermostFirst = ModalRunDialogs();
+  std::vector<QPointer<QDialog>> dialogs;
+  for (QWidget* widget : outermostFirst) dialogs.emplace_back(qobject_cast<QDialog*>(widget));
+  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+    if (*it) (*it)->reject();
+}
 
 int TDialog::Execute() {
   if (DialogsUnattended() || RefusedDuringTeardown(GetCaption()) || !Create()) return win::IDCANCEL;

@@ -30,6 +30,12 @@ enum TCtlColorKind { CTLCOLOR_DLG, CTLCOLOR_STATIC, CTLCOLOR_BTN, CTLCOLOR_EDIT 
 // cancelled, so that the program never waits for an answer nobody gives.
 void SetDialogsUnattended(bool unattended);
 
+// Ends every dialog that runs modally as its Cancel does (Esc, the close box), the innermost
+// first: what they changed in place while open goes back. An end of the program asked while
+// dialogs stand open (a signal, the end of the desktop session) comes through here before it
+// asks about unsaved changes or saves anything.
+void CancelModalDialogs();
+
 class TDialog : public TWindow {
  public:
   explicit TDialog(TWindow* parent, const std::string& caption = {});

@@ -2,19 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QWidget>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/BlockPlotCommands.h"
 #include "app/App.h"
+#include "app/CommandIds.h"
 #include "app/MainWindow.h"
 #include "physics/Globals.h"
 #include "plot/blockplots/BlockPlotBuilder.h"
 #include "plot/blockplots/BlockPlotKinds.h"
 #include "plot/window/PlotWindow.h"
 #include "plot/window/OpenPlotWindows.h"
+#include "platform/owl/Application.h"
 #include "platform/owl/Controls.h"
 #include "platform/owl/StatusBar.h"
 #include "separator/CalcBlock.h"
@@ -25,6 +29,7 @@
 #include "settings/MechanismOptions.h"
 #include "tests/app/ExampleDocumentFixture.h"
 #include "tests/support/DialogTesting.h"
+#include "transport/RunState.h"
 #include "transport/records/CalcList.h"
 
 namespace {
@@ -145,6 +150,40 @@ TEST_F(ExampleBlockPlots, ErhoPlotShowsMomentumTimesVelocityOverChargeInMegajoul
   EXPECT_NEAR(curve.GetMean(), erho, 0.01 * erho);
   EXPECT_LE(plot.panes[0].xLow, erho);
   EXPECT_GE(plot.panes[0].xHigh, erho);
+}
+
+// Every plot of the 1D-Plot menu of the target and of the first dipole, opened from the menu and
+// closed by its close box, on the saved example with the rate of 42S: the document stays as it
+// was saved (File > Exit asks nothing) and so does the rate.
+TEST_F(ExampleBlockPlots, PlotsOpenedAndClosedLeaveTheDocumentUnchanged) {
+  ASSERT_NE(CalculateSettingFragment(), nullptr);
+  TFrameWindow& frame = *app_->GetMainWindow();
+  frame.Show();
+  DispatchUserCommand(frame, kCmFileSave);
+  ASSERT_FALSE(DocumentModified);
+  ASSERT_FALSE(CalcList.HasUnsavedResults());
+  const int records = CalcList.Last() + 1;
+  const double rateSum = CalcList.RateSum();
+  int dipole = 0;
+  for (BLOCK* b = BlockLine.first; b && b->GetName() != "Dipole 1"; b = NextNonFitBlock(b)) ++dipole;
+  for (const int position : {0, dipole}) {
+    for (int kind = kPlotBlockSelection; kind <= kPlotChargeStates; ++kind) {
+      DispatchUserCommand(frame, BlockPlotId(kind, position));
+      EXPECT_GT(OpenPlotWindowCount(), 0) << "kind " << kind << " at " << position;
+      // Each window closed by its close box.
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != frame.GetWidget() && window->isVisible()) window->close();
+      QApplication::processEvents();
+      EXPECT_EQ(OpenPlotWindowCount(), 0) << "kind " << kind << " at " << position;
+      EXPECT_FALSE(DocumentModified) << "kind " << kind << " at " << position;
+      EXPECT_EQ(CalcList.Last() + 1, records) << "kind " << kind << " at " << position;
+      EXPECT_EQ(CalcList.RateSum(), rateSum) << "kind " << kind << " at " << position;
+    }
+  }
+  EXPECT_TRUE(box_->Messages().empty()) << box_->Messages()[0].text;
+  DispatchUserCommand(frame, kCmExit);
+  EXPECT_TRUE(box_->Messages().empty()) << box_->Messages()[0].text;
+  EXPECT_FALSE(frame.IsWindowVisible());
 }
 
 }  // namespace

@@ -226,7 +226,11 @@ TEST_F(ButtonWindows, TheReducedCrossSectionPlotsDrawTheTableAlongItsChains) {
     SecondaryReactionTable->AddNucleus(Celement(Z, N), factors);
   TSecReactDlg dialog(Main());
   ASSERT_TRUE(dialog.Create());
-  // One chain, the isotopes of Z along N, as curves: the plot-type dialog's answers.
+  // One chain, the isotopes of Z along N, as curves: the plot-type dialog's answers, forgotten
+  // again for the plots of later tests.
+  struct ForgetPlotChoices {
+    ~ForgetPlotChoices() { ResetCSPlotMemory(); }
+  } laterTests;
   ResetCSPlotMemory();
   CSPlotMemory.plotType = kAxisZ;
   CSPlotMemory.axis = kAxisN;

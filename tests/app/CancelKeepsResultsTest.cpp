@@ -1,19 +1,25 @@
-// Editors left by Cancel or by quitting, after a change or none, leave the line and the results
-// calculated on it as they were: in the started application with the example document.
+// Editors left by Cancel or by quitting, after a change or none, and by OK without a change, leave
+// the line and the results calculated on it as they were: in the started application with the
+// example document.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QWidget>
 #include <string>
 #include <vector>
 
 #include "app/CommandIds.h"
+#include "app/MyButtons.h"
 #include "app/ShowBlock.h"
 #include "app/ShowSetup.h"
 #include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/optical/BrhoDlg.h"
 #include "dialogs/blocks/optical/WienDlg.h"
 #include "physics/Globals.h"
+#include "platform/owl/Application.h"
 #include "platform/owl/Controls.h"
 #include "platform/win/MainWindowCommands.h"
 #include "separator/BlockDipole.h"
@@ -21,6 +27,7 @@
 #include "separator/BlockWien.h"
 #include "tests/app/ExampleDocumentFixture.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/WindowClicks.h"
 #include "transport/CalcListOperations.h"
 #include "transport/RunState.h"
 #include "transport/records/CalcList.h"
@@ -127,6 +134,56 @@ TEST_F(CancelKeepsResults, WienEditorCancelledAfterTyping) {
   EXPECT_EQ(wien.B_F, B);
   EXPECT_EQ(wien.GetZmQ(), 0);
   EXPECT_FALSE(DocumentModified);
+}
+
+// Every tile's editor opened by a click and left by Return, nothing touched: the rate of 42S
+// stays, the document stays unchanged (File > Exit asks nothing) and writes its calculations.
+TEST_F(CancelKeepsResults, EveryTilesEditorLeftByReturnWithoutAChange) {
+  TFrameWindow& frame = *app_->GetMainWindow();
+  frame.Show();
+  frame.GetWidget()->resize(1200, 1600);  // every tile in view, no scrolling
+  QApplication::processEvents();
+  DispatchUserCommand(frame, kCmFileSave);  // the rate saved with the document
+  ASSERT_TRUE(box_->Messages().empty()) << Texts()[0];
+  ASSERT_FALSE(DocumentModified);
+  ASSERT_FALSE(CalcList.HasUnsavedResults());
+  const std::string document = SetupText(kSetupModeDocument);
+  ASSERT_NE(document.find("[Calculations]"), std::string::npos);
+  const std::vector<double> results = SettingFragmentResults();
+
+  auto* panel = dynamic_cast<TShowSetup*>(Main()->GetSetupPanel());
+  std::vector<TShowBlock*> tiles = {panel->GetTargetTile(), panel->GetStripperTile()};
+  for (TShowBlock* tile : panel->GetBlockList()->Tiles()) tiles.push_back(tile);
+  int opened = 0;
+  for (TShowBlock* tile : tiles) {
+    const QWidget* button = tile->GetButton()->GetWidget();
+    if (!button->isEnabled()) continue;
+    const std::string name = tile->GetBlock()->GetName();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* editor = QApplication::activeModalWidget();
+      ASSERT_NE(editor, nullptr) << name;
+      shown = true;
+      KeyThroughWindow(*editor, Qt::Key_Return);
+      if (editor->isVisible()) {
+        ADD_FAILURE() << name << ": Return left the editor open";
+        qobject_cast<QDialog*>(editor)->reject();
+      }
+    });
+    ASSERT_TRUE(ClickThroughWindow(*button)) << name;
+    QApplication::processEvents();
+    EXPECT_TRUE(shown) << name;
+    opened += shown ? 1 : 0;
+    EXPECT_EQ(SettingFragmentResults(), results) << name;
+    EXPECT_FALSE(DocumentModified) << name;
+  }
+  EXPECT_GT(opened, 10);
+  EXPECT_EQ(ChangedLines(document, SetupText(kSetupModeDocument)), std::vector<std::string>{});
+  EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+
+  DispatchUserCommand(frame, kCmExit);
+  EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+  EXPECT_FALSE(frame.IsWindowVisible());
 }
 
 TEST_F(CancelKeepsResults, FastOpticsEditingClosedWithoutAChange) {

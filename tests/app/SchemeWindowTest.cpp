@@ -16,6 +16,7 @@
 #include "separator/BlockDrift.h"
 #include "separator/BlockMaterial.h"
 #include "separator/BlockTypes.h"
+#include "separator/SlitOne.h"
 #include "settings/SchemeOptions.h"
 #include "tests/separator/LineTestSupport.h"
 #include "tests/support/WindowClicks.h"
@@ -106,13 +107,15 @@ TEST_F(SchemeWindowWalk, OverlappingBlocksHighlightOnlyTheFirstInLineOrder) {
   EXPECT_EQ(SchemeBlockAt(TPoint{11, 11}), nullptr) << "small figures are hit near their centre";
 }
 
-TEST_F(SchemeWindowWalk, RightClickOnAHighlightedBlockOpensItsAcceptancesAndRetunesAfterOk) {
+TEST_F(SchemeWindowWalk, RightClickOnAHighlightedBlockOpensItsAcceptancesAndRetunesAfterOkWithNewSlits) {
   BLOCK_Drift* drift = AddDrift(LineStripper(), 1.0);
   SchemeState.marks[drift].rect = TRect(10, 10, 30, 30);
   std::vector<const BLOCK*> opened;
   int answer = win::IDCANCEL;
+  double halfWidthMm = 0;  // of the horizontal slit the dialog sets; 0: it changes nothing
   RegisterSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, [&](const BlockDialogRequest& r) {
     opened.push_back(r.block);
+    if (halfWidthMm > 0) r.block->GetSlits().xSlit->SetInterval(-halfWidthMm, halfWidthMm, false, 0);
     return answer;
   });
   CommandRecorder commands;
@@ -129,6 +132,12 @@ TEST_F(SchemeWindowWalk, RightClickOnAHighlightedBlockOpensItsAcceptancesAndRetu
 
   answer = win::IDOK;
   scheme.EvMouseMove(0, TPoint{21, 20});  // after a dialog the block lights at the next move
+  scheme.EvRButtonDown(0, TPoint{20, 20});
+  FlushPostedMessages();
+  EXPECT_TRUE(commands.Ids().empty()) << "OK without a change keeps the results";
+
+  halfWidthMm = 5;
+  scheme.EvMouseMove(0, TPoint{20, 20});
   scheme.EvRButtonDown(0, TPoint{20, 20});
   FlushPostedMessages();
   EXPECT_EQ(commands.Ids(), std::vector<int>{kCmResetFragment});

@@ -91,9 +91,10 @@ BLOCK* TSetupQDlg::SelectedBlock() const { return ListedBlockAt(LineList::kCharg
 
 void TSetupQDlg::CmOk() {
   if (!CanClose()) return;
+  const bool chargesChanged = !nucleus_.IsSameState(copy_);
   nucleus_.Assign(copy_);
   Destroy(win::IDOK);
-  Closing(true);
+  Closing(chargesChanged || lineAtOpening_.LineDiffers());
 }
 
 void TSetupQDlg::CmCancel() {
@@ -101,8 +102,8 @@ void TSetupQDlg::CmCancel() {
   Closing(lineAtOpening_.LineDiffers());
 }
 
-void TSetupQDlg::Closing(bool lineChanged) {
-  if (lineChanged && !StatisticsDialogOpen) SendMainWindowCommand(kCmRefreshAll);
+void TSetupQDlg::Closing(bool changed) {
+  if (changed && !StatisticsDialogOpen) SendMainWindowCommand(kCmRefreshAll);
 }
 
 void TSetupQDlg::FillBlockList() {

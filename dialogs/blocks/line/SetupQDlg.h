@@ -3,9 +3,10 @@
 // nucleus along the line. Every enabled block is listed; for each element with a field of its
 // own the list shows Z - Q and Q at its section. The user sets Q for the selected element, or
 // for it and every element behind it. The dialog works on a copy of the nucleus: OK writes it
-// back, Cancel drops it. OK tells the main window (26277) unless the transmission statistics
-// dialog is open; Cancel tells it only when a block's dialog opened from here changed the line
-// (a look without a change leaves the results and the document as they were).
+// back, Cancel drops it. The main window hears of a change (26277) unless the transmission
+// statistics dialog is open: at OK of new charges or a line changed by a block's dialog opened
+// from here, at Cancel of the changed line only (a look, and OK without a change, leave the
+// results and the document as they were).
 
 #include <memory>
 
@@ -48,7 +49,7 @@ class TSetupQDlg : public TDialog {
   void ShowPanel();
   void ChargeTyped(bool following);
   void EditBlock();
-  void Closing(bool lineChanged);
+  void Closing(bool changed);
 
   Creglage& nucleus_;
   Creglage copy_;

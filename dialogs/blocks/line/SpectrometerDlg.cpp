@@ -4,6 +4,7 @@
 
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/CellText.h"
+#include "dialogs/blocks/LineAtOpening.h"
 #include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/line/LineEditorFlags.h"
 #include "platform/owl/ControlTable.h"
@@ -204,7 +205,7 @@ void TSpectrometerDlg::EditBlock() {
     case kBlockTarget: SendMainWindowCommand(kCmTargetDialog); break;
     case kBlockStripper: SendMainWindowCommand(kCmStripperDialog); break;
     default:
-      if (OpenBlockDialog(BlockRequest(this, block)) == win::IDOK) modified_ = true;
+      if (AcceptedLineChange([this, block] { return OpenBlockDialog(BlockRequest(this, block)); })) modified_ = true;
       break;
   }
   List().Invalidate();

@@ -2,6 +2,7 @@
 
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/CellText.h"
+#include "dialogs/blocks/LineAtOpening.h"
 #include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/material/AbsorbedDoseDlg.h"
 #include "dialogs/blocks/material/DefectDlg.h"
@@ -56,7 +57,9 @@ void TTargetDlg::UpdateBeamFigures() {
 }
 
 void TTargetDlg::CmCutSlits() {
-  if (OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, block)) != win::IDOK) return;
+  const bool changed = AcceptedLineChange(
+      [this] { return OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, block)); });
+  if (!changed) return;
   // New slits change the transmission of everything behind them when optics follow.
   if (AnySectionStartFrom(block, false)) PostMainWindowCommand(kCmClearAllRates);
   UpdateBeamFigures();

@@ -21,7 +21,6 @@ namespace {
 
 using K = TControlKind;
 constexpr int kCellCharacters = 30;
-constexpr int kCmResetFragmentCommand = 18877;
 constexpr const char* kHelpPage = "8_3/SolenoidBlock_v8_3_58.pdf";
 constexpr int kFieldRow = kSolenoidFieldDrives, kCurrentRow = kSolenoidCurrentDrives;
 
@@ -311,10 +310,6 @@ void TSolDlg::CmTwinsolUtility() {
   OpenSharedBlockDialog(SharedBlockDialog::kTwinsolUtility, BlockRequest(this, &sol_));
 }
 
-void TSolDlg::SendToParent(int command) {
-  if (TWindow* parent = GetParentO()) parent->EvCommand(command);
-}
-
 void TSolDlg::CmOk() {
   if (!SolenoidGeometryConsistent(sol_.Model())) {
     MessageBox("Check geometry consistency!\n\nCells: 1st and 2nd halves,\n vs. Coil lengths", "Error is the Solenoid Geometry!",
@@ -323,8 +318,7 @@ void TSolDlg::CmOk() {
   }
   // The line takes the solenoid's new length.
   sol_.SetLength(0.0, true);
-  SendToParent(kCmResetFragmentCommand);
-  TDOB::CmOk();
+  CmOkTellingParent();
 }
 
 void TSolDlg::CmHelp() { OpenHelpPage(kHelpPage); }

@@ -72,7 +72,6 @@ class TSolDlg : public TDOB {
   void ShowIncomingBeam();
   void WriteCell(int id, const char* format, double value);
   double ReadCell(int id) const;
-  void SendToParent(int command);
 
   BLOCK_Sol& sol_;
   // The setting fragment at the entrance: energy and spread [MeV/u], momentum [MeV/c], its

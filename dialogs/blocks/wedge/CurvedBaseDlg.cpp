@@ -1,7 +1,6 @@
 #include "dialogs/blocks/wedge/CurvedBaseDlg.h"
 
 #include "dialogs/blocks/CellText.h"
-#include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/wedge/ProfileWindows.h"
 #include "dialogs/blocks/wedge/WedgePictures.h"
 #include "distributions/DistributionDefaults.h"
@@ -10,11 +9,9 @@
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "platform/owl/HelpPages.h"
-#include "platform/owl/MainWindowCommands.h"
 #include "platform/owl/Pictures.h"
 #include "separator/BlockWalk.h"
 #include "separator/WedgeEditCompanion.h"
-#include "transport/RunState.h"
 #include "transport/wedge/ProfileDesign.h"
 #include "transport/wedge/SettingFragmentProbe.h"
 #include "transport/wedge/WedgeAngles.h"
@@ -305,11 +302,9 @@ void TCurvedBaseDlg::PlotAngleScan() {
   OpenProfilePlotWindow(DescribeAngleScanPlot(curves, in));
 }
 
-void TCurvedBaseDlg::CmOk() {
-  PostMainWindowCommand(kCmSetupChanged);
-  DocumentModified = true;
-  Destroy(win::IDOK);
-}
+// The wedge editor that opened the dialog accepts or puts back what it changed: the main window
+// hears of a changed line at that editor's OK.
+void TCurvedBaseDlg::CmOk() { Destroy(win::IDOK); }
 
 void TCurvedBaseDlg::CmCancel() {
   Destroy(win::IDCANCEL);

@@ -51,12 +51,12 @@ inline std::string WithoutLinesHolding(const std::string& text,
   return out;
 }
 
-// The set-up as the program writes it in the mode (into `path`), without the lines whose key holds
-// one of the markers (e.g. "Date" and "Time": they tell when it was written).
-inline std::string WrittenSetupText(const std::filesystem::path& path, int mode,
-                                    std::initializer_list<std::string_view> keyMarkers) {
-  if (WriteSetupFile(path, mode) < 0) return "(not written)";
+// A set-up file's text without the lines whose key holds one of the markers (e.g. "Date" and
+// "Time": they tell when it was written).
+inline std::string SetupFileTextWithout(const std::filesystem::path& path,
+                                        std::initializer_list<std::string_view> keyMarkers) {
   std::ifstream in(path);
+  if (!in) return "(no file)";
   std::ostringstream kept;
   for (std::string line; std::getline(in, line);) {
     const std::string_view key = std::string_view(line).substr(0, line.find('='));
@@ -65,6 +65,14 @@ inline std::string WrittenSetupText(const std::filesystem::path& path, int mode,
       kept << line << '\n';
   }
   return kept.str();
+}
+
+// The set-up as the program writes it in the mode (into `path`), without the lines whose key holds
+// one of the markers.
+inline std::string WrittenSetupText(const std::filesystem::path& path, int mode,
+                                    std::initializer_list<std::string_view> keyMarkers) {
+  if (WriteSetupFile(path, mode) < 0) return "(not written)";
+  return SetupFileTextWithout(path, keyMarkers);
 }
 
 // The lines of `after` that differ from those of `before` at the same place, each with the one it

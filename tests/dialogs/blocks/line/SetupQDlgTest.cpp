@@ -75,6 +75,20 @@ TEST_F(SetupQDlgTest, ChargesOfCalciumSetForOneElementOrFromItOn) {
   EXPECT_EQ(Commands(), std::vector<int>{kCmRefreshAll});
 }
 
+// OK that changed no charge (and no block) tells the main window nothing: the results stay.
+TEST_F(SetupQDlgTest, OkWithoutAChangeTellsNothing) {
+  BuildLine();
+  Creglage calcium(20, 28);
+  TSetupQDlg d(nullptr, calcium);
+  const int result = RunModal(d, [&] {
+    Type(Charge(d), "20");
+    d.CmOk();
+  });
+  EXPECT_EQ(result, win::IDOK);
+  EXPECT_EQ(Charges(calcium), (std::vector<int>{20, 20, 20}));
+  EXPECT_EQ(Commands(), std::vector<int>{});
+}
+
 // Cancel drops the copy. It tells the main window only of a line changed meanwhile (by a block's
 // dialog opened from here), and not while the statistics are open: a look leaves the results.
 TEST_F(SetupQDlgTest, CancelLeavesTheNucleusAndTellsOnlyOfAChangedLine) {

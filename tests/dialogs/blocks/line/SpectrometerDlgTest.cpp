@@ -267,15 +267,21 @@ TEST_F(SpectrometerDlgTest, EditOpensTheBlocksDialogThroughTheOpener) {
   Add(kBlockDipole, "D1");
   Add(kBlockDrift, "Q1");
   int opened = 0;
+  bool changes = false;  // the editor's OK lengthens the block, or changes nothing
   RegisterBlockDialog(kBlockDipole, [&](const BlockDialogRequest& r) {
     ++opened;
     EXPECT_EQ(r.block->GetName(), "D1");
+    if (changes) r.block->SetLength(r.block->GetLength(true) + 0.5, true);
     return win::IDOK;
   });
   TSpectrometerDlg d(nullptr);
   ASSERT_TRUE(d.Create());
   d.EvCommand(IDC_DESIGN_EDIT);
   EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(d.IsModified()) << "OK without a change keeps the results";
+  changes = true;
+  d.EvCommand(IDC_DESIGN_EDIT);
+  EXPECT_EQ(opened, 2);
   EXPECT_TRUE(d.IsModified());
   // The target and the stripper are edited by the main window.
   Select(d, 0);

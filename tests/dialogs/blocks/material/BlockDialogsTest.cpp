@@ -96,8 +96,14 @@ TEST_F(BlockDialogsTest, FusionTargetShowsMainIngredientRadiosOnlyForACompound) 
   EXPECT_EQ(Target().GetMainIngredient(), 1);
 }
 
-TEST_F(BlockDialogsTest, SlitsEditorOkClearsRatesOnlyWithOpticsBehind) {
-  RegisterSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, [](const BlockDialogRequest&) { return win::IDOK; });
+// The slits editor's OK narrows the target's horizontal slit, or changes nothing: the rates go
+// only for new slits with optics behind them.
+TEST_F(BlockDialogsTest, SlitsEditorOkClearsRatesOnlyForNewSlitsWithOpticsBehind) {
+  double halfWidthMm = 5;
+  RegisterSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, [&halfWidthMm](const BlockDialogRequest& r) {
+    r.block->GetSlits().xSlit->SetInterval(-halfWidthMm, halfWidthMm, false, 0);
+    return win::IDOK;
+  });
   {
     TTargetDlg d(nullptr, Target(), kThicknessModeFull);
     ASSERT_TRUE(d.Create());
@@ -105,10 +111,14 @@ TEST_F(BlockDialogsTest, SlitsEditorOkClearsRatesOnlyWithOpticsBehind) {
     EXPECT_TRUE(PostedIds().empty());
   }
   AddDipole();
-  TTargetDlg d(nullptr, Target(), kThicknessModeFull);
-  ASSERT_TRUE(d.Create());
-  d.EvCommand(IDC_CUT_SLITS);
-  EXPECT_EQ(PostedIds(), std::vector<int>{18875});
+  for (const bool changes : {true, false}) {
+    commands_.Clear();
+    halfWidthMm = changes ? 4 : halfWidthMm;
+    TTargetDlg d(nullptr, Target(), kThicknessModeFull);
+    ASSERT_TRUE(d.Create());
+    d.EvCommand(IDC_CUT_SLITS);
+    EXPECT_EQ(PostedIds(), changes ? std::vector<int>{18875} : std::vector<int>{}) << changes;
+  }
 }
 
 TEST_F(BlockDialogsTest, TheFusionTargetCommandPutsTheMainIngredientFirst) {

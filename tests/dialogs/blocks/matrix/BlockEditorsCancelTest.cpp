@@ -2,7 +2,9 @@
 // block of every other kind behind its detectors: whatever the user typed and pressed, the
 // buttons that retune other blocks and the sub-dialogs accepted on the way included, Cancel,
 // Esc and the close box leave the document as the program writes it byte for byte as it was,
-// and so does OK without a change. Clicks and keys reach the editor through its window.
+// and so does OK without a change; neither marks the document changed nor asks the main window
+// or the editor's opener to drop the results. Clicks and keys reach the editor through its
+// window.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,7 +45,10 @@
 #include "dialogs/blocks/optical/WienDlg.h"
 #include "documents/setup/BlockSections.h"
 #include "documents/setup/SetupFile.h"
+#include "dialogs/blocks/MainWindowCommandIds.h"
 #include "physics/Globals.h"
+#include "platform/owl/CommandRecorder.h"
+#include "platform/owl/PostedMessages.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "separator/BlockBuncher.h"
 #include "separator/BlockCible.h"
@@ -65,6 +71,7 @@
 #include "tests/documents/setup/SetupTestFiles.h"
 #include "tests/documents/startup/ExampleDocumentFolders.h"
 #include "tests/support/DialogTesting.h"
+#include "transport/RunState.h"
 
 namespace {
 
@@ -155,6 +162,14 @@ std::string BlockText(BLOCK& block) {
   return out.Bytes();
 }
 
+// The window that opens an editor (a tile of the set-up panel): hears what the editor tells it.
+class Opener : public TWindow {
+ public:
+  Opener() : TWindow(nullptr, "Opener") {}
+  void EvCommand(int id) override { commands.push_back(id); }
+  std::vector<int> commands;
+};
+
 struct EditorCase {
   const char* name;
   std::function<std::unique_ptr<TDialog>()> open;
@@ -201,16 +216,17 @@ class BlockEditorsCancelTest : public ExampleDocumentFolders {
   std::vector<EditorCase> Cases();
 
   win::ScriptedMessageBox box_;
+  Opener opener_;
 };
 
 std::vector<EditorCase> BlockEditorsCancelTest::Cases() {
   return {
-      {"target", [] { return std::make_unique<TTargetDlg>(nullptr, *BlockLine.target, kThicknessModeFull); },
+      {"target", [this] { return std::make_unique<TTargetDlg>(&opener_, *BlockLine.target, kThicknessModeFull); },
        [](TDialog& d) { TypeInto(d, IDC_THICKNESS + 1, "1500"); }, {}},
-      {"stripper", [] { return std::make_unique<TStripperDlg>(nullptr, *BlockLine.stripper, kThicknessModeFull); },
+      {"stripper", [this] { return std::make_unique<TStripperDlg>(&opener_, *BlockLine.stripper, kThicknessModeFull); },
        [](TDialog& d) { TypeInto(d, IDC_THICKNESS, "25"); }, {}},
       {"wedge",
-       [] { return std::make_unique<TWedgeDlg>(nullptr, Named<BLOCK_Wedge>("Wedge")); },
+       [this] { return std::make_unique<TWedgeDlg>(&opener_, Named<BLOCK_Wedge>("Wedge")); },
        [](TDialog& d) {
          TypeInto(d, IDC_THICKNESS, "250");
          ClickOn(d, IDC_PROFILE_RADIO);
@@ -219,7 +235,7 @@ std::vector<EditorCase> BlockEditorsCancelTest::Cases() {
        },
        {"Dipole 2", "Wien"}},
       {"material",
-       [] { return std::make_unique<TMatDlg>(nullptr, Named<BLOCK_M>("Material 1"), kThicknessModeFull); },
+       [this] { return std::make_unique<TMatDlg>(&opener_, Named<BLOCK_M>("Material 1"), kThicknessModeFull); },
        [](TDialog& d) {
          TypeInto(d, IDC_THICKNESS, "400");
          ClickOn(d, IDC_REACTIONS);
@@ -227,10 +243,10 @@ std::vector<EditorCase> BlockEditorsCancelTest::Cases() {
        },
        {"Deflector"}},
       {"Faraday cup",
-       [] { return std::make_unique<TMatDlg>(nullptr, Named<BLOCK_M>("Cup"), kThicknessModeNoThickness); },
+       [this] { return std::make_unique<TMatDlg>(&opener_, Named<BLOCK_M>("Cup"), kThicknessModeNoThickness); },
        [](TDialog& d) { TypeInto(d, IDC_ROW_Z, "29"); }, {}},
       {"dipole",
-       [] { return std::make_unique<TBrhoDlg>(nullptr, Named<BLOCK_D>("Dipole 1")); },
+       [this] { return std::make_unique<TBrhoDlg>(&opener_, Named<BLOCK_D>("Dipole 1")); },
        [](TDialog& d) {
          TypeInto(d, IDC_DOB_CELL0, "3.2");
          ClickOn(d, IDC_DOB_OTHER_BLOCKS);
@@ -244,7 +260,7 @@ std::vector<EditorCase> BlockEditorsCancelTest::Cases() {
        },
        {"Dipole 2", "Wien", "Deflector"}},
       {"second dipole, retuned from its neighbours",
-       [] { return std::make_unique<TBrhoDlg>(nullptr, Named<BLOCK_D>("Dipole 2")); },
+       [this] { return std::make_unique<TBrhoDlg>(&opener_, Named<BLOCK_D>("Dipole 2")); },
        [](TDialog& d) {
          TypeInto(d, IDC_DOB_CELL0, "2.9");
          ClickOn(d, IDC_DOB_OTHER_BLOCKS);
@@ -253,7 +269,7 @@ std::vector<EditorCase> BlockEditorsCancelTest::Cases() {
        },
        {"Dipole 1", "Wien"}},
       {"Wien filter",
-       [] { return std::make_unique<TWienDlg>(nullptr, Named<BLOCK_Wien>("Wien")); },
+       [this] { return std::make_unique<TWienDlg>(&opener_, Named<BLOCK_Wien>("Wien")); },
        [this](TDialog& d) {
          TypeInto(d, IDC_DOB_CELL0, "12");
          TypeInto(d, IDC_DOB_CELL0 + 1, "0.95");
@@ -266,10 +282,10 @@ std::vector<EditorCase> BlockEditorsCancelTest::Cases() {
          ClickOn(d, IDC_DOB_OTHER_BLOCKS);
        },
        {"Dipole 1", "Dipole 2"}},
-      {"drift", [] { return std::make_unique<TDriftDlg>(nullptr, Named<BLOCK_Drift>("Drift")); },
+      {"drift", [this] { return std::make_unique<TDriftDlg>(&opener_, Named<BLOCK_Drift>("Drift")); },
        [](TDialog& d) { ClickOn(d, IDC_DRIFT_MODE0 + static_cast<int>(kDriftMagneticMultipole)); }, {}},
       {"multipole",
-       [] { return std::make_unique<TMultipoleDlg>(nullptr, Named<BLOCK_Drift>("Multipole")); },
+       [this] { return std::make_unique<TMultipoleDlg>(&opener_, Named<BLOCK_Drift>("Multipole")); },
        [](TDialog& d) {
          TypeInto(d, IDC_MP_FIELD, "3.5");
          TypeInto(d, IDC_MP_LENGTH, "0.8");
@@ -280,35 +296,35 @@ std::vector<EditorCase> BlockEditorsCancelTest::Cases() {
        },
        {}},
       {"electric quadrupole",
-       [] { return std::make_unique<TEQuadDlg>(nullptr, Named<BLOCK_Drift>("E-quadrupole")); },
+       [this] { return std::make_unique<TEQuadDlg>(&opener_, Named<BLOCK_Drift>("E-quadrupole")); },
        [](TDialog& d) {
          TypeInto(d, IDC_MP_FIELD, "20");
          ClickOn(d, IDC_MP_FIX);
        },
        {}},
       {"rotation",
-       [] { return std::make_unique<TRotateDlg>(nullptr, Named<BLOCK_Rotate>("Rotation")); },
+       [this] { return std::make_unique<TRotateDlg>(&opener_, Named<BLOCK_Rotate>("Rotation")); },
        [](TDialog& d) {
          ChooseNextInList(d, IDC_ROTATE_ANGLE);
          InNextModal({"OK"});
          ClickOn(d, IDC_ROTATE_OPTICAL_MATRIX);
        },
        {}},
-      {"shift", [] { return std::make_unique<TShiftDlg>(nullptr, Named<BLOCK_Shift>("Shift")); },
+      {"shift", [this] { return std::make_unique<TShiftDlg>(&opener_, Named<BLOCK_Shift>("Shift")); },
        [](TDialog& d) {
          TypeInto(d, IDC_SHIFT_X, "2.5");
          InNextModal({"OK"}, "Shift", "Axis shift");
          ClickOn(d, IDC_SHIFT_GENERAL);
        },
        {}},
-      {"delay", [] { return std::make_unique<TDelayDlg>(nullptr, Named<BLOCK_Delay>("Delay")); },
+      {"delay", [this] { return std::make_unique<TDelayDlg>(&opener_, Named<BLOCK_Delay>("Delay")); },
        [](TDialog& d) {
          ClickOn(d, IDC_DELAY_USE0);
          TypeInto(d, IDC_DELAY_LIMIT0, "40");
        },
        {}},
       {"RF separator",
-       [] { return std::make_unique<TKickerDlg>(nullptr, Named<BLOCK_Kicker>("RF separator")); },
+       [this] { return std::make_unique<TKickerDlg>(&opener_, Named<BLOCK_Kicker>("RF separator")); },
        [](TDialog& d) {
          TypeInto(d, IDC_RFS_GAP, "60");
          TypeInto(d, IDC_RFS_LA + 1, "2.5");
@@ -317,14 +333,14 @@ std::vector<EditorCase> BlockEditorsCancelTest::Cases() {
          ClickOn(d, IDC_DOB_PREVIOUS);
        },
        {}},
-      {"buncher", [] { return std::make_unique<TBuncherDlg>(nullptr, Named<BLOCK_Buncher>("Buncher")); },
+      {"buncher", [this] { return std::make_unique<TBuncherDlg>(&opener_, Named<BLOCK_Buncher>("Buncher")); },
        [](TDialog& d) {
          TypeInto(d, IDC_BUN_LA, "0.7");
          TypeInto(d, IDC_BUN_PHASE, "30");
          ClickOn(d, IDC_DOB_PREVIOUS);
        },
        {}},
-      {"solenoid", [] { return std::make_unique<TSolDlg>(nullptr, Named<BLOCK_Sol>("Solenoid")); },
+      {"solenoid", [this] { return std::make_unique<TSolDlg>(&opener_, Named<BLOCK_Sol>("Solenoid")); },
        [](TDialog& d) {
          TypeInto(d, IDC_SOL_COIL, "0.7");
          ClickOn(d, IDC_SOL_MINUS);
@@ -332,7 +348,7 @@ std::vector<EditorCase> BlockEditorsCancelTest::Cases() {
        },
        {}},
       {"electrostatic dipole",
-       [] { return std::make_unique<TElecDipoleDlg>(nullptr, Named<BLOCK_ED>("Deflector")); },
+       [this] { return std::make_unique<TElecDipoleDlg>(&opener_, Named<BLOCK_ED>("Deflector")); },
        [](TDialog& d) {
          TypeInto(d, IDC_ED_GAP, "0.2");
          TypeInto(d, IDC_ED_RADIUS, "2.5");
@@ -342,7 +358,7 @@ std::vector<EditorCase> BlockEditorsCancelTest::Cases() {
        },
        {"Dipole 1", "Wien"}},
       {"gas-filled separator",
-       [] { return std::make_unique<TGNSDlg>(nullptr, Named<BLOCK_GFS>("Gas-filled")); },
+       [this] { return std::make_unique<TGNSDlg>(&opener_, Named<BLOCK_GFS>("Gas-filled")); },
        [](TDialog& d) {
          ClickOn(d, IDC_GNS_GAS_YES);
          TypeInto(d, IDC_GNS_PRESSURE, "2.5");
@@ -350,14 +366,14 @@ std::vector<EditorCase> BlockEditorsCancelTest::Cases() {
        },
        {}},
       {"compensating dipole",
-       [] { return std::make_unique<TD6Dlg>(nullptr, Named<BLOCK_D6>("Compensating")); },
+       [this] { return std::make_unique<TD6Dlg>(&opener_, Named<BLOCK_D6>("Compensating")); },
        [](TDialog& d) {
          TypeInto(d, IDC_D6_L1, "0.5");
          TypeInto(d, IDC_D6_INCLINATION, "7");
          ClickOn(d, IDC_D6_RECTANGULAR);
        },
        {}},
-      {"fit constraint", [] { return std::make_unique<TFitDlg>(nullptr, Named<BLOCK_Fit>("Fit")); },
+      {"fit constraint", [this] { return std::make_unique<TFitDlg>(&opener_, Named<BLOCK_Fit>("Fit")); },
        [](TDialog& d) {
          TypeInto(d, IDC_FIT_VALUE, "1.5");
          TypeInto(d, IDC_FIT_NAME, "waist");
@@ -366,12 +382,23 @@ std::vector<EditorCase> BlockEditorsCancelTest::Cases() {
   };
 }
 
-TEST_F(BlockEditorsCancelTest, CancelEscAndTheCloseBoxLeaveTheDocumentAsItWas) {
+// The commands by which the main window drops every result: the set-up changed, the setting
+// fragment reset, the rates cleared, everything refreshed.
+bool DropsResults(int command) {
+  constexpr int kCmResetFragment = 18877;
+  return command == kCmSetupChanged || command == kCmResetFragment || command == kCmClearAllRates ||
+         command == kCmRefreshAll;
+}
+
+TEST_F(BlockEditorsCancelTest, CancelEscAndTheCloseBoxLeaveTheDocumentAndTheResultsAsTheyWere) {
   for (const EditorCase& c : Cases()) {
     for (const Closing& closing : kClosings) {
       const std::string before = DocumentText();
       std::vector<std::string> retunedBefore;
       for (const char* name : c.retuned) retunedBefore.push_back(BlockText(Named<BLOCK>(name)));
+      DocumentModified = false;
+      opener_.commands.clear();
+      const CommandRecorder mainWindow;
       std::unique_ptr<TDialog> editor = c.open();
       const int result = RunModal(*editor, [&] {
         c.edit(*editor);
@@ -382,17 +409,29 @@ TEST_F(BlockEditorsCancelTest, CancelEscAndTheCloseBoxLeaveTheDocumentAsItWas) {
       });
       EXPECT_EQ(result, win::IDCANCEL) << c.name << ", " << closing.name;
       EXPECT_EQ(ChangedLines(before, DocumentText()), std::vector<std::string>{}) << c.name << ", " << closing.name;
+      FlushPostedMessages();
+      EXPECT_FALSE(DocumentModified) << c.name << ", " << closing.name;
+      for (const std::vector<int>& told : {mainWindow.Ids(), opener_.commands})
+        EXPECT_TRUE(std::none_of(told.begin(), told.end(), DropsResults))
+            << c.name << ", " << closing.name << ": " << testing::PrintToString(told);
     }
   }
 }
 
-TEST_F(BlockEditorsCancelTest, OkWithoutAChangeLeavesTheDocumentAsItWas) {
+TEST_F(BlockEditorsCancelTest, OkWithoutAChangeLeavesTheDocumentAndTheResultsAsTheyWere) {
   for (const EditorCase& c : Cases()) {
     const std::string before = DocumentText();
+    DocumentModified = false;
+    opener_.commands.clear();
+    const CommandRecorder mainWindow;
     std::unique_ptr<TDialog> editor = c.open();
     const int result = RunModal(*editor, [&] { ClickOn(*editor, win::IDOK); });
+    FlushPostedMessages();
     EXPECT_EQ(result, win::IDOK) << c.name;
     EXPECT_EQ(ChangedLines(before, DocumentText()), std::vector<std::string>{}) << c.name;
+    EXPECT_FALSE(DocumentModified) << c.name;
+    for (const std::vector<int>& told : {mainWindow.Ids(), opener_.commands})
+      EXPECT_TRUE(std::none_of(told.begin(), told.end(), DropsResults)) << c.name << ": " << testing::PrintToString(told);
   }
 }
 

@@ -124,7 +124,7 @@ TEST_F(CurvedDlgTest, MadeCurrentInsideItBecomesTheModeAndOkGivesItTheWedge) {
   EXPECT_NEAR(wedge->GetCurvedProfile()->GetSlopeAngle(), 2.0, 1e-4);
   EXPECT_TRUE(wedge->GetProfileReadInternal());
   EXPECT_EQ(wedge->GetProfileFileName(), "");
-  EXPECT_EQ(mainWindow.Ids(), std::vector<int>{kCmSetupChanged});
+  EXPECT_TRUE(mainWindow.Ids().empty()) << "the wedge editor tells the main window at its own OK";
 }
 
 TEST_F(CurvedDlgTest, AttachedFilesAreSavedLoadedAndACancelledChoiceChangesNothing) {

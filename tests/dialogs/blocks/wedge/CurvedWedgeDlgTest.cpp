@@ -230,14 +230,15 @@ TEST_F(CurvedWedgeDlgTest, HelpAndTheFormulaQuestionMarkAreGlyphsThatOpenTheWedg
   SetDocumentationBase(base);
 }
 
-TEST_F(CurvedWedgeDlgTest, OkPostsTheSetupChangeAndMarksTheDocument) {
+// What the dialog changed is the wedge editor's to accept or put back: the main window hears of
+// it, and the document is marked, at that editor's OK.
+TEST_F(CurvedWedgeDlgTest, OkLeavesTheSetupChangeToTheWedgeEditor) {
+  DocumentModified = false;
   TCurvedWedgeDlg d(nullptr, *record);
   const int result = RunModalWith(d, [&] { ClickOn(d.ControlById<TButton>(win::IDOK)); });
   EXPECT_EQ(result, win::IDOK);
-  ASSERT_EQ(mainWindow.Commands().size(), 1u);
-  EXPECT_EQ(mainWindow.Commands()[0].first, kCmSetupChanged);
-  EXPECT_EQ(mainWindow.Commands()[0].second, CommandDelivery::kPosted);
-  EXPECT_TRUE(DocumentModified);
+  EXPECT_TRUE(mainWindow.Commands().empty());
+  EXPECT_FALSE(DocumentModified);
 }
 
 TEST_F(CurvedWedgeDlgTest, ColoursOfTheDialog) {

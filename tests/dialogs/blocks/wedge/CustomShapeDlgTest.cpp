@@ -117,7 +117,7 @@ TEST_F(CustomShapeDlgTest, AnAchromaticShapeIsComputedMadeCurrentAndFitted) {
   EXPECT_EQ(wedge->GetPolynomialOrder(), 1);
   EXPECT_NEAR(wedge->Coefficients()[1], -0.002, 1e-6);
   EXPECT_EQ(wedge->GetDesiredProfile(), 0);
-  EXPECT_EQ(mainWindow.Ids(), std::vector<int>{kCmSetupChanged});
+  EXPECT_TRUE(mainWindow.Ids().empty()) << "the wedge editor tells the main window at its own OK";
 }
 
 TEST_F(CustomShapeDlgTest, FitBoundariesTheWrongWayRoundAreRefused) {
