@@ -6,12 +6,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/CommandIds.h"
@@ -27,6 +30,7 @@
 #include "platform/owl/Gauge.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/ScriptedFileChoice.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "settings/DistributionSizes.h"
@@ -34,6 +38,7 @@
 #include "tests/app/ExampleDocumentFixture.h"
 #include "tests/support/DialogPictures.h"
 #include "tests/support/ParamCases.h"
+#include "tests/support/WindowClicks.h"
 #include "transport/RunState.h"
 #include "transport/records/CalcList.h"
 
@@ -322,6 +327,65 @@ TEST_F(SetupKeptByCommands, BrhoScanStoppedShowsWhereAndLeavesTheRestOut) {
   EXPECT_GE(calculated, 1);
   EXPECT_LE(calculated, 2);
   for (int i = calculated; i <= 16; ++i) EXPECT_EQ(fragment.curve->GetValue(i), -777.0) << i;
+}
+
+// Esc pressed twice quickly in the window of a Brho scan with a background: the first press, while
+// the area calculation polls at the rectangle's first nucleus (44Cl), asks it to stop, and it asks
+// whether to cancel; the second, a person's short pause (150 ms) after the first, is the second
+// half of the double press and no answer: the question stays until the user answers it (Yes,
+// clicked), and the scan stops. The keys come through the windows stamped with the window
+// system's times, to the program's own boxes.
+TEST_F(SetupKeptByCommands, BrhoScanQuestionIsNotAnsweredByTheSecondEscOfADoublePress) {
+  DistributionSizes.optimalTargetPlot = 4;
+  SetBrhoScanWithBackground();
+  box_.reset();
+  constexpr quint64 kFirstEsc = 100000;  // [ms] of the window system
+  bool pressed = false;
+  win::EscapeKeyPoller poll = win::SetEscapeKeyPoller({});
+  win::SetEscapeKeyPoller([&] {
+    if (!pressed && CurrentNucleus.GetZ() == 17) {
+      pressed = true;
+      TGraph* window = FindPlotWindow("Brho Scanning Plot");
+      QMetaObject::invokeMethod(
+          qApp, [window] { KeyThroughWindowAt(*window->GetWidget(), Qt::Key_Escape, kFirstEsc); },
+          Qt::QueuedConnection);
+    }
+    return poll();
+  });
+  bool asked = false, stayed = false;
+  QTimer answers;
+  answers.setInterval(10);
+  QObject::connect(&answers, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* question = qobject_cast<QMessageBox*>(modal);
+    if (!question) {
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->accept();  // the scan's nucleus
+      return;
+    }
+    if (asked) return;
+    asked = true;  // before the wait, in which the timer comes again
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(question->windowHandle()));
+    KeyThroughWindowAt(*question, Qt::Key_Escape, kFirstEsc + 150);
+    QApplication::processEvents();
+    stayed = question->isVisible();
+    box_ = std::make_unique<win::ScriptedMessageBox>();  // the messages after the answer
+    if (stayed) ClickThroughWindow(*question->button(QMessageBox::Yes));
+  });
+  answers.start();
+  SendMainWindowCommand(kCmBrhoScanning);
+  answers.stop();
+  win::SetEscapeKeyPoller(poll);
+  BrhoScanParameters = {};
+
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(stayed) << "the second Esc answered the question";
+  const TGraph* window = FindPlotWindow("Brho Scanning Plot");
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->GetHeaderText(2), nullptr);
+  EXPECT_EQ(window->GetHeaderText(2)->rfind("Scan stopped at ", 0), 0u) << *window->GetHeaderText(2);
+  ASSERT_NE(box_, nullptr);
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_EQ(box_->Messages()[0].caption, "Stopped");
 }
 
 // The previous calculated area ("Lowerst", "Highest") stays the user's after a Brho scan without a
