@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,6 +38,7 @@
 #include "settings/DistributionSizes.h"
 #include "settings/OptimisationSettings.h"
 #include "tests/app/ExampleDocumentFixture.h"
+#include "tests/app/PlotWindowChecks.h"
 #include "tests/support/DialogPictures.h"
 #include "tests/support/ParamCases.h"
 #include "tests/support/WindowClicks.h"
@@ -327,6 +330,66 @@ TEST_F(SetupKeptByCommands, BrhoScanStoppedShowsWhereAndLeavesTheRestOut) {
   EXPECT_GE(calculated, 1);
   EXPECT_LE(calculated, 2);
   for (int i = calculated; i <= 16; ++i) EXPECT_EQ(fragment.curve->GetValue(i), -777.0) << i;
+}
+
+// The saved table of a pane (the plot window's "txt"), each line split at its tabs.
+std::vector<std::vector<std::string>> SavedTable(const TMyPlot& pane) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* file = ::open_memstream(&buffer, &size);
+  pane.WriteCurveTable(file);
+  std::fclose(file);
+  std::istringstream text(std::string(buffer, size));
+  std::free(buffer);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(text, line);) {
+    std::vector<std::string>& row = rows.emplace_back();
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) row.push_back(cell);
+  }
+  return rows;
+}
+
+// A Brho scan far below the rigidity of 42S (3.2 Tm) finds no rate, whether it runs to its end or
+// is stopped: its pane says so, and its table saves every rigidity scanned with "-" for the rate.
+TEST_F(SetupKeptByCommands, BrhoScanWithoutARateSaysSoAndSavesItsRigidities) {
+  DistributionSizes.optimalTargetPlot = 4;
+  struct Row {
+    const char* how;
+    int escAtPoll;  // -1: none
+    const char* header;
+  };
+  const Row rows[] = {{"to the end", -1, "No rate at any rigidity from 0.5000 to 0.7000 Tm"},
+                      {"stopped", 3, "Scan stopped at "}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    BrhoScanParameters = {};
+    BrhoScanParameters.brhoMin = 0.5;
+    BrhoScanParameters.brhoMax = 0.7;
+    int polls = 0;
+    const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
+    box_->Clear();
+    RunAcceptingDialogs(kCmBrhoScanning);
+    win::SetEscapeKeyPoller(previous);
+    TGraph* window = FindPlotWindow("Brho Scanning Plot");
+    ASSERT_NE(window, nullptr);
+    SaveWindowPicture(*window->GetWidget(), std::string("BrhoScanWithoutARate_") + row.how);
+    ASSERT_NE(window->GetHeaderText(2), nullptr);
+    EXPECT_EQ(window->GetHeaderText(2)->rfind(row.header, 0), 0u) << *window->GetHeaderText(2);
+    ASSERT_EQ(window->panes.size(), 1u);
+    const TMyPlot& pane = *window->panes[0];
+    EXPECT_EQ(pane.subtitle, "No rate at any rigidity");
+    EXPECT_EQ(PlotWindowFaults(*window), std::vector<std::string>{}) << "no legend names a curve without a point";
+    const std::vector<std::vector<std::string>> table = SavedTable(pane);
+    ASSERT_EQ(table.size(), 6u) << "a line of titles, five rigidities";
+    for (std::size_t i = 1; i < table.size(); ++i) {
+      ASSERT_GE(table[i].size(), 2u) << i;
+      EXPECT_NEAR(std::stod(table[i][0]), 0.5 + 0.05 * static_cast<double>(i - 1), 1e-6) << i;
+      EXPECT_EQ(table[i][1], "-") << i;
+    }
+    CloseOpenPlotWindows();
+  }
+  BrhoScanParameters = {};
 }
 
 // Esc pressed twice quickly in the window of a Brho scan with a background: the first press, while
