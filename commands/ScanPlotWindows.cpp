@@ -160,7 +160,10 @@ void ShowBrhoScan(const PlotWindowHandle& handle, const BrhoScan& scan, double b
   SetHeaders(*window, scan.header);
   window->CreatePanes(1, false);
   TMyPlot& pane = *window->panes[0];
-  SetFrameAndRanges(pane, kWholeWindow, brhoMin, brhoMax, 0.95 * scan.smallest, 1.05 * scan.largest);
+  // Without a rate the pane keeps a plain scale of 0 to 1 pps and says why it draws nothing.
+  const bool someRate = scan.largest > 0;
+  SetFrameAndRanges(pane, kWholeWindow, brhoMin, brhoMax, someRate ? 0.95 * scan.smallest : 0.0,
+                    someRate ? 1.05 * scan.largest : 1.0);
   // The rigidities are not evenly spaced where the scan refined the peak.
   std::vector<const distribution2*> curves;
   std::vector<const char*> names;
@@ -173,6 +176,7 @@ void ShowBrhoScan(const PlotWindowHandle& handle, const BrhoScan& scan, double b
   pane.SetDistribution2Curves(static_cast<int>(curves.size()), curves.data(), names.data(), weights.data(), kLegendBox,
                               true, 0, true);
   pane.SetAxisTitles("Brho (Tm)", "Rate (pps)");
+  pane.SetSubtitle(scan.note);
   if (scan.optimum) pane.SetXWindowMarks(kMarkHalfWidth, *scan.optimum);
   window->Invalidate(true);
 }

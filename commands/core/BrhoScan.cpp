@@ -343,7 +343,17 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
     for (int i = 0; i < scan.points; ++i)
       if (!points[static_cast<std::size_t>(i)].calculated) curve.values.SetBinValue(i, kScanPointNotCalculated);
   }
-  // A background that was not asked for is neither drawn nor named in the legend.
+  // A background that was not asked for is neither drawn nor named in the legend. A drawn curve
+  // with no rate at any rigidity calculated (its factor 0) keeps its rigidities with no value, at
+  // a factor that shows them: its table saves them with "-" rather than an empty file, and the
+  // pane says that nothing arrived.
+  const std::size_t drawnCurves = p.background != 0 ? 3 : 2;
+  for (std::size_t c = 0; c < drawnCurves; ++c) {
+    BrhoScanCurve& curve = scan.curves[c];
+    if (curve.factor > 0) continue;
+    for (int i = 0; i < scan.points; ++i) curve.values.SetBinValue(i, kScanPointNotCalculated);
+    curve.factor = 1.0;
+  }
   if (p.background == 0) scan.curves[2].factor = 0.0;
   scan.curves[1].factor = std::max(scan.curves[1].factor, scan.curves[0].factor);
   if (MechanismOptions.chargeStateOption == 0 && !(MechanismOptions.reaction >= 4 && MechanismOptions.reaction <= 6)) {
@@ -351,6 +361,7 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
   }
   const double largestBackground = p.background != 0 ? largestOf(&BrhoScanPoint::background) : 0.0;
   scan.largest = std::max(largestAll, largestBackground);
+  if (!(scan.largest > 0)) scan.note = "No rate at any rigidity";
   scan.smallest = smallestPositiveOf(&BrhoScanPoint::setting);
   const double smallestBackground = p.background != 0 ? smallestPositiveOf(&BrhoScanPoint::background) : 0.0;
   if (smallestBackground > 0 && (scan.smallest == 0.0 || smallestBackground < scan.smallest))

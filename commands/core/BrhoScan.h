@@ -92,6 +92,9 @@ struct BrhoScan {
   // The settings summary (two lines: the line at the optimum rigidity, or as the user tuned it
   // when there is none), then the optimum, or what the scan stopped or found instead.
   std::vector<std::string> header;
+  // What the pane says of itself: "No rate at any rigidity" when no curve has a rate (stopped or
+  // not); empty otherwise.
+  std::string note;
 };
 
 // The scan on the current nucleus; none when it is the beam (after the message). A stop (Esc, the

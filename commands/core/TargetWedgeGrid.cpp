@@ -305,9 +305,11 @@ TargetWedgeServices DefaultTargetWedgeServices() {
   s.opticsWedgeAngles = [](BLOCK_Wedge& wedge) {
     BLOCK_Wedge_Dlg shape(&wedge);
     shape.ComputeAngleLimits();
+    // A wedge that names no setting block still has its monochromatic angle (the optics to the
+    // setting block are then the unit matrix; no achromatic angle).
     shape.settingBlock = wedge.GetCalculateForBlock();
     std::array<double, 2> angles = {kAngleNotFound, kAngleNotFound};
-    if (shape.settingBlock != nullptr) ComputeWedgeAnglesFromOptics(&angles[0], &angles[1], shape);
+    ComputeWedgeAnglesFromOptics(&angles[0], &angles[1], shape);
     return angles;
   };
   s.pause = [](unsigned ms) { win::Pause(ms); };

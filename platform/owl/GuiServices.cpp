@@ -6,8 +6,11 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleHints>
+#include <QWindow>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "platform/owl/ColorDialog.h"
 #include "platform/owl/DialogBody.h"
@@ -50,6 +53,90 @@ void HideStartPicture() {
     if (window->isVisible() && window->windowType() == Qt::SplashScreen) window->hide();
 }
 
+// The last key press the application saw: the key and the window system's time of the press
+// [ms] (0 for an event the program made itself).
+struct KeyPressSeen {
+  int key = 0;
+  quint64 timestamp = 0;
+};
+
+// Notes the Esc key presses a calculation hears (win::IsListeningForEscapeKey), anywhere in the
+// application. Such a press is the calculation's alone: it goes no further, so the dialog the
+// calculation runs from does not take it for its Cancel and lose its edits. An Esc pressed
+// outside a calculation goes on to its window. Every key press is noted as the last one seen,
+// also one that a window's shortcut takes (its override comes first; the press then none).
+class EscapeKeyWatcher final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      lastPress_ = {key->key(), key->timestamp()};
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      pressed_ = win::IsListeningForEscapeKey();
+      if (pressed_) return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+  bool TakePressed() { return std::exchange(pressed_, false); }
+  KeyPressSeen LastPress() const { return lastPress_; }
+
+ private:
+  bool pressed_ = false;
+  KeyPressSeen lastPress_;
+};
+
+EscapeKeyWatcher* watcher = nullptr;
+
+// While a message box waits for its answer, the keys that were not pressed for it go nowhere: a
+// key that reaches the box before its window is on the screen (pressed before the question could
+// be read), a key held down (its auto-repeats), and the second press of a double press whose
+// first press brought the question (Esc pressed twice to stop a calculation, Return twice on a
+// dialog): a press of the key pressed last before the box, within the double-click interval of
+// it (or of such a press left out before it). The releases of the presses left out go too.
+class AnswerKeyFilter final : public QObject {
+ public:
+  AnswerKeyFilter(const QWidget& box, KeyPressSeen before) : box_(box), repeated_(before) {
+    QApplication::instance()->installEventFilter(this);
+  }
+  ~AnswerKeyFilter() override { QApplication::instance()->removeEventFilter(this); }
+  AnswerKeyFilter(const AnswerKeyFilter&) = delete;
+  AnswerKeyFilter& operator=(const AnswerKeyFilter&) = delete;
+
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((!press && event->type() != QEvent::KeyRelease) || !ForTheBox(receiver)) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (!press) return key->key() == leftOut_;
+    if (IsAnswer(*key)) {
+      leftOut_ = 0;
+      return false;
+    }
+    leftOut_ = key->key();
+    repeated_ = {key->key(), key->timestamp()};
+    return true;
+  }
+
+ private:
+  bool ForTheBox(QObject* receiver) const {
+    if (const auto* widget = qobject_cast<const QWidget*>(receiver)) return widget->window() == &box_;
+    return receiver == box_.windowHandle();
+  }
+  bool IsAnswer(const QKeyEvent& key) const {
+    // A key the program sends itself (a script) carries no time of the window system: it is meant.
+    if (key.timestamp() == 0) return true;
+    const QWindow* window = box_.windowHandle();
+    if (!window || !window->isExposed() || key.isAutoRepeat()) return false;
+    if (key.key() != repeated_.key || repeated_.timestamp == 0) return true;
+    const qint64 since = static_cast<qint64>(key.timestamp() - repeated_.timestamp);  // [ms]
+    return since < 0 || since >= QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  }
+
+  const QWidget& box_;
+  KeyPressSeen repeated_;
+  int leftOut_ = 0;  // the key of the last press left out
+};
+
 int ShowQtMessageBox(const win::MessageRequest& request) {
   // The box's loop would run the events of windows half destroyed.
   if (IsTearingDownWindows()) return win::ConsoleMessageBox(request);
@@ -74,7 +161,10 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
   // just before the message (its activation still on its way) is the window the user is in.
   const QPointer<QWidget> arriving = ArrivingTopLevelWindow();
   const QPointer<QWidget> active = arriving ? arriving.data() : QApplication::activeWindow();
-  box.exec();
+  {
+    const AnswerKeyFilter answerKeys(box, watcher ? watcher->LastPress() : KeyPressSeen{});
+    box.exec();
+  }
   const QWidget* owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
   if (active && active->isVisible() && (active != owner || arriving)) BringToFrontSoon(*active);
   const auto answer = answers.find(box.clickedButton());
@@ -85,27 +175,6 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
              ? win::IDCANCEL
              : win::DefaultButtonOfStyle(request.style);
 }
-
-// Notes the Esc key presses a calculation hears (win::IsListeningForEscapeKey), anywhere in the
-// application. Such a press is the calculation's alone: it goes no further, so the dialog the
-// calculation runs from does not take it for its Cancel and lose its edits. An Esc pressed
-// outside a calculation goes on to its window.
-class EscapeKeyWatcher final : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-      pressed_ = win::IsListeningForEscapeKey();
-      if (pressed_) return true;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-  bool TakePressed() { return std::exchange(pressed_, false); }
-
- private:
-  bool pressed_ = false;
-};
-
-EscapeKeyWatcher* watcher = nullptr;
 
 }  // namespace
 

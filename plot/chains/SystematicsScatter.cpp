@@ -31,10 +31,13 @@ bool FillScatter(const ChainPlotRequest& request, const MapDataSet& quantity, Sc
       }
       if (method.error && crossSection != kNoPointValue) error = method.error(nucleus);
     }
-    if (q == kNoPointValue || crossSection == kNoPointValue) q = crossSection = kNoPointValue;
+    if (q == kNoPointValue || crossSection == kNoPointValue)
+      q = crossSection = kNoPointValue;
+    else if (!(crossSection > kSmallestCrossSection))
+      crossSection = kNoPointValue;  // none (a model's 1e-99 mb): its place stays, drawn and saved as none
     curve.values->SetPoint(point, q, crossSection);
     if (curve.errors) curve.errors->SetPoint(point, q, error < kSmallestCrossSection ? 0 : error);
-    if (crossSection > kSmallestCrossSection) plot.crossSections.Add(q, crossSection);
+    if (crossSection != kNoPointValue) plot.crossSections.Add(q, crossSection);
   }
   return true;
 }

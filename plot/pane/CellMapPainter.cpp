@@ -147,8 +147,10 @@ void TMyPlot::DrawCellLabel(TDC& dc, const std::string& text, const TFont& font,
 }
 
 void TMyPlot::DrawCellMap(TDC& dc) {
-  // A map without a cell has no values for a scale (its pane says why it is empty).
-  const bool valueless = kind == kPaneCellMap && cells.empty();
+  // A map none of whose cells reaches the scale's floor (none at all, or only zeros on a
+  // logarithmic scale) draws no cell and has no values for a scale (its pane says why it is empty).
+  const auto reachesScale = [scaleFloor = GetScaleFloor()](const PaneCell& c) { return c.value >= scaleFloor; };
+  const bool valueless = kind == kPaneCellMap && std::none_of(cells.begin(), cells.end(), reachesScale);
   if ((scaleTablesReady && !valueless) || kind == kPaneNamedColourCells) DrawColourScale(dc);
   const CellLabelStyle& identStyle = labelOptions.identification;
   const CellLabelStyle& valueStyle = labelOptions.values;

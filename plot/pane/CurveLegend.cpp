@@ -20,9 +20,14 @@ constexpr double kNoValue = -777;
 // A legend box may cover a third of the frame's width: the curves stay readable beside it.
 constexpr double kLegendWidthShare = 1.0 / 3;
 
-// A curve without a name (a blank) has nothing to show in the legend.
+// A curve without a name (a blank), or without a value anywhere (a scan that found none), has
+// nothing to show in the legend.
 bool TakesALegendLine(const PaneCurve& c) {
-  return c.shown && c.weight != kNoValue && c.name.find_first_not_of(' ') != std::string::npos;
+  if (!c.shown || c.weight == kNoValue || c.name.find_first_not_of(' ') == std::string::npos) return false;
+  const distribution2& d = *c.curve;
+  for (int k = 0; k <= d.GetLastIndex(); ++k)
+    if (d.GetValue(k) != kNoValue) return true;
+  return false;
 }
 
 // What a curve carries within the shown x range: the area under value x weight between its

@@ -84,7 +84,12 @@ void TMyPlot::WriteCurveTable(std::FILE* file) const {
         std::fprintf(file, c.errors ? "-\t-\t-\t" : "-\t-\t");
         continue;
       }
-      std::fprintf(file, "%f\t", c.curve->GetX(k));
+      // A point without a place (a scatter point whose quantity is unknown) is no value either.
+      const double x = c.curve->GetX(k);
+      if (x == kMissing)
+        std::fprintf(file, "-\t");
+      else
+        std::fprintf(file, "%f\t", x);
       const double value = c.curve->GetValue(k);
       if (value == kMissing)
         std::fprintf(file, "-\t");

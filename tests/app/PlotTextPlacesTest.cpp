@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
+#include <QWidget>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -15,12 +17,17 @@
 #include "dialogs/models/ApfExDlg.h"
 #include "dialogs/models/FissionBarrierDlg.h"
 #include "physics/Globals.h"
+#include "platform/win/EscapeKey.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockLine.h"
+#include "separator/BlockMaterial.h"
+#include "separator/BlockWedge.h"
 #include "tests/app/ExampleDocumentFixture.h"
 #include "tests/app/PlotWindowChecks.h"
+#include "tools/calculators/RangeOptimizer.h"
+#include "tools/calculators/dialogs/RangeScanWindows.h"
 #include "transport/RunState.h"
 #include "transport/TransportCrossSections.h"
 
@@ -88,6 +95,77 @@ TEST_F(PlotTextPlaces, ChargeStatesOfAHeavyFragment) {
   ASSERT_NE(graph, nullptr);
   EXPECT_GT(graph->panes[0]->curves.size(), 33u);
   EXPECT_EQ(PlacedTextFaults(*graph), std::vector<std::string>{});
+}
+
+// The header lines and the panes' notes that do not stand whole inside the window's width, as
+// the window is painted at its size and maximised on the screen.
+std::vector<std::string> TextsPastTheWindowsEdges(TGraph& graph) {
+  std::vector<std::string> faults;
+  QWidget& window = *graph.GetWidget();
+  const QSize size = window.size();
+  for (const bool maximised : {false, true}) {
+    if (maximised) window.resize(window.screen()->availableGeometry().size());
+    window.grab();  // a paint places the texts
+    const TRect client = graph.GetClientRect();
+    const auto check = [&](const TRect& box, const std::string& what) {
+      if (box.left < client.left || box.right > client.right)
+        faults.push_back(std::string(maximised ? "maximised: " : "") + what + " runs from " +
+                         std::to_string(box.left) + " to " + std::to_string(box.right) + " in a window " +
+                         std::to_string(client.Width()) + " wide");
+    };
+    for (const TRect& line : graph.placedTexts.headerLines) check(line, "a header line");
+    for (const auto& pane : graph.panes)
+      for (const TRect& note : pane->placedTexts.notes) check(note, "the note \"" + pane->subtitle + "\"");
+  }
+  window.resize(size);
+  return faults;
+}
+
+// The range optimizer's scans on the example, the detector "Material 1" the degrader before a
+// 5000 micron silicon cell in place of "Material 2": stopped by Esc part way, and a wedge scan in
+// which nothing stops in the cell. The stop's words and the words that nothing stops stand on a
+// line of the pane's own, and every header line and note reads whole, at the window's size and
+// maximised (in test_app_scaled also at the scales 2 and 1.5), covering nothing.
+TEST_F(PlotTextPlaces, RangeOptimizerScansStoppedOrWithoutAStoppedFragment) {
+  BLOCK_Compound* degrader = nullptr;
+  BLOCK_Compound* cell = nullptr;
+  BLOCK_Wedge* wedge = nullptr;
+  for (BLOCK* b = BlockLine.first; b != nullptr; b = b->GetNext()) {
+    if (b->GetName() == "Material 1") degrader = dynamic_cast<BLOCK_Compound*>(b);
+    if (b->GetName() == "Material 2") cell = dynamic_cast<BLOCK_Compound*>(b);
+    if (auto* w = dynamic_cast<BLOCK_Wedge*>(b)) wedge = w;
+  }
+  ASSERT_TRUE(degrader && cell && wedge);
+  cell->GetMaterial().Assign(degrader->GetMaterial());
+  cell->GetMaterial().SetThicknessInUnit(5000, kMicron);
+  struct Row {
+    const char* name;
+    bool twoD;
+    double xmin, xmax;  // [micron]
+    int escAtPoll;      // -1: none
+    const char* note;
+  };
+  const Row rows[] = {
+      {"1D stopped", false, 0, 2858.94, 8, "Stopped at 667.09 micron (22% done)"},
+      {"2D stopped", true, 0, 2858.94, 80, "Stopped at x=667.09 & y=-3.00 (23% done)"},
+      {"2D, nothing stops in the cell", true, 3400, 3800, -1, "Nothing stops in Material 2 in any cell of the scan"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RangeScanSetup setup{.degrader = degrader, .stopper = cell, .wedge = wedge, .xmin = row.xmin,
+                         .xmax = row.xmax, .steps = 30, .wmin = -5, .wmax = 5, .wedgeSteps = 10,
+                         .retuned = OpticsBetween(degrader, cell)};
+    int polls = 0;
+    const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
+    TGraph* graph = OpenedBy([&] { row.twoD ? RunRangeScan2DWindow(setup) : RunRangeScan1DWindow(setup); });
+    win::SetEscapeKeyPoller(previous);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(graph->panes.size(), 1u);
+    EXPECT_EQ(graph->panes[0]->subtitle.rfind(row.note, 0), 0u) << graph->panes[0]->subtitle;
+    EXPECT_EQ(TextsPastTheWindowsEdges(*graph), std::vector<std::string>{});
+    EXPECT_EQ(PlacedTextFaults(*graph), std::vector<std::string>{});
+    CloseOpenPlotWindows();
+  }
 }
 
 }  // namespace

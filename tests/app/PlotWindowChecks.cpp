@@ -333,7 +333,9 @@ std::vector<std::string> SavedTableFaults(const TMyPlot& pane) {
         const double value = d.GetValue(k);
         const std::string& saved = row[column + 1];
         const bool sameValue = value == -777 ? saved == "-" : SameSaved(saved, value * curve.weight);
-        if (!SameSaved(row[column], d.GetX(k)) || !sameValue)
+        // A point without a place (a scatter point of unknown quantity) saves no x either.
+        const bool sameX = d.GetX(k) == -777 ? row[column] == "-" : SameSaved(row[column], d.GetX(k));
+        if (!sameX || !sameValue)
           fault = "saves point " + std::to_string(k) + " as (" + row[column] + ", " + saved + ")";
       }
       column += curve.errors ? 3 : 2;

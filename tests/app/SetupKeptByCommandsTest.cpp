@@ -6,12 +6,17 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/CommandIds.h"
@@ -27,13 +32,16 @@
 #include "platform/owl/Gauge.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/ScriptedFileChoice.h"
+#include "platform/win/ScriptedMessageBox.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "settings/DistributionSizes.h"
 #include "settings/OptimisationSettings.h"
 #include "tests/app/ExampleDocumentFixture.h"
+#include "tests/app/PlotWindowChecks.h"
 #include "tests/support/DialogPictures.h"
 #include "tests/support/ParamCases.h"
+#include "tests/support/WindowClicks.h"
 #include "transport/RunState.h"
 #include "transport/records/CalcList.h"
 
@@ -322,6 +330,125 @@ TEST_F(SetupKeptByCommands, BrhoScanStoppedShowsWhereAndLeavesTheRestOut) {
   EXPECT_GE(calculated, 1);
   EXPECT_LE(calculated, 2);
   for (int i = calculated; i <= 16; ++i) EXPECT_EQ(fragment.curve->GetValue(i), -777.0) << i;
+}
+
+// The saved table of a pane (the plot window's "txt"), each line split at its tabs.
+std::vector<std::vector<std::string>> SavedTable(const TMyPlot& pane) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* file = ::open_memstream(&buffer, &size);
+  pane.WriteCurveTable(file);
+  std::fclose(file);
+  std::istringstream text(std::string(buffer, size));
+  std::free(buffer);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(text, line);) {
+    std::vector<std::string>& row = rows.emplace_back();
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) row.push_back(cell);
+  }
+  return rows;
+}
+
+// A Brho scan far below the rigidity of 42S (3.2 Tm) finds no rate, whether it runs to its end or
+// is stopped: its pane says so, and its table saves every rigidity scanned with "-" for the rate.
+TEST_F(SetupKeptByCommands, BrhoScanWithoutARateSaysSoAndSavesItsRigidities) {
+  DistributionSizes.optimalTargetPlot = 4;
+  struct Row {
+    const char* how;
+    int escAtPoll;  // -1: none
+    const char* header;
+  };
+  const Row rows[] = {{"to the end", -1, "No rate at any rigidity from 0.5000 to 0.7000 Tm"},
+                      {"stopped", 3, "Scan stopped at "}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    BrhoScanParameters = {};
+    BrhoScanParameters.brhoMin = 0.5;
+    BrhoScanParameters.brhoMax = 0.7;
+    int polls = 0;
+    const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
+    box_->Clear();
+    RunAcceptingDialogs(kCmBrhoScanning);
+    win::SetEscapeKeyPoller(previous);
+    TGraph* window = FindPlotWindow("Brho Scanning Plot");
+    ASSERT_NE(window, nullptr);
+    SaveWindowPicture(*window->GetWidget(), std::string("BrhoScanWithoutARate_") + row.how);
+    ASSERT_NE(window->GetHeaderText(2), nullptr);
+    EXPECT_EQ(window->GetHeaderText(2)->rfind(row.header, 0), 0u) << *window->GetHeaderText(2);
+    ASSERT_EQ(window->panes.size(), 1u);
+    const TMyPlot& pane = *window->panes[0];
+    EXPECT_EQ(pane.subtitle, "No rate at any rigidity");
+    EXPECT_EQ(PlotWindowFaults(*window), std::vector<std::string>{}) << "no legend names a curve without a point";
+    const std::vector<std::vector<std::string>> table = SavedTable(pane);
+    ASSERT_EQ(table.size(), 6u) << "a line of titles, five rigidities";
+    for (std::size_t i = 1; i < table.size(); ++i) {
+      ASSERT_GE(table[i].size(), 2u) << i;
+      EXPECT_NEAR(std::stod(table[i][0]), 0.5 + 0.05 * static_cast<double>(i - 1), 1e-6) << i;
+      EXPECT_EQ(table[i][1], "-") << i;
+    }
+    CloseOpenPlotWindows();
+  }
+  BrhoScanParameters = {};
+}
+
+// Esc pressed twice quickly in the window of a Brho scan with a background: the first press, while
+// the area calculation polls at the rectangle's first nucleus (44Cl), asks it to stop, and it asks
+// whether to cancel; the second, a person's short pause (150 ms) after the first, is the second
+// half of the double press and no answer: the question stays until the user answers it (Yes,
+// clicked), and the scan stops. The keys come through the windows stamped with the window
+// system's times, to the program's own boxes.
+TEST_F(SetupKeptByCommands, BrhoScanQuestionIsNotAnsweredByTheSecondEscOfADoublePress) {
+  DistributionSizes.optimalTargetPlot = 4;
+  SetBrhoScanWithBackground();
+  box_.reset();
+  constexpr quint64 kFirstEsc = 100000;  // [ms] of the window system
+  bool pressed = false;
+  win::EscapeKeyPoller poll = win::SetEscapeKeyPoller({});
+  win::SetEscapeKeyPoller([&] {
+    if (!pressed && CurrentNucleus.GetZ() == 17) {
+      pressed = true;
+      TGraph* window = FindPlotWindow("Brho Scanning Plot");
+      QMetaObject::invokeMethod(
+          qApp, [window] { KeyThroughWindowAt(*window->GetWidget(), Qt::Key_Escape, kFirstEsc); },
+          Qt::QueuedConnection);
+    }
+    return poll();
+  });
+  bool asked = false, stayed = false;
+  QTimer answers;
+  answers.setInterval(10);
+  QObject::connect(&answers, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* question = qobject_cast<QMessageBox*>(modal);
+    if (!question) {
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->accept();  // the scan's nucleus
+      return;
+    }
+    if (asked) return;
+    asked = true;  // before the wait, in which the timer comes again
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(question->windowHandle()));
+    KeyThroughWindowAt(*question, Qt::Key_Escape, kFirstEsc + 150);
+    QApplication::processEvents();
+    stayed = question->isVisible();
+    box_ = std::make_unique<win::ScriptedMessageBox>();  // the messages after the answer
+    if (stayed) ClickThroughWindow(*question->button(QMessageBox::Yes));
+  });
+  answers.start();
+  SendMainWindowCommand(kCmBrhoScanning);
+  answers.stop();
+  win::SetEscapeKeyPoller(poll);
+  BrhoScanParameters = {};
+
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(stayed) << "the second Esc answered the question";
+  const TGraph* window = FindPlotWindow("Brho Scanning Plot");
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->GetHeaderText(2), nullptr);
+  EXPECT_EQ(window->GetHeaderText(2)->rfind("Scan stopped at ", 0), 0u) << *window->GetHeaderText(2);
+  ASSERT_NE(box_, nullptr);
+  ASSERT_EQ(box_->Messages().size(), 1u);
+  EXPECT_EQ(box_->Messages()[0].caption, "Stopped");
 }
 
 // The previous calculated area ("Lowerst", "Highest") stays the user's after a Brho scan without a

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -38,6 +39,16 @@ inline void KeyThroughWindow(const QWidget& widget, Qt::Key key, Qt::KeyboardMod
 // Text typed key by key to the window of the widget (plain characters, as on a US keyboard).
 inline void TypeThroughWindow(const QWidget& widget, const QString& text) {
   for (const QChar c : text) QTest::keyClick(PlatformWindow(widget), c.toLatin1());
+}
+// A key (its press and release) given to the widget's top-level window, stamped with a time of
+// the window system [ms]: the time a person's pause after an earlier key gives it, however slowly
+// the test runs. (The window hands it to its focus widget; no shortcut of the window takes it.)
+inline void KeyThroughWindowAt(const QWidget& widget, Qt::Key key, quint64 timestamp) {
+  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent event(type, key, Qt::NoModifier);
+    event.setTimestamp(timestamp);
+    QCoreApplication::sendEvent(PlatformWindow(widget), &event);
+  }
 }
 // One notch of the wheel (120 eighths of a degree; positive turns away from the user) over a
 // point of the widget.

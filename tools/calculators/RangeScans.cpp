@@ -65,10 +65,15 @@ void SummaryHeaders(std::array<std::string, 3>& header) {
   header[1] = FormatSettingsSummary(1, true);
 }
 
-// Where a stop left the scan (the first point left out), before what it found among the points
-// calculated.
-std::string StopText(const std::string& where, int percent, const char* points) {
-  return FormatText("Stopped at %s (%d%% done); of the %s calculated: ", where.c_str(), percent, points);
+// Where a stop left the scan (the first point left out): the pane's own line, for the header's
+// last line is full with what the scan found among the points calculated.
+std::string StopNote(const std::string& where, int percent, const char* points) {
+  return FormatText("Stopped at %s (%d%% done): the %s from there on were not calculated", where.c_str(), percent,
+                    points);
+}
+
+std::string NothingStops(const RangeScanSetup& setup) {
+  return FormatText("nothing stops in %s", setup.stopper->GetName().c_str());
 }
 
 }  // namespace
@@ -96,12 +101,16 @@ RangeScan1DPlot RangeScan1D(const RangeScanSetup& setup, const RangeScanProgress
       plot.curves[static_cast<std::size_t>(k)]->SetValue(i, values[k]);
       plot.largest = std::max(plot.largest, values[k]);
     }
+    // The maximum named is the table's own: the first step with the largest stopped yield. A
+    // peak refined between the steps may lie off the scan (at its edge, before its first step).
+    if (i == 0 || values[0] > plot.yMax) {
+      plot.yMax = values[0];
+      plot.xMax = plot.curves[0]->GetBinX(i);
+    }
     done = i + 1;
     plot.completed = i == setup.steps;
   }
-  // The peak among the steps calculated; those a stop left out are gaps.
-  plot.xMax = plot.curves[0]->PeakPosition(1);
-  plot.yMax = plot.curves[0]->ValueAtX(plot.xMax, 2, false);
+  // The steps a stop left out are gaps.
   for (auto& curve : plot.curves) curve->SetNoValueFrom(done);
 
   const std::string degrader = setup.degrader->GetName();
@@ -114,10 +123,14 @@ RangeScan1DPlot RangeScan1D(const RangeScanSetup& setup, const RangeScanProgress
                               stopper.c_str(), stopper.c_str());
   if (!plot.completed) {
     const std::string where = FormatText("%.2f %s", plot.curves[0]->GetBinX(done), unitName.c_str());
-    plot.header[2] += StopText(where, 100 * done / (setup.steps + 1), "steps");
+    plot.note = StopNote(where, 100 * done / (setup.steps + 1), "steps");
   }
-  plot.header[2] += done > 0 ? FormatText("Yield~ max~ = %.2e pps @ %.2f %s", plot.yMax, plot.xMax, unitName.c_str())
-                             : std::string("none");
+  if (done == 0)
+    plot.header[2] += "none";
+  else if (plot.yMax > 0)
+    plot.header[2] += FormatText("Yield~ max~ = %.2e pps @ %.2f %s", plot.yMax, plot.xMax, unitName.c_str());
+  else
+    plot.header[2] += NothingStops(setup);
   plot.xLow = 0.99 * setup.xmin;
   plot.xHigh = 1.01 * setup.xmax;
   plot.yHigh = 1.05 * plot.largest;
@@ -170,12 +183,19 @@ RangeScan2DPlot RangeScan2D(const RangeScanSetup& setup, const RangeScanProgress
   SummaryHeaders(plot.header);
   plot.header[2] = FormatText("Adjustable degrader: \"%s\";   Wedge block: \"%s\"; ", degrader.c_str(),
                               setup.wedge->GetName().c_str());
+  if (done == 0)
+    plot.header[2] += "none";
+  else if (plot.best > 0)
+    plot.header[2] += FormatText("max(%.3g) @ x=%.2f & y=%.2f ", plot.best, plot.bestX, plot.bestY);
+  else
+    plot.header[2] += NothingStops(setup);
   if (!plot.completed) {
     const std::string where = FormatText("x=%.2f & y=%.2f", plot.x[done], plot.y[done]);
-    plot.header[2] += StopText(where, static_cast<int>(100 * done / cells), "cells");
+    plot.note = StopNote(where, static_cast<int>(100 * done / cells), "cells");
+  } else if (!(plot.best > 0)) {
+    // A map of zeros has no colour scale: the pane says why it is empty.
+    plot.note = FormatText("Nothing stops in %s in any cell of the scan", stopper.c_str());
   }
-  plot.header[2] += done > 0 ? FormatText("max(%.3g) @ x=%.2f & y=%.2f ", plot.best, plot.bestX, plot.bestY)
-                             : std::string("none");
   const double dx = degraderAxis.GetBinWidth(), dw = wedgeAxis.GetBinWidth();
   plot.xLow = setup.xmin - dx / 2;
   plot.xHigh = setup.xmax + dx / 2;

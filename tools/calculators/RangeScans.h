@@ -37,7 +37,7 @@ struct RangeScanSetup {
 
 // Called with the percentage done before each degrader step (1D) or cell (2D); false stops the
 // scan. The steps or cells a stop leaves out hold no value (-777: gaps of the curves, no cells of
-// the map), and the header's last line says where the scan was stopped.
+// the map), and the plot's note says where the scan was stopped.
 using RangeScanProgress = std::function<bool(int percent)>;
 
 struct RangeScan1DPlot {
@@ -45,11 +45,12 @@ struct RangeScan1DPlot {
   // (B-C) stopped in the stopper, (C) after it, (A-B) stopped before it, (B) before it [pps].
   std::array<std::unique_ptr<distribution>, kCurves> curves;
   std::array<std::string, kCurves> names;
-  double largest = 0;     // of every value [pps]
-  double xMax = 0, yMax = 0;  // the peak of the stopped yield
+  double largest = 0;         // of every value [pps]
+  double xMax = 0, yMax = 0;  // the largest stopped yield [pps] of the steps calculated, at its step
   bool completed = false;
   std::string title, xTitle, yTitle = "Yields [pps]";
   std::array<std::string, 3> header;
+  std::string note;  // the pane's own line: where a stop left the scan; empty after a whole scan
   double xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
 };
 
@@ -61,6 +62,8 @@ struct RangeScan2DPlot {
   bool completed = false;
   std::string title, xTitle, yTitle = "Wedge angle (mrad)";
   std::array<std::string, 3> header;
+  // The pane's own line: where a stop left the scan, or that nothing stops in the stopper.
+  std::string note;
   double xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
 };
 

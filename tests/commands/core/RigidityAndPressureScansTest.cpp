@@ -112,6 +112,7 @@ TEST_F(BrhoScanTest, PeakAndHeaderAndEverythingPutBack) {
   EXPECT_EQ(scan->header[1].find("Brho(Tm): 2.0000, 2.5000"), std::string::npos) << scan->header[1];
   EXPECT_NE(scan->header[1].find(FormatText("Brho(Tm): %.4f, ", optimum)), std::string::npos) << scan->header[1];
   EXPECT_EQ(scan->header[2], FormatText("Optimum brho: %.4f Tm;    Events: %.3g", optimum, scan->events));
+  EXPECT_EQ(scan->note, "");
   EXPECT_NEAR(OptimumBrho, optimum, 1e-12);
   EXPECT_EQ(first_->GetBrho(), 2.0);
   EXPECT_EQ(second_->GetBrho(), 2.5);
@@ -182,7 +183,9 @@ TEST_F(BrhoScanTest, AStopLeavesGapsAndSaysWhereTheScanWasStopped) {
     int calculated;         // points with values
     const char* where;
   };
-  // 33 points from 1 to 5 Tm, 0.125 Tm apart; one poll per point.
+  // 33 points from 1 to 5 Tm, 0.125 Tm apart; one poll per point. The fragment arrives at every
+  // rigidity (a scan that finds no rate before its stop is a case of its own).
+  rate_ = [](double b) { return std::exp(-0.5 * (b - 3.0) * (b - 3.0)); };
   const Row rows[] = {
       {"Esc before the first point", 1, -1, 0, "1.0000 Tm (0% done)"},
       {"Esc at the third point", 3, -1, 2, "1.2500 Tm (6% done)"},
@@ -221,14 +224,41 @@ TEST_F(BrhoScanTest, AStopLeavesGapsAndSaysWhereTheScanWasStopped) {
 }
 
 // A fragment that no rigidity transmits has no optimum: the header says so instead of a
-// rigidity and a rate.
+// rigidity and a rate, and so does the pane, whether the scan ran to its end or was stopped. Its
+// curve keeps every rigidity, with no value at any (its table writes "-"), at a factor that
+// draws it; the background asked for likewise.
 TEST_F(BrhoScanTest, AFragmentNeverTransmittedHasNoOptimum) {
   rate_ = [](double) { return 0.0; };
-  const auto scan = RunBrhoScan(BrhoScanParameters, services_);
-  ASSERT_TRUE(scan.has_value());
-  EXPECT_FALSE(scan->aborted);
-  EXPECT_FALSE(scan->optimum.has_value());
-  EXPECT_EQ(scan->header[2], "No rate at any rigidity from 1.0000 to 5.0000 Tm: no optimum");
+  services_.calculateArea = [] {};
+  const struct {
+    const char* how;
+    int escAtPoll;  // -1: none
+    const char* header;
+  } rows[] = {{"to the end", -1, "No rate at any rigidity from 1.0000 to 5.0000 Tm: no optimum"},
+              {"stopped", 5,
+               "Scan stopped at 1.5000 Tm (12% done): the points after the stop were not calculated; no optimum was "
+               "sought"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.how);
+    BrhoScanParameters.background = 1;
+    int polls = 0;
+    win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
+    const auto scan = RunBrhoScan(BrhoScanParameters, services_);
+    ASSERT_TRUE(scan.has_value());
+    EXPECT_EQ(scan->aborted, row.escAtPoll > 0);
+    EXPECT_FALSE(scan->optimum.has_value());
+    EXPECT_EQ(scan->header[2], row.header);
+    EXPECT_EQ(scan->note, "No rate at any rigidity");
+    ASSERT_EQ(scan->points, 33);
+    for (const std::size_t c : {0u, 2u}) {
+      const BrhoScanCurve& curve = scan->curves[c];
+      EXPECT_GT(curve.factor, 0.0) << curve.name;
+      for (int i = 0; i < scan->points; ++i) {
+        EXPECT_NEAR(curve.values.GetX(i), 1.0 + 0.125 * i, 1e-12) << curve.name << " " << i;
+        EXPECT_EQ(curve.values.GetValue(i), kScanPointNotCalculated) << curve.name << " " << i;
+      }
+    }
+  }
 }
 
 // A peak narrower than the even grid's step: the grid alone would draw a point or two on its

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -14,8 +15,11 @@
 #include "settings/DistributionSizes.h"
 #include "settings/OptimisationSettings.h"
 #include "tests/transport/engine/TransportLineSupport.h"
+#include "tests/transport/wedge/WedgeLineFixture.h"
+#include "tests/transport/wedge/WedgeSlopes.h"
 #include "transport/SecondaryReactionTables.h"
 #include "transport/records/CalcList.h"
+#include "transport/wedge/WedgeAngles.h"
 
 namespace {
 
@@ -354,6 +358,29 @@ TEST_F(TargetWedgeRunTest, AStopRequestLeftByAnEarlierCommandStopsNothing) {
   EXPECT_EQ(thicknesses_.size(), 9u);
   EXPECT_FALSE(r.aborted);
   EXPECT_FALSE(StopRequested);
+}
+
+// The angles the grid takes from the optics ("Calculate") for a wedge 1 mm thick between slits at
+// +-10 mm, behind a dipole of 20 mm/% dispersion. A wedge that names no setting block has its
+// monochromatic angle all the same (the optics to the setting block are the unit matrix, so no
+// achromatic one): the material that brings every ion to the central ion's energy, whose slope
+// at the axis is the range's by momentum over the dispersion (0.2 % from the fit over the
+// window). The monochromatic angle does not depend on the setting block.
+class TargetWedgeOpticsAngles : public WedgeLine {};
+
+TEST_F(TargetWedgeOpticsAngles, MonochromaticAngleAlsoWithoutASettingBlock) {
+  wedge->SetCalculateForBlock(nullptr);  // a document's "CalculateForBlock = NULL"
+  const std::array<double, 2> none = DefaultTargetWedgeServices().opticsWedgeAngles(*wedge);
+  const BLOCK_Wedge_Dlg record(wedge);
+  const double byHand = SlopeAsAngle(wedge->GetMaterial(),
+                                     RangeSlope(wedge->GetMaterial(), record.GetEnergyBefore(), 0.01 / kDispersion));
+  ASSERT_GT(byHand, 0.0);
+  EXPECT_EQ(none[0], kAngleNotFound) << "no achromatic angle without optics to a setting block";
+  EXPECT_NEAR(none[1], byHand, 2e-3 * byHand);
+
+  wedge->SetCalculateForBlock(second);
+  const std::array<double, 2> named = DefaultTargetWedgeServices().opticsWedgeAngles(*wedge);
+  EXPECT_NEAR(named[1], none[1], 1e-9 * byHand);
 }
 
 }  // namespace

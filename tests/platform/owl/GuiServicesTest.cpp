@@ -103,6 +103,55 @@ TEST_F(GuiServices, EscDeliveredBeforeTheRunIsNoStopRequest) {
   EXPECT_TRUE(win::PollEscapeKey());
 }
 
+// A question asked because of a key (Esc stopping a calculation) is answered only by a key pressed
+// for it: not by the second Esc of a double press a person makes (150 ms apart), nor by a key held
+// down; an Esc pressed after a person's thought (600 ms) is an answer. The keys come through the
+// window, stamped with the window system's times; the answers are clicked on the box.
+TEST_F(GuiServices, TheSecondKeyOfARepeatIsNoAnswer) {
+  struct Row {
+    const char* name;
+    int pauseMs;       // from the first Esc to the key on the box
+    bool autoRepeat;   // the key on the box is the first Esc held down
+    int answer;        // the box's answer
+    bool keyAnswered;  // the key on the box closed it
+  };
+  const Row rows[] = {{"Esc twice quickly", 150, false, win::IDYES, false},
+                      {"Esc held down", 600, true, win::IDYES, false},
+                      {"Esc again after a thought", 600, false, win::IDNO, true}};
+  EventCounter window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  quint64 firstEsc = 100000;  // [ms] of the window system
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    firstEsc += 10000;
+    // The first Esc stops the calculation: its poll hears it.
+    QMetaObject::invokeMethod(
+        &window, [&] { KeyThroughWindowAt(window, Qt::Key_Escape, firstEsc); }, Qt::QueuedConnection);
+    ASSERT_TRUE(win::PollEscapeKey());
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !QTest::qWaitForWindowExposed(box->windowHandle())) return;
+      const quint64 at = firstEsc + static_cast<quint64>(row.pauseMs);
+      if (row.autoRepeat) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, {}, true);
+        repeat.setTimestamp(at);
+        QCoreApplication::sendEvent(box->windowHandle(), &repeat);
+      } else {
+        KeyThroughWindowAt(*box, Qt::Key_Escape, at);
+      }
+      QApplication::processEvents();
+      stayed = box->isVisible();
+      if (stayed) ClickThroughWindow(*box->button(QMessageBox::Yes));
+    });
+    EXPECT_EQ(win::MessageBox(nullptr, "Do you really want to cancel calculations?", "Cancel?",
+                              win::MB_YESNO | win::MB_ICONQUESTION),
+              row.answer);
+    EXPECT_EQ(stayed, !row.keyAnswered);
+  }
+}
+
 TEST_F(GuiServices, SoundOfAMissingFileIsNotPlayed) {
   EXPECT_FALSE(win::PlayWaveFile("/nonexistent/break.wav", win::SND_ASYNC));
 }

@@ -90,6 +90,27 @@ TEST_F(SystematicsScatterTest, AnUnknownQuantityLeavesThePointOut) {
   EXPECT_GT(unknown, 0);
 }
 
+// A model's "no cross section" (1e-99 mb, 0) is not drawn on the logarithmic axis: such a nucleus
+// keeps its place (its quantity) without a value, and is no point of the axis range.
+TEST_F(SystematicsScatterTest, ANucleusWithoutACrossSectionIsNoPoint) {
+  ChainPlotRequest request = TinIsotopes();
+  const auto none = [](const Celement& n) { return n.GetN() >= 80 ? 1e-99 : n.GetN() == 70 ? 0.0 : -1.0; };
+  request.methods[0].value = [none](const Celement& n) { return none(n) >= 0 ? none(n) : CrossSection(n); };
+  const SystematicsScatter plot = BuildSystematicsScatter(request, kBindingDropLessNeutron, false, false);
+  const ScatterCurve& tin = plot.curves[0];
+  int without = 0;
+  for (int i = 0; i <= tin.values->GetLastIndex(); ++i) {
+    const Celement nucleus(50, 60 + i);
+    if (none(nucleus) < 0) continue;
+    ++without;
+    double error = 0;
+    EXPECT_EQ(tin.values->GetX(i), BindingDeficit(nucleus, error, 1)) << i;
+    EXPECT_EQ(tin.values->GetValue(i), kNoPointValue) << i;
+  }
+  EXPECT_EQ(without, 13) << "N = 70, and 80 to 91 (one past the chain's last nucleus)";
+  EXPECT_GT(plot.crossSections.smallest, 1e-50);
+}
+
 TEST_F(SystematicsScatterTest, AStopEndsThePlot) {
   ChainPlotRequest request = TinIsotopes();
   request.methods[0].value = [](const Celement& n) {

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
@@ -169,6 +173,63 @@ TEST_F(PlotSystematicsTest, BindingDropAgainstCrossSectionsIsTheDropFromOneNeutr
   EXPECT_EQ(titles[0], titles[1]);
   EXPECT_EQ(points[0], points[1]);
   EXPECT_GT(NewestPlotWindow()->panes[0]->curves[0].weight, 0);  // the largest cross section
+  GlobalProjectile = savedProjectile;
+  ResetBlockLine();
+}
+
+// The saved table of the window's pane (its "txt"): the lines split at their tabs.
+std::vector<std::vector<std::string>> SavedTable(const TMyPlot& pane) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* file = ::open_memstream(&buffer, &size);
+  pane.WriteCurveTable(file);
+  std::fclose(file);
+  std::istringstream text(std::string(buffer, size));
+  std::free(buffer);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(text, line);) {
+    std::vector<std::string>& row = rows.emplace_back();
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) row.push_back(cell);
+  }
+  return rows;
+}
+
+// The sulphur isotopes from the example's 48Ca against each of the four quantities: 49S and 50S,
+// with more neutrons than the beam, have no cross section (the formula's 1e-99 mb), so the plots
+// draw no point of them; their saved tables write "-" for their cross sections, never the
+// placeholder, and every cross section they write is one drawn. A quantity unknown (a point
+// beyond the masses) is written "-" too.
+TEST_F(PlotSystematicsTest, AgainstCrossSectionsSavesWhatItDraws) {
+  CSPlotMemory.method = 2;  // a fast fragmentation formula
+  CSPlotMemory.lower = CSPlotMemory.upper = 16;
+  for (int N = 14; N <= 34; ++N) SetIsoTableCode(Celement(16, N), 3);
+  const Cproj savedProjectile(GlobalProjectile);
+  GlobalProjectile = Cproj(20, 28, 20, 140, 1, 0);  // 48Ca at 140 MeV/u
+  CreateLineHead();                                 // the beryllium target
+  for (const int quantity : {kQgg, kQg, kBindingDrop, kBindingDropLessNeutron}) {
+    SCOPED_TRACE(SystematicsTextsOf(quantity).title);
+    ConfirmNextModal();
+    TGraph* window = PlotSystematicsVsCrossSection(nullptr, quantity);
+    ASSERT_NE(window, nullptr);
+    const TMyPlot& pane = *window->panes[0];
+    ASSERT_EQ(pane.curves.size(), 1u);
+    const std::vector<std::vector<std::string>> table = SavedTable(pane);
+    ASSERT_GE(table.size(), 2u);
+    int none = 0;
+    for (std::size_t i = 1; i < table.size(); ++i) {
+      ASSERT_GE(table[i].size(), 2u) << i;
+      if (table[i][0] != "-") {
+        EXPECT_NE(std::stod(table[i][0]), -777.0) << i << ": a quantity unknown is no value";
+      }
+      if (table[i][1] == "-") {
+        ++none;
+        continue;
+      }
+      EXPECT_GT(std::stod(table[i][1]), pane.yMin) << i << ": a cross section the pane draws";
+    }
+    EXPECT_GE(none, 2) << "49S and 50S";
+  }
   GlobalProjectile = savedProjectile;
   ResetBlockLine();
 }

@@ -129,6 +129,12 @@ TEST_F(CellMapPainterTest, ColourScaleOnlyForAMapWithValues) {
 
   Load({}, true);
   EXPECT_EQ(RecordedText().find("e-"), std::string::npos) << "no scale of 1e-100 to 1e-99";
+
+  // Only zeros on a logarithmic scale (a scan in which nothing stops): no cell is drawn, and
+  // there is no scale either.
+  Load({{28, 20, 0}, {29, 20, 0}}, true);
+  Show(27, 30, 19, 21);
+  EXPECT_EQ(RecordedText().find("e+"), std::string::npos) << "no scale of 6e+48 to 1e+50";
 }
 
 TEST_F(CellMapPainterTest, CellBelowTheFloorIsNotDrawnButTheBackgroundStays) {

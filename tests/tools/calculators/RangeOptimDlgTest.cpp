@@ -234,7 +234,8 @@ TEST_F(RangeOptimizerWindow, NoDegraderReachingTheStoppersMiddleIsSaidInWords) {
 
 // Esc stops a running scan at once, whether the poll hears it (pressed in another window) or the
 // plot window takes it: the window's own Esc asks the running calculation to stop, and the poll
-// then hears nothing. The window shows what was calculated and says where the scan was stopped.
+// then hears nothing. The window shows what was calculated and its pane says where the scan was
+// stopped.
 TEST_F(RangeOptimizerWindow, EscStopsEitherScanAtOnceAndItsWindowSaysWhere) {
   struct Row {
     const char* name;
@@ -265,9 +266,14 @@ TEST_F(RangeOptimizerWindow, EscStopsEitherScanAtOnceAndItsWindowSaysWhere) {
     win::SetEscapeKeyPoller(previous);
     EXPECT_EQ(polls, kStopAtPoll) << "nothing calculated after the stop";
     ASSERT_EQ(OpenPlotWindowCount(), 1);
+    // The stop's words stand on a line of their own in the pane, which the header's full last line
+    // leaves room for.
+    ASSERT_EQ(NewestPlotWindow()->panes.size(), 1u);
+    const std::string& note = NewestPlotWindow()->panes[0]->subtitle;
+    EXPECT_EQ(note.rfind(FormatText("Stopped at %s", row.twoD ? "x=" : ""), 0), 0u) << note;
     const std::string* header = NewestPlotWindow()->GetHeaderText(2);
     ASSERT_NE(header, nullptr);
-    EXPECT_NE(header->find(FormatText("Stopped at %s", row.twoD ? "x=" : "")), std::string::npos) << *header;
+    EXPECT_EQ(header->find("Stopped"), std::string::npos) << *header;
     EXPECT_FALSE(StopRequested);
     CloseOpenPlotWindows();
   }

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <string>
 #include <vector>
 
+#include "physics/FormatText.h"
 #include "tests/tools/calculators/RangeExampleSupport.h"
 #include "tests/tools/calculators/SetupSnapshot.h"
 #include "transport/Rates.h"
@@ -79,6 +81,27 @@ TEST_F(RangeOptimizerOfTheExample, ThicknessScanFollowsTheRateTheLineDelivers) {
   EXPECT_EQ(degrader->GetMaterial().GetThicknessInUnit(kMicron), thickness);
   EXPECT_EQ(SetupSnapshot(), before) << "the line is as before";
   EXPECT_EQ(KeptResult::Of(record), result) << "the user's result stays";
+}
+
+// A thickness scan of the detector from 0 to the 2858.94 micron in which 42S stops, in 30 steps:
+// the most 42S rest in the gas cell with no detector at all (all reach the cell, which stops them
+// all), so the maximum the header names is the table's value at 0 micron, a step of the scan,
+// not a peak refined off the scan's edge.
+TEST_F(RangeOptimizerOfTheExample, TheMaximumNamedIsTheTablesLargestValueAtItsStep) {
+  constexpr int kSteps = 30;
+  const RangeScan1DPlot plot = RangeScan1D(Setup(0, 2858.94, kSteps), {});
+  ASSERT_TRUE(plot.completed);
+  const distribution& stopped = *plot.curves[0];
+  int largest = 0;
+  for (int i = 1; i <= kSteps; ++i)
+    if (stopped.GetValue(i) > stopped.GetValue(largest)) largest = i;
+  ASSERT_EQ(largest, 0) << "the rate falls with every micron of silicon before the cell";
+  EXPECT_EQ(plot.xMax, stopped.GetBinX(largest));
+  EXPECT_EQ(plot.yMax, stopped.GetValue(largest));
+  EXPECT_NE(plot.header[2].find(FormatText("Yield~ max~ = %.2e pps @ 0.00 micron", stopped.GetValue(0))),
+            std::string::npos)
+      << plot.header[2];
+  EXPECT_TRUE(plot.note.empty()) << plot.note;
 }
 
 // The 2D scan against the wedge's slope: its cell at the detector as it is and 5 mrad is the rate

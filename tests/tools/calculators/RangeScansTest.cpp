@@ -139,20 +139,26 @@ TEST_F(RangeOptimizer, ScansPutTheLineBackAlsoWhenStopped) {
 }
 
 // A stop leaves the steps (1D) or cells (2D) from there on without a value: gaps of the curves,
-// no cells of the map. The header says where the scan was stopped, and what it reports is found
-// among the points calculated ("none" before the first).
+// no cells of the map. The plot's note (a line of its own in the pane) says where the scan was
+// stopped; the header reports what was found among the points calculated ("none" before the
+// first).
 TEST_F(RangeOptimizer, AStopLeavesTheRestWithoutValueAndSaysWhere) {
   struct Row {
     int goOnCalls;  // the progress calls answered "go on"
     const char* stop1D;
+    const char* found1D;
     const char* stop2D;
+    const char* found2D;
   };
   // 1D: five steps from 0 to 300 (75 apart); 2D: three degrader steps from 0 to 100 by three
-  // wedge angles from -4 to 4 mrad, the angle running fastest.
+  // wedge angles from -4 to 4 mrad, the angle running fastest. Nothing stops in the cell behind so
+  // thin a degrader.
   const Row rows[] = {
-      {0, "Stopped at 0.00 ", "Stopped at x=0.00 & y=-4.00 (0% done); of the cells calculated: none"},
-      {2, "Stopped at 150.00 ", "Stopped at x=0.00 & y=4.00 (22% done); of the cells calculated: max("},
-      {4, "Stopped at 300.00 ", "Stopped at x=50.00 & y=0.00 (44% done); of the cells calculated: max("},
+      {0, "Stopped at 0.00 ", "none", "Stopped at x=0.00 & y=-4.00 (0% done)", "none"},
+      {2, "Stopped at 150.00 ", "nothing stops in Gas cell", "Stopped at x=0.00 & y=4.00 (22% done)",
+       "nothing stops in Gas cell"},
+      {4, "Stopped at 300.00 ", "nothing stops in Gas cell", "Stopped at x=50.00 & y=0.00 (44% done)",
+       "nothing stops in Gas cell"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.goOnCalls);
@@ -162,10 +168,13 @@ TEST_F(RangeOptimizer, AStopLeavesTheRestWithoutValueAndSaysWhere) {
     EXPECT_FALSE(plot.completed);
     for (const auto& curve : plot.curves)
       for (int i = 0; i <= 4; ++i) EXPECT_EQ(curve->GetValue(i) == -777.0, i >= row.goOnCalls) << i;
-    const std::string done = FormatText("(%d%% done); of the steps calculated: %s", 100 * row.goOnCalls / 5,
-                                        row.goOnCalls > 0 ? "Yield~ max~ = " : "none");
-    EXPECT_NE(plot.header[2].find(std::string(row.stop1D)), std::string::npos) << plot.header[2];
-    EXPECT_NE(plot.header[2].find(done), std::string::npos) << plot.header[2];
+    EXPECT_EQ(plot.note.rfind(row.stop1D, 0), 0u) << plot.note;
+    EXPECT_NE(plot.note.find(FormatText("(%d%% done): the steps from there on were not calculated",
+                                        100 * row.goOnCalls / 5)),
+              std::string::npos)
+        << plot.note;
+    EXPECT_NE(plot.header[2].find(row.found1D), std::string::npos) << plot.header[2];
+    EXPECT_EQ(plot.header[2].find("Stopped"), std::string::npos) << plot.header[2];
 
     calls = 0;
     RangeScanSetup setup = Setup(0, 100, 2);
@@ -179,7 +188,9 @@ TEST_F(RangeOptimizer, AStopLeavesTheRestWithoutValueAndSaysWhere) {
       EXPECT_EQ(map.value[k] == -777.0, static_cast<int>(k) >= row.goOnCalls) << k;
       EXPECT_DOUBLE_EQ(map.x[k], 50.0 * static_cast<double>(k / 3)) << k;
     }
-    EXPECT_NE(map.header[2].find(row.stop2D), std::string::npos) << map.header[2];
+    EXPECT_EQ(map.note, std::string(row.stop2D) + ": the cells from there on were not calculated");
+    EXPECT_NE(map.header[2].find(row.found2D), std::string::npos) << map.header[2];
+    EXPECT_EQ(map.header[2].find("Stopped"), std::string::npos) << map.header[2];
   }
 }
 
@@ -198,10 +209,14 @@ TEST_F(RangeOptimizer, TwoDimensionalCellsRunFastestOverTheWedgeAngle) {
     EXPECT_DOUBLE_EQ(plot.halfWidthX[k], 25.0);
     EXPECT_DOUBLE_EQ(plot.halfWidthY[k], 2.0);
   }
-  // Nothing stops in the cell behind 100 mg/cm2 at most: every cell 0, the first reported.
+  // Nothing stops in the cell behind 100 mg/cm2 at most: every cell 0, the first kept as the best;
+  // the header and the pane say that nothing stops there.
   EXPECT_EQ(plot.best, 0.0);
   EXPECT_EQ(plot.bestX, 0.0);
   EXPECT_EQ(plot.bestY, -4.0);
+  EXPECT_NE(plot.header[2].find("Wedge block: \"Wedge\"; nothing stops in Gas cell"), std::string::npos)
+      << plot.header[2];
+  EXPECT_EQ(plot.note, "Nothing stops in Gas cell in any cell of the scan");
 }
 
 }  // namespace

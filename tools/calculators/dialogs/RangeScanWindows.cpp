@@ -55,6 +55,7 @@ TGraph& RunRangeScan1DWindow(const RangeScanSetup& setup) {
   }
   pane.SetDistributionCurves(RangeScan1DPlot::kCurves, curves, names, weights, 1, true, 0, true);
   pane.SetAxisTitles(plot.xTitle.c_str(), plot.yTitle.c_str());
+  pane.SetSubtitle(plot.note);
   SetHeaders(window, plot.header);
   window.Invalidate();
   return window;
@@ -72,6 +73,7 @@ TGraph& RunRangeScan2DWindow(const RangeScanSetup& setup) {
                   plot.halfWidthY.data(), plot.value.data(), true, kPlotCellMap);
   pane.SetAxisTitles(plot.xTitle.c_str(), plot.yTitle.c_str());
   pane.SetValueUnit("pps");
+  pane.SetSubtitle(plot.note);
   SetHeaders(window, plot.header);
   window.Invalidate();
   return window;

@@ -1,19 +1,29 @@
 // The wedge editor on the short line around a wedge (aluminium, 1 mm, slit window -10 .. +10 mm):
 // profile modes, the slope angle as typed, the slit window and edge thicknesses, the warnings,
-// the wedge degrader dialog run from it, OK's question and Cancel.
+// the wedge degrader dialog run from it, OK's question and Cancel; and on the shipped example,
+// the angles "Calculate angle" gives.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QScrollArea>
+#include <string>
+#include <vector>
 
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/material/MaterialBlockDialogs.h"
 #include "dialogs/blocks/material/MaterialDialogRecords.h"
 #include "dialogs/blocks/material/WedgeDlg.h"
+#include "platform/win/ScriptedMessageBox.h"
+#include "separator/BlockLine.h"
+#include "separator/BlockWedge.h"
 #include "separator/CurvedProfile.h"
 #include "tests/dialogs/blocks/wedge/WedgeDialogFixture.h"
+#include "tests/documents/startup/ExampleDocumentFolders.h"
+#include "tests/support/DialogTesting.h"
 #include "tests/support/WindowClicks.h"
 
 namespace {
@@ -241,6 +251,60 @@ TEST_F(WedgeDlgTest, TheOpenerRunsItForWedges) {
   BlockDialogRequest request;
   request.block = wedge;
   EXPECT_EQ(OpenBlockDialog(request), win::IDCANCEL);
+}
+
+// The wedge editor on the shipped example (48Ca on 9Be tuned on 42S: the wedge 200 micron of
+// aluminium behind the first dipole's slits at -40 and +40 mm), with the line's own transport.
+class WedgeOnTheExample : public ExampleDocumentFolders {
+ protected:
+  void SetUp() override {
+    ExampleDocumentFolders::SetUp();
+    if (HasFatalFailure()) return;
+    for (BLOCK* b = BlockLine.first; b != nullptr; b = b->GetNext())
+      if (auto* w = dynamic_cast<BLOCK_Wedge*>(b)) wedge = w;
+    ASSERT_NE(wedge, nullptr);
+  }
+  // A click through the window on a control of the scrolled editor, brought into view first.
+  static void ClickInView(QWidget& control) {
+    for (QWidget* parent = control.parentWidget(); parent != nullptr; parent = parent->parentWidget())
+      if (auto* scroll = qobject_cast<QScrollArea*>(parent)) scroll->ensureWidgetVisible(&control);
+    ASSERT_TRUE(ClickThroughWindow(control));
+  }
+
+  BLOCK_Wedge* wedge = nullptr;
+  win::ScriptedMessageBox messages;
+};
+
+// "Calculate angle" with "Wedge profile" chosen, clicked three times and left with Quit: every
+// click gives what the first gives. The slits and the 200 micron allow slopes up to
+// 1000 atan(0.9 x 0.2 mm / 40 mm) = 4.5 mrad; the optics put the monochromatic angle at 5.3 mrad,
+// beyond them, so the scan finds none and says so, with the advice on slits and thickness.
+TEST_F(WedgeOnTheExample, CalculateAngleGivesAtEveryClickWhatTheFirstGave) {
+  TWedgeDlg dialog(nullptr, *wedge);
+  ASSERT_TRUE(dialog.Create());
+  dialog.Show();
+  ClickInView(*dialog.profileRadio[0]->GetWidget());
+  ASSERT_EQ(wedge->GetProfileMode(), kWedgeSlope);
+  std::vector<std::string> clicks;
+  for (int click = 0; click < 3; ++click) {
+    messages.Clear();
+    std::string shown;
+    OnNextModal([&shown](QDialog& angles) {
+      for (const QLabel* label : angles.findChildren<QLabel*>()) shown += label->text().toStdString() + "|";
+      QAbstractButton* quit = ShownButton(angles, "Quit");
+      ASSERT_NE(quit, nullptr);
+      ASSERT_TRUE(ClickThroughWindow(*quit));
+    });
+    ClickInView(*dialog.calculateAngleButton->GetWidget());
+    for (const auto& m : messages.Messages()) shown += "[" + m.caption + "] " + m.text;
+    clicks.push_back(shown);
+  }
+  EXPECT_EQ(clicks[1], clicks[0]);
+  EXPECT_EQ(clicks[2], clicks[0]);
+  EXPECT_NE(clicks[0].find("|-4.5|+4.5|"), std::string::npos) << clicks[0];
+  EXPECT_NE(clicks[0].find("|0.38|5.3|"), std::string::npos) << clicks[0] << ": the angles from the optics";
+  EXPECT_NE(clicks[0].find("[Angle is not calculated!] 1.Try to increase a maximum"), std::string::npos) << clicks[0];
+  dialog.CmCancel();
 }
 
 }  // namespace
