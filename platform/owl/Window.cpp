@@ -15,6 +15,7 @@
 #include "platform/owl/MouseEvents.h"
 #include "platform/owl/Painting.h"
 #include "platform/owl/TopLevelWindows.h"
+#include "platform/owl/WheelGuard.h"
 #include "platform/owl/WindowTeardown.h"
 
 namespace {
@@ -137,6 +138,7 @@ void TWindow::SetParentO(TWindow* parent) {
 
 bool TWindow::Create() {
   if (IsCreated()) return true;
+  GuardValuesFromStrayWheelTurns();
   QWidget* parentWidget = parent_ ? parent_->GetWidget() : nullptr;
   widget_ = CreateWidget(parentWidget);
   if (!widget_) return false;

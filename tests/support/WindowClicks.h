@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -36,6 +37,12 @@ inline void DoubleClickThroughWindow(const QWidget& widget, const QPoint& at) {
 inline void KeyThroughWindow(const QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(PlatformWindow(widget), key, modifiers);
 }
+// Tab keys given to the control's window until the control has the focus, as the user tabs into
+// it; false when `maxKeys` keys never bring it there.
+inline bool TabThroughWindowTo(const QWidget& control, int maxKeys = 200) {
+  for (int k = 0; k < maxKeys && !control.hasFocus(); ++k) KeyThroughWindow(control, Qt::Key_Tab);
+  return control.hasFocus();
+}
 // Text typed key by key to the window of the widget (plain characters, as on a US keyboard).
 inline void TypeThroughWindow(const QWidget& widget, const QString& text) {
   for (const QChar c : text) QTest::keyClick(PlatformWindow(widget), c.toLatin1());
@@ -51,13 +58,16 @@ inline void KeyThroughWindowAt(const QWidget& widget, Qt::Key key, quint64 times
   }
 }
 // One notch of the wheel (120 eighths of a degree; positive turns away from the user) over a
-// point of the widget.
+// point of the widget. As from the window system, a turn the widget under the pointer ignores
+// goes on to the widgets around it.
 inline void WheelThroughWindow(const QWidget& widget, const QPoint& at, int notches = -1) {
   QWindow* window = PlatformWindow(widget);
   const QPointF local(PointInWindow(widget, at));
   QWheelEvent wheel(local, window->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(window, &wheel);
+  // Handed over as the window system's own event (sendEvent would mark it the program's).
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  QApplication::instance()->notify(window, &wheel);
 }
 
 // Clicks as a person gives them, with the time between them: the window system stamps each
