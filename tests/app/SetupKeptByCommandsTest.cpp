@@ -11,8 +11,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,6 +39,7 @@
 #include "tests/app/PlotWindowChecks.h"
 #include "tests/support/DialogPictures.h"
 #include "tests/support/ParamCases.h"
+#include "tests/support/SavedPaneTable.h"
 #include "tests/support/WindowClicks.h"
 #include "transport/RunState.h"
 #include "transport/records/CalcList.h"
@@ -332,24 +331,6 @@ TEST_F(SetupKeptByCommands, BrhoScanStoppedShowsWhereAndLeavesTheRestOut) {
   for (int i = calculated; i <= 16; ++i) EXPECT_EQ(fragment.curve->GetValue(i), -777.0) << i;
 }
 
-// The saved table of a pane (the plot window's "txt"), each line split at its tabs.
-std::vector<std::vector<std::string>> SavedTable(const TMyPlot& pane) {
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* file = ::open_memstream(&buffer, &size);
-  pane.WriteCurveTable(file);
-  std::fclose(file);
-  std::istringstream text(std::string(buffer, size));
-  std::free(buffer);
-  std::vector<std::vector<std::string>> rows;
-  for (std::string line; std::getline(text, line);) {
-    std::vector<std::string>& row = rows.emplace_back();
-    std::istringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '\t');) row.push_back(cell);
-  }
-  return rows;
-}
-
 // A Brho scan far below the rigidity of 42S (3.2 Tm) finds no rate, whether it runs to its end or
 // is stopped: its pane says so, and its table saves every rigidity scanned with "-" for the rate.
 TEST_F(SetupKeptByCommands, BrhoScanWithoutARateSaysSoAndSavesItsRigidities) {
@@ -380,7 +361,7 @@ TEST_F(SetupKeptByCommands, BrhoScanWithoutARateSaysSoAndSavesItsRigidities) {
     const TMyPlot& pane = *window->panes[0];
     EXPECT_EQ(pane.subtitle, "No rate at any rigidity");
     EXPECT_EQ(PlotWindowFaults(*window), std::vector<std::string>{}) << "no legend names a curve without a point";
-    const std::vector<std::vector<std::string>> table = SavedTable(pane);
+    const std::vector<std::vector<std::string>> table = SavedPaneTable(pane);
     ASSERT_EQ(table.size(), 6u) << "a line of titles, five rigidities";
     for (std::size_t i = 1; i < table.size(); ++i) {
       ASSERT_GE(table[i].size(), 2u) << i;

@@ -6,9 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +21,7 @@
 #include "tests/physics/reactions/ReactionTestSupport.h"
 #include "tests/support/DialogPictures.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/SavedPaneTable.h"
 
 namespace {
 
@@ -177,24 +175,6 @@ TEST_F(PlotSystematicsTest, BindingDropAgainstCrossSectionsIsTheDropFromOneNeutr
   ResetBlockLine();
 }
 
-// The saved table of the window's pane (its "txt"): the lines split at their tabs.
-std::vector<std::vector<std::string>> SavedTable(const TMyPlot& pane) {
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* file = ::open_memstream(&buffer, &size);
-  pane.WriteCurveTable(file);
-  std::fclose(file);
-  std::istringstream text(std::string(buffer, size));
-  std::free(buffer);
-  std::vector<std::vector<std::string>> rows;
-  for (std::string line; std::getline(text, line);) {
-    std::vector<std::string>& row = rows.emplace_back();
-    std::istringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '\t');) row.push_back(cell);
-  }
-  return rows;
-}
-
 // The sulphur isotopes from the example's 48Ca against each of the four quantities: 49S and 50S,
 // with more neutrons than the beam, have no cross section (the formula's 1e-99 mb), so the plots
 // draw no point of them; their saved tables write "-" for their cross sections, never the
@@ -214,7 +194,7 @@ TEST_F(PlotSystematicsTest, AgainstCrossSectionsSavesWhatItDraws) {
     ASSERT_NE(window, nullptr);
     const TMyPlot& pane = *window->panes[0];
     ASSERT_EQ(pane.curves.size(), 1u);
-    const std::vector<std::vector<std::string>> table = SavedTable(pane);
+    const std::vector<std::vector<std::string>> table = SavedPaneTable(pane);
     ASSERT_GE(table.size(), 2u);
     int none = 0;
     for (std::size_t i = 1; i < table.size(); ++i) {

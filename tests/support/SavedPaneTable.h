@@ -1,0 +1,28 @@
+#pragma once
+// The table a plot pane saves (its window's "txt"), as the user reads it: its lines, each split
+// at its tabs (a tab that ends a line opens no further cell).
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plot/pane/PlotPane.h"
+
+inline std::vector<std::vector<std::string>> SavedPaneTable(const TMyPlot& pane) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* file = ::open_memstream(&buffer, &size);
+  pane.WriteCurveTable(file);
+  std::fclose(file);
+  std::istringstream text(std::string(buffer, size));
+  std::free(buffer);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(text, line);) {
+    std::vector<std::string>& row = rows.emplace_back();
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) row.push_back(cell);
+  }
+  return rows;
+}
