@@ -1,12 +1,8 @@
 // Named-colour files (*.isolist) of the cell maps whose nuclide categories take named colours,
 // read into a pane as a map of that kind loads them.
 
-#include <stdlib.h>
-
-#include <QApplication>
-
+#include "fuzz/plot/PaneApplication.h"
 #include "fuzz/support/FuzzDriver.h"
-#include "platform/owl/DecimalPoint.h"
 #include "plot/pane/NamedColourFile.h"
 #include "plot/pane/PlotPane.h"
 
@@ -25,16 +21,6 @@ void Read(const std::filesystem::path& file) {
   pane.SetCellMap(1, &position, &half, &position, &half, &value, false, kPaneNamedColourCells, nullptr, nullptr);
 }
 
-// The pane's colour scale needs the application object; no window is shown.
-void Prepare() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "fuzz_named_colour_file";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-  KeepDecimalPointNumbers();
-}
-
 }  // namespace
 
-const fuzz::Driver fuzz::kDriver{"input.isolist", Prepare, WriteSeeds, Read};
+const fuzz::Driver fuzz::kDriver{"input.isolist", StartPaneApplication, WriteSeeds, Read};

@@ -1,11 +1,7 @@
 // Peak files of the identification plots, read into a pane with its colour scale.
 
-#include <stdlib.h>
-
-#include <QApplication>
-
+#include "fuzz/plot/PaneApplication.h"
 #include "fuzz/support/FuzzDriver.h"
-#include "platform/owl/DecimalPoint.h"
 #include "plot/pane/PlotPane.h"
 
 namespace {
@@ -32,16 +28,6 @@ void Read(const std::filesystem::path& file) {
   pane.LoadPeakFile(1000, file.string());
 }
 
-// The pane's colour scale needs the application object; no window is shown.
-void Prepare() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "fuzz_peak_file";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-  KeepDecimalPointNumbers();
-}
-
 }  // namespace
 
-const fuzz::Driver fuzz::kDriver{"input.txt", Prepare, WriteSeeds, Read};
+const fuzz::Driver fuzz::kDriver{"input.txt", StartPaneApplication, WriteSeeds, Read};
