@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "numerics/NoValue.h"
 #include "physics/Compound.h"
 #include "physics/Creglage.h"
 #include "physics/FormatText.h"
@@ -132,10 +133,15 @@ CellTexts GoodiesCalculator::Compute(const Creglage& nucleus, int afterIndex, in
   const std::optional<double> length =
       startBlock && stopBlock ? DistanceBetweenBlocks(startBlock, stopBlock) : std::optional<double>();
   const double E = r.energy;
-  rangeMaterial_->SetThicknessInUnit(RangeFromEnergy(nucleus, E, *rangeMaterial_), kMgCm2AlongBeam);
-  const double loss =
-      nucleus.GetBareIonMass() *
-      (E - EnergyAfterThickness(nucleus, E, *lossMaterial_, lossMaterial_->GetBeamThicknessMgCm2()));
+  // A nucleus that does not reach the block (lost on the way) has no range and no loss there.
+  double rangeMg = kNoValue, rangeMicron = kNoValue, loss = kNoValue;
+  if (!IsNoValue(E)) {
+    rangeMaterial_->SetThicknessInUnit(RangeFromEnergy(nucleus, E, *rangeMaterial_), kMgCm2AlongBeam);
+    rangeMg = rangeMaterial_->GetThicknessInUnit(kMgCm2AlongBeam);
+    rangeMicron = rangeMaterial_->GetThicknessInUnit(kMicronAlongBeam);
+    loss = nucleus.GetBareIonMass() *
+           (E - EnergyAfterThickness(nucleus, E, *lossMaterial_, lossMaterial_->GetBeamThicknessMgCm2()));
+  }
 
   CellTexts cells = {
       {kGoodiesEnergy, ShownNumber("%.3f", E)},
@@ -147,8 +153,8 @@ CellTexts GoodiesCalculator::Compute(const Creglage& nucleus, int afterIndex, in
       {kGoodiesBeta, ShownNumber("%.4f", r.betaAtEnergyBlock)},
       {kGoodiesSurvival, ShownNumber("%.3f", Scaled(r.cumulativeSurvival, 100))},
       {kGoodiesRangeMaterialName, rangeMaterial_->GetName(0)},
-      {kGoodiesRangeMg, ShownNumber("%.3f", rangeMaterial_->GetThicknessInUnit(kMgCm2AlongBeam))},
-      {kGoodiesRangeMicron, ShownNumber("%.3f", rangeMaterial_->GetThicknessInUnit(kMicronAlongBeam))},
+      {kGoodiesRangeMg, ShownNumber("%.3f", rangeMg)},
+      {kGoodiesRangeMicron, ShownNumber("%.3f", rangeMicron)},
       {kGoodiesLossMaterialName, lossMaterial_->GetName(1)},
       {kGoodiesLoss, ShownNumber("%.3f", loss)},
       {kGoodiesTimeOfFlight, flightCells.time},

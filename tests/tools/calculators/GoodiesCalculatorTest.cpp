@@ -1,11 +1,16 @@
-// The Goodies window's choice of blocks and the cells that do not depend on the trace.
+// The Goodies window's choice of blocks, the cells that do not depend on the trace, and the
+// cells of a nucleus that the line does or does not bring to the chosen block.
 
 #include <gtest/gtest.h>
 
 #include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
+#include "physics/NumberText.h"
 #include "separator/LineOptics.h"
+#include "settings/MechanismOptions.h"
+#include "tests/documents/startup/ExampleDocumentFolders.h"
+#include "tests/support/ParamCases.h"
 #include "tests/tools/calculators/CalculatorTestSupport.h"
 #include "tools/calculators/GoodiesCalculator.h"
 #include "transport/InstalledServices.h"
@@ -152,5 +157,52 @@ TEST_F(Goodies, MaterialsAreKeptForTheNextWindow) {
   EXPECT_DOUBLE_EQ(again.RangeMaterial().GetThicknessInUnit(kMgCm2), 7.0);
   EXPECT_DOUBLE_EQ(again.LossMaterial().GetThicknessInUnit(kMgCm2), 3.0);
 }
+
+// The example's 42S by every production mechanism, shown after the stripper: a nucleus the line
+// brings there shows its own energy, range and loss in the two user materials (the loss at
+// most its kinetic energy); one the target already loses (abrasion-fission of 48Ca makes no
+// 42S that leaves it) shows "---" in every cell that needs its energy, never a range of 0 or a
+// negative loss, and the flight note says where it is lost.
+struct GoodiesMechanismCase {
+  const char* name;
+  int mechanism;
+  bool reachesTheStripper;
+};
+
+PRINT_CASE_AS_NAME(GoodiesMechanismCase)
+
+class GoodiesOfTheExample : public ExampleDocumentFolders,
+                            public testing::WithParamInterface<GoodiesMechanismCase> {};
+
+TEST_P(GoodiesOfTheExample, ShowsTheFragmentsOwnFiguresOrNone) {
+  const GoodiesMechanismCase& c = GetParam();
+  MechanismOptions.reaction = c.mechanism;
+  LineChangedAsTheMainWindowSeesIt();
+  const CellTexts cells = GoodiesCalculator().Compute(SettingFragment, 0, 0, 1);
+  for (const CellText& cell : cells) EXPECT_EQ(cell.text.find("-777"), std::string::npos) << cell.id;
+  const std::string energy = FindCellText(cells, kGoodiesEnergy);
+  const int energyCells[] = {kGoodiesRangeMg, kGoodiesRangeMicron, kGoodiesLoss};
+  if (!c.reachesTheStripper) {
+    for (int id : {kGoodiesEnergy, kGoodiesEnergySpread, kGoodiesBrho, kGoodiesVelocity, kGoodiesBeta,
+                   kGoodiesSurvival, kGoodiesRangeMg, kGoodiesRangeMicron, kGoodiesLoss})
+      EXPECT_EQ(FindCellText(cells, id), kNoValueText) << id;
+    EXPECT_EQ(FindCellText(cells, kGoodiesFlightNote), "Not transmitted: 42S is lost at " + LineTarget()->GetName());
+    return;
+  }
+  ASSERT_NE(energy, kNoValueText);
+  for (int id : energyCells) EXPECT_GT(std::stod(FindCellText(cells, id)), 0.0) << id;
+  const double kinetic = SettingFragment.GetBareIonMass() * std::stod(energy);
+  EXPECT_LE(std::stod(FindCellText(cells, kGoodiesLoss)), kinetic * 1.0001);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mechanisms, GoodiesOfTheExample,
+    testing::Values(GoodiesMechanismCase{"Fragmentation", 0, true}, GoodiesMechanismCase{"FusionResidue", 1, true},
+                    GoodiesMechanismCase{"FusionFission", 2, true}, GoodiesMechanismCase{"CoulombFission", 3, true},
+                    GoodiesMechanismCase{"AbrasionFissionLow", 4, false},
+                    GoodiesMechanismCase{"AbrasionFissionMiddle", 5, false},
+                    GoodiesMechanismCase{"AbrasionFissionHigh", 6, false}, GoodiesMechanismCase{"TwoBody", 7, true},
+                    GoodiesMechanismCase{"Isol", 8, true}),
+    CaseName());
 
 }  // namespace
