@@ -18,9 +18,10 @@ inline constexpr long double kKinematicsInvU = 0.0010735441500576566824L;
 inline constexpr double kKinematicsK = 3.107129578;                     // Brho [T m] of 1 u at
                                                                         // beta gamma 1, charge 1
 inline constexpr long double kKinematicsInvK = 0.32184045592449378459L;
-inline constexpr double kKinematicsW = 932764000.0;                     // Erho [V] of 1 u at
-                                                                        // gamma beta^2 1, charge 1
-inline constexpr long double kKinematicsInvW = 1.072082541779056662e-09L;
+// Erho [V] of 1 u at gamma beta^2 1, charge 1: the rest energy of 1 u in eV, so that
+// Erho = p v / Q comes from the same momentum m U beta gamma as Brho.
+inline constexpr double kKinematicsW = kKinematicsU * 1e6;
+inline constexpr long double kKinematicsInvW = kKinematicsInvU * 1e-6L;
 
 // Energy, gamma and beta.
 double GammaFromEnergy(double E);   // 1 + E/U; 1 when E is not above 0

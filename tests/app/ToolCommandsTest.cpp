@@ -238,12 +238,14 @@ TEST(ProgramArguments, BlanksSeparateAndQuotesKeepThemTogether) {
   EXPECT_EQ(SplitProgramArguments("\"\""), std::vector<std::string>{""});
 }
 
-// A proton of 1 GeV/c: Brho = p / (c Q) = 3.33564 T m, kinetic energy sqrt(p^2 + m^2) - m =
-// 432.99 MeV with m = 1.007276 u (relativistic kinematics, e.g. the Review of Particle Physics).
+// A proton of 1 GeV/c: Brho = p / (c Q) = 3.33564 T m, Erho = p v / Q = p^2 / sqrt(p^2 + m^2) =
+// 729.256 MV, kinetic energy sqrt(p^2 + m^2) - m = 432.99 MeV with m = 1.007276 u (relativistic
+// kinematics, e.g. the Review of Particle Physics).
 TEST(UnitsConverter, AProtonOfOneGeVPerCHasItsTextbookRigidityAndEnergy) {
   const auto row = ConvertKinematics(kMomentum, 1000, 1.007276, 1);
   ASSERT_TRUE(row);
   EXPECT_NEAR((*row)[kBrho], 3.33564, 2e-5);
+  EXPECT_NEAR((*row)[kErho], 729.256, 1e-3);
   EXPECT_NEAR((*row)[kTotalEnergy], 432.988, 2e-3);
   EXPECT_NEAR((*row)[kGamma], 1 + 432.988 / (1.007276 * 931.494061), 1e-5);
 }

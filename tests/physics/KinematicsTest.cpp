@@ -53,13 +53,29 @@ TEST(Kinematics, BrhoAgreesWithTheTextbookRigidity) {
   EXPECT_NEAR(MomentumFromBrho(BrhoFromEnergy(E, m, Q), Q), momentum, 1e-9 * momentum);
 }
 
-TEST(Kinematics, ErhoAgreesWithTheTextbookRigidity) {
-  // Erho = p v / Q = gamma beta^2 m U / Q; the program's W lies 0.14 % above U * 1e6.
-  const double beta = 0.3, m = 12.0, Q = 6.0;
-  const double textbook = GammaFromBeta(beta) * beta * beta * m * kKinematicsU * 1e6 / Q;
-  EXPECT_NEAR(ErhoFromBeta(beta, m, Q), textbook, 0.002 * textbook);
-  EXPECT_DOUBLE_EQ(ErhoFromBeta(beta, m, Q),
-                   m * beta * beta * GammaFromBeta(beta) * 932764000.0 / Q);
+// Erho = p v / Q from the same momentum as Brho: p v / Q = Brho beta c. The figures are
+// gamma beta^2 m 931.494061 / Q [MV], worked out apart from the program (the proton of
+// 1.007276 u at 100 MeV/u; 42S16+ of 41.9722877 u, the atom less 16 electrons, at 59.755 MeV/u),
+// to 1e-6 MV.
+TEST(Kinematics, ErhoIsMomentumTimesVelocityOverCharge) {
+  struct Case {
+    const char* ion;
+    double E, m, Q, erhoMV;
+  };
+  const Case cases[] = {
+      {"1H1+", 100.0, 1.007276, 1.0, 191.6899862},
+      {"42S16+", 59.755, 41.9722877, 16.0, 304.0572664},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ion);
+    const double erho = ErhoFromEnergy(c.E, c.m, c.Q);
+    EXPECT_NEAR(erho * 1e-6, c.erhoMV, 1e-6);
+    const double brho = BrhoFromEnergy(c.E, c.m, c.Q);
+    // The program's K is U / c to 5e-8.
+    EXPECT_NEAR(erho, brho * BetaFromEnergy(c.E) * kSpeedOfLightMV * 1e6, 1e-7 * erho);
+    EXPECT_NEAR(ErhoFromBrho(brho, c.m, c.Q), erho, 1e-9 * erho);
+    EXPECT_NEAR(EnergyFromErho(erho, c.m, c.Q), c.E, 1e-9 * c.E);
+  }
 }
 
 struct RoundTripCase {

@@ -83,8 +83,7 @@ TEST_F(Calculator, EveryWrittenCellGivesBackTheEnergy) {
 
 // TKE = M E, E = (gamma - 1) 931.494061, v = beta c, and the rigidities from the momentum:
 // Brho [T m] = 3.33564095 p [GeV/c] / Q (within 1e-7: the program's Brho constant 3.107129578
-// T m per u is given to ten digits), and Erho = p v / Q scaled by the program's Erho constant
-// of 932.764 MV per u (against 931.494061 MeV per u in the energies).
+// T m per u is given to ten digits), and Erho = p v / Q.
 TEST_F(Calculator, ResultsFollowTheRelativisticRelations) {
   for (const Ion& ion : kIons)
     for (double E : kEnergies) {
@@ -99,10 +98,20 @@ TEST_F(Calculator, ResultsFollowTheRelativisticRelations) {
       EXPECT_NEAR(calculator.Velocity(), calculator.Beta() * 29.9792458, 1e-12);
       EXPECT_NEAR(calculator.Momentum(), p, 1e-9 * p);
       EXPECT_NEAR(calculator.Brho(), 3.3356409519815 * p * 1e-3 / ion.Z, 1e-7 * calculator.Brho());
-      const double erhoScale = 932.764 / 931.494061;
-      EXPECT_NEAR(calculator.Erho(), erhoScale * p * calculator.Beta() * 1e6 / ion.Z, 1e-8 * calculator.Erho());
+      EXPECT_NEAR(calculator.Erho(), p * calculator.Beta() * 1e6 / ion.Z, 1e-8 * calculator.Erho());
       EXPECT_NEAR(calculator.EnergyPerNucleon(), M / (ion.Z + ion.N) * E, 1e-12 * E);
     }
+}
+
+// 42S16+ at 59.755 MeV/u (41.9722877 u: the evaluated atomic mass 41.981065 u less 16
+// electrons): Erho = p v / Q = 304.0573 MV, worked out apart from the program; the cell shows six
+// digits.
+TEST_F(Calculator, ErhoCellOfSulphur42IsMomentumTimesVelocityOverCharge) {
+  SetIon(16, 26, 16);
+  calculator.SetEnergy(59.755);
+  const CellTexts cells = Update(kInputEnergy);
+  EXPECT_NEAR(calculator.IonMass(), 41.9722877, 2e-6);
+  EXPECT_EQ(FindCellText(cells, kCellErho), "304.057");
 }
 
 TEST_F(Calculator, ChargeChangesEnergyForBrhoInputAndBrhoForEnergyInput) {
