@@ -33,17 +33,23 @@ double FissionBarrier(int A, int Z, int L, double factor, int model, bool noFall
   if (model < 0) model = MechanismOptions.fissionBarrierMode;
   if (factor < 0) factor = MechanismOptions.fissionBarrierFactor;
   const double spin = model >= 2 ? SpinFactor(A, Z, L, MechanismOptions.barrierVanishMode) : 1;
-  double B = 0;
+  // B at L, and atZeroSpin the same model's barrier at L = 0 (models 0 to 2).
+  double B = 0, atZeroSpin = 0;
   switch (model) {
     case 0:
       B = SierkBarrier(A, Z, L).barrier;
-      if (B < 0) B = CohenBarrier(A, Z, L);
+      atZeroSpin = SierkBarrier(A, Z, 0).barrier;
+      if (B < 0) {
+        B = CohenBarrier(A, Z, L);
+        atZeroSpin = CohenBarrier(A, Z, 0);
+      }
       break;
     case 1:
       B = CohenBarrier(A, Z, L);
+      atZeroSpin = CohenBarrier(A, Z, 0);
       break;
     case 2:
-      B = MyersSwiateckiBarrier(A, Z);
+      B = atZeroSpin = MyersSwiateckiBarrier(A, Z);
       break;
     case 3:
     case 4:
@@ -60,8 +66,15 @@ double FissionBarrier(int A, int Z, int L, double factor, int model, bool noFall
       break;
   }
   B *= spin;
-  // Sierk's marker below Z = 19 takes no factor and no terms.
-  if (model <= 2 && B > 0 && B != kLightNucleusBarrier) B = factor * B + LiquidDropTerms(A, Z);
+  // Sierk's marker below Z = 19 takes no factor and no terms. The shell and odd-even terms are
+  // those of the ground state; they fall with spin as the liquid-drop barrier does (its ratio to
+  // the barrier at L = 0), so that the barrier goes to 0 continuously where the rotating drop's
+  // does: there saddle and ground state merge, and a correction of the ground state no longer
+  // lifts one above the other.
+  if (model <= 2 && B > 0 && B != kLightNucleusBarrier) {
+    const double spinRatio = atZeroSpin > 0 ? B / atZeroSpin : 1;
+    B = factor * B + spinRatio * LiquidDropTerms(A, Z);
+  }
   return B > 0 ? B : 0;
 }
 

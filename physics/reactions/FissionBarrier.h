@@ -8,7 +8,8 @@
 //   3 to 6 the barrier tables (ETFSI, experimental barriers of the user, the 2008 and 2015
 //     tables) times the spin factor; where a table has no value, the model "ModeForUser".
 // Models 0 to 2 are scaled by the factor and get the shell term (minus the mass formula's
-// shell-correction energy, "Shell") and the odd-even term ("OddEven").
+// shell-correction energy, "Shell") and the odd-even term ("OddEven"), both times the model's
+// barrier at L over its barrier at L = 0: the corrected barrier vanishes with the liquid drop's.
 
 class Celement;
 

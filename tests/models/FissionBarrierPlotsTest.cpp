@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "models/FissionBarrierPlots.h"
@@ -45,7 +46,8 @@ TEST_F(FissionBarrierPlotsTest, SpinDependenceCurves) {
 
 // The upper pane draws each model with the value the dialog shows for it ("0 - Barfit" and
 // "1 - FisRot" at L = 0 and at Lx): with the corrections its header names. Dialog figures of
-// 200Hg and 208Pb, the shell term on and off, to 0.01 MeV.
+// 200Hg and 208Pb, the shell term on and off, to 0.01 MeV; spinning, the shell term of 200Hg
+// (4.03 MeV at rest) falls as the liquid drop's barrier does: 18.92 x 14.55 / 14.89 at L = 10.
 struct DrawnBarrierCase {
   const char* name;
   int Z, N, L;
@@ -72,12 +74,51 @@ TEST_P(DrawnBarrier, IsTheDialogsFigure) {
 INSTANTIATE_TEST_SUITE_P(
     HgAndPb, DrawnBarrier,
     ::testing::Values(DrawnBarrierCase{"Hg200AtRestWithShells", 80, 120, 0, 1, 18.92},
-                      DrawnBarrierCase{"Hg200SpinningWithShells", 80, 120, 10, 1, 18.57},
+                      DrawnBarrierCase{"Hg200SpinningWithShells", 80, 120, 10, 1, 18.48},
                       DrawnBarrierCase{"Pb208AtRestWithShells", 82, 126, 0, 1, 24.25},
                       DrawnBarrierCase{"Hg200AtRestWithoutShells", 80, 120, 0, 0, 14.89},
                       DrawnBarrierCase{"Hg200SpinningWithoutShells", 80, 120, 10, 0, 14.55},
                       DrawnBarrierCase{"Pb208AtRestWithoutShells", 82, 126, 0, 0, 13.11}),
     CaseName());
+
+// With the shell term on (4.03 MeV for 200Hg, 11.14 MeV for 208Pb at rest) both drawn barriers
+// still go to 0 continuously: the last step down to 0 is no larger than 1.5 times the larger of
+// the two steps before it (a term kept whole until the liquid drop's barrier is gone would
+// drop the whole term there), and the header's L is the first at which the drawn barrier is 0.
+struct VanishingCase {
+  const char* name;
+  int Z, N;
+};
+PRINT_CASE_AS_NAME(VanishingCase)
+
+class VanishingBarrier : public FreshDecayStateWithParam<VanishingCase> {};
+
+TEST_P(VanishingBarrier, GoesToZeroContinuouslyWhereTheHeaderSays) {
+  const VanishingCase& c = GetParam();
+  MechanismOptions.fissionBarrierShell = 1;
+  const int A = c.Z + c.N;
+  const SpinDependencePlot plot =
+      BuildSpinDependencePlot(Celement(c.Z, c.N), 1.0, SierkBarrier(A, c.Z, 10).limitingL, CohenVanishingL(A, c.Z));
+  const struct {
+    const distribution* curve;
+    int vanishingL;
+  } drawn[] = {{plot.sierkBarrier.get(), plot.barfitVanishingL}, {plot.cohenBarrier.get(), plot.firstVanishingL}};
+  for (const auto& [curve, L] : drawn) {
+    SCOPED_TRACE(testing::Message() << "vanishing at L = " << L);
+    ASSERT_GE(L, 3);
+    ASSERT_LE(L, curve->GetLastIndex());
+    const double before[] = {curve->GetValue(L - 3), curve->GetValue(L - 2), curve->GetValue(L - 1)};
+    EXPECT_EQ(curve->GetValue(L), 0.0);
+    EXPECT_GT(before[2], 0.0);
+    EXPECT_LE(before[2], 1.5 * std::max(before[0] - before[1], before[1] - before[2]));
+  }
+  EXPECT_EQ(plot.header[2], "Fission barriers vanish at L=" + std::to_string(plot.barfitVanishingL) +
+                                " (BarFit) & at L=" + std::to_string(plot.firstVanishingL) + " (FisRot)");
+}
+
+INSTANTIATE_TEST_SUITE_P(HgAndPb, VanishingBarrier,
+                         ::testing::Values(VanishingCase{"Hg200", 80, 120}, VanishingCase{"Pb208", 82, 126}),
+                         CaseName());
 
 // Where Sierk's fit gives no barrier model 0 is FisRot's (drawn beside it): Barfit draws no
 // point there, never the fit's -1 times the factor. Rutherfordium (Z = 104) is fitted at L = 0

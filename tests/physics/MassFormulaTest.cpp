@@ -51,6 +51,17 @@ TEST_F(MassFormula, Lead208TakesItsShellTermInFull) {
   EXPECT_NEAR(-ShellCorrectionEnergy(Celement(82, 126)), expected, 1e-9);
 }
 
+// Each shell term reaches only to its cut-off distance |Z - Z0| + |N - N0| / f < c from its
+// centre. 200Hg lies 2 + 6 / 0.879 = 8.83 from (82, 126): 12.21 (1 / (1 + (8.83 / 7.48)^2) -
+// 1 / (1 + (24.038 / 7.48)^2)) = 4.026 MeV. 238U lies beyond every reach (32.75 from (82, 126),
+// reach 24.038; 25.10 from (108, 154), reach 13.11), and 180Hg just beyond that of (82, 82)
+// (2 + 18 / 0.939 = 21.17 against 20.915): the formula gives them no shell correction at all.
+TEST_F(MassFormula, ShellCorrectionReachesOnlyNucleiNearTheClosedShells) {
+  EXPECT_NEAR(-ShellCorrectionEnergy(Celement(80, 120)), 4.0261, 1e-4);
+  EXPECT_EQ(ShellCorrectionEnergy(Celement(92, 146)), 0.0);
+  EXPECT_EQ(ShellCorrectionEnergy(Celement(80, 100)), 0.0);
+}
+
 TEST_F(MassFormula, ShellTermVanishesAtItsCutOff) {
   // w = 2, c = 4: zero at distance 4, positive just inside.
   EXPECT_EQ(ShellTerm(54, 50, 50, 50, 10, 2, 4, 1), 0.0);

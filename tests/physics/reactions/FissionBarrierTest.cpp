@@ -107,8 +107,9 @@ TEST_F(FissionBarrierTest, Model0OutsideSierksRangeTakesCohensBarrier) {
   const double terms = DefaultTerms(260, 105);
   EXPECT_DOUBLE_EQ(FissionBarrier(260, 105, 10, -1, 0, false),
                    FissionBarrier(260, 105, 10, -1, 1, false));
+  const double cohenRatio = CohenBarrier(260, 105, 10) / CohenBarrier(260, 105, 0);
   EXPECT_DOUBLE_EQ(FissionBarrier(260, 105, 10, -1, 0, false),
-                   std::max(CohenBarrier(260, 105, 10) + terms, 0.0));
+                   std::max(CohenBarrier(260, 105, 10) + cohenRatio * terms, 0.0));
   EXPECT_DOUBLE_EQ(FissionBarrier(300, 112, 0, -1, 0, false),
                    FissionBarrier(300, 112, 0, -1, 1, false));
 }
@@ -138,10 +139,13 @@ TEST_F(FissionBarrierTest, SpinDependence) {
   EXPECT_DOUBLE_EQ(SpinFactor(238, 92, 30, 1),
                    CohenBarrier(238, 92, 30) / CohenBarrier(238, 92, 0));
   EXPECT_EQ(SpinFactor(238, 92, 30, 2), 1.0);
+  // The odd-even term of 239U falls with the spin factor too, so that the barrier vanishes with
+  // the liquid drop's.
   MechanismOptions.barrierVanishMode = 1;
-  EXPECT_DOUBLE_EQ(
-      FissionBarrier(238, 92, 30, 1.0, 2, false),
-      MyersSwiateckiBarrier(238, 92) * SpinFactor(238, 92, 30, 1) + DefaultTerms(238, 92));
+  EXPECT_DOUBLE_EQ(FissionBarrier(239, 92, 30, 1.0, 2, false),
+                   (MyersSwiateckiBarrier(239, 92) + DefaultTerms(239, 92)) * SpinFactor(239, 92, 30, 1));
+  EXPECT_GT(DefaultTerms(239, 92), 0.1);
+  EXPECT_EQ(FissionBarrier(239, 92, CohenVanishingL(239, 92), 1.0, 2, false), 0.0);
   // Above Z = 102 Sierk's ratio is that of Z = 102 with the same neutron excess ratio.
   EXPECT_DOUBLE_EQ(SierkSpinRatio(262, 106, 20),
                    SierkSpinRatio(102 + static_cast<int>(156 * 102.0 / 106 + 0.5), 102, 20));
