@@ -169,9 +169,10 @@ void TFissionBarrierDlg::UpdateDisplay() {
     atSpin[static_cast<std::size_t>(model)]->SetText(blank ? "" : Number("%.2f", B));
   }
   sierkEnergy->SetText(sierk.barrier > 0 ? Number("%.2f", sierk.rotationalEnergy) : "");
-  vanishingText->SetText(sierkLimitingL_ > 0
-                             ? Number("%.0f", sierkLimitingL_)
-                             : Number("%.0f", static_cast<double>(cohenVanishingL_)));
+  // Where the barrier shown (Sierk's while his fit has a limit, else Cohen's) reaches 0, with
+  // the factor and the corrections: the L the spin plot's header gives.
+  const int vanishingL = FissionBarrierVanishingL(A, Z, factor, sierkLimitingL_ > 0 ? 0 : 1);
+  vanishingText->SetText(Number("%.0f", static_cast<double>(vanishingL)));
   cohenEnergy->SetText(Number("%.2f", CohenYrast(A, Z, spin_)));
 
   spinPlotButton->EnableWindow(sierkLimitingL_ > 0 || cohenVanishingL_ > 0);

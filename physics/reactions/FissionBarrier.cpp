@@ -82,6 +82,13 @@ double FissionBarrierOf(const Celement& nucleus, int L, double factor, int model
   return FissionBarrier(nucleus.GetAInt(), nucleus.GetZ(), L, factor, model, noFallback);
 }
 
+int FissionBarrierVanishingL(int A, int Z, double factor, int model) {
+  constexpr int kHighestL = 300;
+  for (int L = 0; L <= kHighestL; ++L)
+    if (FissionBarrier(A, Z, L, factor, model, true) <= 0) return L;
+  return kHighestL + 1;
+}
+
 double SpinFactor(int A, int Z, int L, int mode) {
   if (L < 0) return 1;
   if (mode < 0) mode = MechanismOptions.barrierVanishMode;

@@ -20,6 +20,9 @@ inline constexpr int kFissionBarrierModelCount = 7;
 // configured barrier of the ground state.
 double FissionBarrier(int A, int Z, int L, double factor, int model, bool noFallback);
 double FissionBarrierOf(const Celement& nucleus, int L, double factor, int model, bool noFallback);
+// The first L of 0, 1, ..., 300 at which FissionBarrier(A, Z, L, factor, model, true) is 0;
+// 301 when there is none.
+int FissionBarrierVanishingL(int A, int Z, double factor, int model);
 
 // The barrier at L over the barrier at L = 0 (1 for L < 0): mode 0 Sierk's, 1 Cohen's, any
 // other 1; mode < 0 takes "VanishMode".

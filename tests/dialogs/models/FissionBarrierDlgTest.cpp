@@ -234,6 +234,26 @@ TEST_F(FissionBarrierDlgTest, SpinPlotDrawsTheBarriersTheDialogShows) {
   }
 }
 
+// "Barrier vanishes at" is the L at which the barrier shown reaches 0 with the corrections, the
+// L the spin plot's header gives for Barfit: 82 for 200Hg and 208Pb (Sierk's limits 81.3 and
+// 81.5), shell term on or off.
+TEST_F(FissionBarrierDlgTest, VanishingSpinIsWhereTheDrawnBarrierReachesZero) {
+  for (const auto& [Z, N] : {std::pair{80, 120}, std::pair{82, 126}}) {
+    TFissionBarrierDlg& d = Open(Z, N);
+    for (bool shell : {true, false}) {
+      SCOPED_TRACE(testing::Message() << Z << " " << N << (shell ? " shell term" : " no shell term"));
+      if (d.shellBox->IsChecked() != shell) d.shellBox->Button()->click();
+      d.spinPlotButton->Click();
+      const SpinDependencePlot& plot = *d.GetSpinPlot();
+      EXPECT_EQ(d.vanishingText->GetText(), "82");
+      EXPECT_EQ(plot.barfitVanishingL, 82);
+      EXPECT_GT(plot.sierkBarrier->GetValue(81), 0.0);
+      EXPECT_EQ(plot.sierkBarrier->GetValue(82), 0.0);
+    }
+    CloseOpenPlotWindows();
+  }
+}
+
 TEST_F(FissionBarrierDlgTest, ChainPlotShowsCurvesOrACellMapByTheDisplayMode) {
   win::ScriptedMessageBox messages;
   TFissionBarrierDlg& d = Open(92, 146);
