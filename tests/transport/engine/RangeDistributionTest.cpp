@@ -3,9 +3,6 @@
 // thick as the range passes the ions that the depth distribution puts beyond it, also when they
 // enter at wide angles and when its thickness error is as wide as the range straggling.
 
-#include <vector>
-#include <utility>
-
 #include <gtest/gtest.h>
 
 #include "distributions/DistributionDefaults.h"
@@ -15,6 +12,7 @@
 #include "numerics/ScopedValue.h"
 #include "physics/matter/RangeEnergy.h"
 #include "separator/LineBeam.h"
+#include "tests/physics/matter/FreshMatterState.h"
 #include "transport/Rates.h"
 #include "transport/SecondaryTargetLists.h"
 #include "transport/TransportDriver.h"
@@ -127,8 +125,13 @@ TEST_F(RangeDistributionTest, LayerPassesTheIonsThatTheDepthDistributionPutsBeyo
   }
 }
 
-// The beam alone on the line, into one layer of a material of the given elements and atom
-// numbers behind the stripper.
+TEST_F(RangeDistributionTest, BlockWithoutMatterGivesNoShare) {
+  distribution depth(-1, 1, -1);
+  double rate = 0;
+  EXPECT_EQ(Share(dipole_, depth, 1, rate), 0.0);
+}
+
+// The beam alone on the line, into one layer behind the stripper.
 class RangeDistributionOfABeam : public ShortLine {
  protected:
   void SetUp() override {
@@ -137,17 +140,12 @@ class RangeDistributionOfABeam : public ShortLine {
     Finish();
   }
 
-  void UseBeam(int Z, int N, const std::vector<std::pair<int, int>>& atoms, double range) {
-    int slot = 0;
-    for (const auto& [z, count] : atoms) {
-      layer_->SetIngredientUsed(slot, true, true);
-      layer_->SetIngredientZ(slot, z, true);
-      layer_->SetIngredientAtoms(slot, count, true);
-      ++slot;
-    }
+  // The layer of the material, the beam of the nucleus arriving with about the given range in it
+  // [mg/cm2] (the target and the stripper take some), and the beam's record.
+  void UseBeam(int Z, int N, const Compound& material, double range) {
+    layer_->GetMaterial().Assign(material);
     GlobalProjectile.SetNuclide(Z, N, Z);
-    // The ions arrive with about the range in the layer (the target and the stripper take some).
-    GlobalProjectile.SetEnergy(EnergyFromRange(GlobalProjectile, range, layer_->GetMaterial()));
+    GlobalProjectile.SetEnergy(EnergyFromRange(GlobalProjectile, range, material));
     ScratchCalc = Nucleus(Z, N, 0.0);
   }
 
@@ -161,22 +159,22 @@ class RangeDistributionOfABeam : public ShortLine {
 // matter step's unstopped factor), within 0.01 (both cut their Gaussians at a few widths, on other
 // grids). With the depths taken along the beam instead of the ions' path and without the
 // thickness error, 0.50 of the depths lay beyond the layer where it passed 0.42 of 7Li, 0.40 of
-// 12C and 0.34 of 42S, and 0.017 where it passed 0.055 of 132Sn (the path alone: 0.017 where it
-// passed 0.107).
+// 12C and 0.35 of 42S, and 0.015 where it passed 0.046 of 132Sn (the path alone: 0.015 where it
+// passed 0.091).
 TEST_F(RangeDistributionOfABeam, ShareBeyondTheLayerIsTheShareItPassesAtWideAngles) {
   struct Row {
     const char* name;
     int Z, N;
-    std::vector<std::pair<int, int>> material;
+    Compound material;
     double range;         // [mg/cm2]
     double widths;        // of the depth distribution without the thickness error, beyond its mean
     double errorPercent;  // the layer's thickness error
   };
   const Row rows[] = {
-      {"7Li in polyethylene", 3, 4, {{6, 1}, {1, 2}}, 9000.0, 0.0, 0.1},
-      {"12C in Mylar", 6, 6, {{6, 10}, {1, 8}, {8, 4}}, 4000.0, 0.0, 0.1},
-      {"42S in silicon", 16, 26, {{14, 1}}, 2000.0, 0.0, 0.1},
-      {"132Sn in gold", 50, 82, {{79, 1}}, 1000.0, 2.0, 0.2},
+      {"7Li in polyethylene", 3, 4, Polyethylene(), 9000.0, 0.0, 0.1},
+      {"12C in Mylar", 6, 6, MoleculeLayer({{6, 10}, {1, 8}, {8, 4}}), 4000.0, 0.0, 0.1},
+      {"42S in silicon", 16, 26, ElementLayer(14), 2000.0, 0.0, 0.1},
+      {"132Sn in gold", 50, 82, ElementLayer(79), 1000.0, 2.0, 0.2},
   };
   for (const int plane : {1, 3}) LineInitialBeam[plane][0] = 30.0;  // [mrad]
   for (const Row& row : rows) {
@@ -193,12 +191,6 @@ TEST_F(RangeDistributionOfABeam, ShareBeyondTheLayerIsTheShareItPassesAtWideAngl
     ASSERT_GT(beyond, 0.01);
     EXPECT_NEAR(layer_->GetUnstoppedFactor(), beyond, 0.01);
   }
-}
-
-TEST_F(RangeDistributionTest, BlockWithoutMatterGivesNoShare) {
-  distribution depth(-1, 1, -1);
-  double rate = 0;
-  EXPECT_EQ(Share(dipole_, depth, 1, rate), 0.0);
 }
 
 }  // namespace
