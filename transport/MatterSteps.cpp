@@ -173,24 +173,6 @@ double SpotMomentumChange(const distrFour& set, const Ccalc& nucleus, const BLOC
   return weight > 0 && momentum > 0 ? 100 * slope / momentum : 0.0;
 }
 
-// The mean path of the ions through a matter block per unit of its thickness: crossing at the
-// angles (ax, ay) [mrad] of the block before, an ion travels 1 / cos a = 1 + (ax^2 + ay^2) / 2 of
-// it (behind the example's first dipole, whose angles reach 22 mrad r.m.s., 2.4e-4 more: the
-// image at the second dipole moves 0.13 mm with the momenta behind the wedge).
-double MeanPathFactor(const BLOCK* block) {
-  const BLOCK* previous = PrevActiveBlock(block);
-  if (previous == nullptr) return 1.0;
-  double excess = 0;  // [mrad^2]
-  for (const int plane : {kPlaneX, kPlaneY}) {
-    const distribution& angles = *previous->GetComponent(plane).o_A;
-    if (!(angles.GetMaxValue() > 0)) continue;
-    const double mean = angles.GetMeanFresh();
-    const double sigma = angles.GetSigmaFresh();
-    excess += (mean * mean + sigma * sigma) / 2;
-  }
-  return 1 + 1e-6 * excess;
-}
-
 // Every ion stopped in the block: nothing leaves it.
 void ClearStoppedFragment(BLOCK* block, distrFour& set) {
   for (int plane = 0; plane < 2; ++plane) {
@@ -340,6 +322,27 @@ distribution KickGaussian(double s) {
 
 }  // namespace
 
+// Crossing at the angles (ax, ay) [mrad] of the block before, an ion travels 1 / cos a = 1 + (ax^2
+// + ay^2) / 2 of the block's thickness (behind the example's first dipole, whose angles reach 22
+// mrad r.m.s., 2.4e-4 more: the image at the second dipole moves 0.13 mm with the momenta behind
+// the wedge).
+MatterCrossing CrossingOfMatterBlock(const BLOCK_Compound& block) {
+  MatterCrossing crossing;
+  crossing.thicknessSpread = block.GetThickness() > 0 ? block.GetMaterial().GetThicknessErrorMgCm2() : 0.0;
+  const BLOCK* previous = PrevActiveBlock(&block);
+  if (previous == nullptr) return crossing;
+  double excess = 0;  // [mrad^2]
+  for (const int plane : {kPlaneX, kPlaneY}) {
+    const distribution& angles = *previous->GetComponent(plane).o_A;
+    if (!(angles.GetMaxValue() > 0)) continue;
+    const double mean = angles.GetMeanFresh();
+    const double sigma = angles.GetSigmaFresh();
+    excess += (mean * mean + sigma * sigma) / 2;
+  }
+  crossing.pathFactor = 1 + 1e-6 * excess;
+  return crossing;
+}
+
 double SlowDownInMatterBlock(BLOCK* block, Ccalc& nucleus) {
   auto* matter = dynamic_cast<BLOCK_Compound*>(block);
   if (!TransportAlive || matter == nullptr || matter->GetThickness() == 0) {
@@ -356,7 +359,8 @@ double SlowDownInMatterBlock(BLOCK* block, Ccalc& nucleus) {
   layer.material = &material;
   layer.thickness = T;
   layer.profile = matter;
-  layer.pathFactor = MeanPathFactor(block);
+  const MatterCrossing crossing = CrossingOfMatterBlock(*matter);
+  layer.pathFactor = crossing.pathFactor;
   // A wedge's change of thickness across the beam spot moves the momenta behind it with the
   // spot's sources; the thickness spread of every point is the material's thickness error.
   if (block->GetType() == kBlockWedge) {
@@ -366,7 +370,7 @@ double SlowDownInMatterBlock(BLOCK* block, Ccalc& nucleus) {
       SetSpotCoupling(block, plane, SpotMomentumChange(entering, nucleus, *matter, layer.pathFactor, plane, spot));
     }
   }
-  layer.thicknessSpread = matter->GetThickness() > 0 ? material.GetThicknessErrorMgCm2() : 0.0;
+  layer.thicknessSpread = crossing.thicknessSpread;
 
   const double leaving = SlowDownInLayer(block, nucleus, layer);
   if (leaving == 0) {

@@ -4,7 +4,17 @@
 // component set.
 
 class BLOCK;
+class BLOCK_Compound;
 class Ccalc;
+
+// How the ions that the block before passes cross a matter block, for its slowing down and for
+// the depths at which they stop in it (transport/RangeDistribution.h): their mean path per unit
+// of the block's thickness, from the angles of the block before, and its thickness error.
+struct MatterCrossing {
+  double pathFactor = 1.0;       // 1 / cos a, averaged over the ions
+  double thicknessSpread = 0.0;  // the material's thickness error [mg/cm2]
+};
+MatterCrossing CrossingOfMatterBlock(const BLOCK_Compound& block);
 
 // Energy loss, energy straggling and thickness spread of every point (a wedge's thickness taken
 // at each point's position), each point keeping the share of its ions whose range reaches beyond

@@ -13,6 +13,7 @@
 #include "separator/BlockCompound.h"
 #include "separator/BlockWalk.h"
 #include "settings/MechanismOptions.h"
+#include "transport/MatterSteps.h"
 #include "transport/Rates.h"
 #include "transport/RunState.h"
 #include "transport/TransportDriver.h"
@@ -86,15 +87,20 @@ double RangeDistributionInBlock(BLOCK* block, int index, distribution& depth, do
   const double thicknessMg = matter->GetBeamThicknessMgCm2();
   const double thickness = matter->GetBeamPathThickness();
   if (!(rateAtEntrance > 0) || !(thicknessMg > 0)) return 0;
-  const double unit = thickness / thicknessMg;
+  // The ions stop where the slowing down in the block ends them: a range along their mean path,
+  // whose straggling the layer's thickness error widens as it does the residual ranges of the
+  // ions that leave it, is a depth 1 / pathFactor of it, in the block's unit.
+  const MatterCrossing crossing = CrossingOfMatterBlock(*matter);
+  const double depthPerRange = thickness / thicknessMg / crossing.pathFactor;
 
-  // Every energy becomes its range in the material, in the block's unit (ascending with energy).
+  // Every energy becomes its depth (ascending with energy).
   const int last = depth.GetLastIndex();
   std::vector<double> depths(static_cast<std::size_t>(last + 1)), widths(depths.size());
   for (int i = 0; i <= last; ++i) {
     const double energy = depth.GetBinX(i);
-    depths[static_cast<std::size_t>(i)] = SignedRange(record, energy, *matter) * unit;
-    widths[static_cast<std::size_t>(i)] = RangeStraggling(record, energy, *matter) * unit;
+    const double straggling = RangeStraggling(record, energy, *matter);
+    depths[static_cast<std::size_t>(i)] = SignedRange(record, energy, *matter) * depthPerRange;
+    widths[static_cast<std::size_t>(i)] = std::hypot(straggling, crossing.thicknessSpread) * depthPerRange;
   }
   distribution2 work(depth);
   std::vector<double> newX = depths;

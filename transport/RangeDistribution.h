@@ -1,7 +1,10 @@
 #pragma once
 // Where the ions of a result record stop inside a block of matter: their depth distribution
 // in the block (in the block's thickness unit) from the energy distribution at its entrance,
-// the ranges in its material and the range straggling.
+// the ranges in its material along the mean path of ions crossing at the angles of the block
+// before, and the range straggling with the block's thickness error, as the slowing down in the
+// block takes them (CrossingOfMatterBlock): its share beyond the block is the share the block
+// passes.
 
 class BLOCK;
 class distribution;

@@ -1,6 +1,7 @@
 // Depth distributions of the ions of a record in a block of matter on the short line: a thin
 // layer they pass, a thick one that stops them, the two straggling methods; a layer about as
-// thick as the range passes the ions that the depth distribution puts beyond it.
+// thick as the range passes the ions that the depth distribution puts beyond it, also when they
+// enter at wide angles and when its thickness error is as wide as the range straggling.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,9 @@
 #include "tests/transport/engine/TransportLineSupport.h"
 #include "transport/RangeDistribution.h"
 #include "numerics/ScopedValue.h"
+#include "physics/matter/RangeEnergy.h"
+#include "separator/LineBeam.h"
+#include "tests/physics/matter/FreshMatterState.h"
 #include "transport/Rates.h"
 #include "transport/SecondaryTargetLists.h"
 #include "transport/TransportDriver.h"
@@ -125,6 +129,68 @@ TEST_F(RangeDistributionTest, BlockWithoutMatterGivesNoShare) {
   distribution depth(-1, 1, -1);
   double rate = 0;
   EXPECT_EQ(Share(dipole_, depth, 1, rate), 0.0);
+}
+
+// The beam alone on the line, into one layer behind the stripper.
+class RangeDistributionOfABeam : public ShortLine {
+ protected:
+  void SetUp() override {
+    ShortLine::SetUp();
+    layer_ = Material(1.0);
+    Finish();
+  }
+
+  // The layer of the material, the beam of the nucleus arriving with about the given range in it
+  // [mg/cm2] (the target and the stripper take some), and the beam's record.
+  void UseBeam(int Z, int N, const Compound& material, double range) {
+    layer_->GetMaterial().Assign(material);
+    GlobalProjectile.SetNuclide(Z, N, Z);
+    GlobalProjectile.SetEnergy(EnergyFromRange(GlobalProjectile, range, material));
+    ScratchCalc = Nucleus(Z, N, 0.0);
+  }
+
+  BLOCK_M* layer_ = nullptr;
+};
+
+// Ions of a beam 30 mrad wide in both planes (1 / cos a = 1.0009 on average behind the stripper)
+// into a layer as thick as the mean of their depth distribution, or as that mean and two of its
+// widths, taken without the layer's thickness error, which then decides as much as the
+// straggling: the depth distribution's share beyond the layer is the share the layer passes (the
+// matter step's unstopped factor), within 0.01 (both cut their Gaussians at a few widths, on other
+// grids). With the depths taken along the beam instead of the ions' path and without the
+// thickness error, 0.50 of the depths lay beyond the layer where it passed 0.42 of 7Li, 0.40 of
+// 12C and 0.35 of 42S, and 0.015 where it passed 0.046 of 132Sn (the path alone: 0.015 where it
+// passed 0.091).
+TEST_F(RangeDistributionOfABeam, ShareBeyondTheLayerIsTheShareItPassesAtWideAngles) {
+  struct Row {
+    const char* name;
+    int Z, N;
+    Compound material;
+    double range;         // [mg/cm2]
+    double widths;        // of the depth distribution without the thickness error, beyond its mean
+    double errorPercent;  // the layer's thickness error
+  };
+  const Row rows[] = {
+      {"7Li in polyethylene", 3, 4, Polyethylene(), 9000.0, 0.0, 0.1},
+      {"12C in Mylar", 6, 6, MoleculeLayer({{6, 10}, {1, 8}, {8, 4}}), 4000.0, 0.0, 0.1},
+      {"42S in silicon", 16, 26, ElementLayer(14), 2000.0, 0.0, 0.1},
+      {"132Sn in gold", 50, 82, ElementLayer(79), 1000.0, 2.0, 0.2},
+  };
+  for (const int plane : {1, 3}) LineInitialBeam[plane][0] = 30.0;  // [mrad]
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    UseBeam(row.Z, row.N, row.material, row.range);
+    layer_->SetThicknessError(0.0, 0);
+    layer_->SetThicknessInUnit(2 * row.range, kMgCm2);
+    distribution depth(-1, 1, -1);
+    double rate = 0;
+    ASSERT_EQ(RangeDistributionInBlock(layer_, -1, depth, rate, true, false, 1), 1.0);
+    layer_->SetThicknessInUnit(depth.GetMeanFresh() + row.widths * depth.GetSigmaFresh(), kMgCm2);
+    layer_->SetThicknessError(row.errorPercent, 0);
+    const double beyond = 1 - RangeDistributionInBlock(layer_, -1, depth, rate, false, false, 1);
+    ASSERT_GT(beyond, 0.01);
+    EXPECT_NEAR(layer_->GetUnstoppedFactor(), beyond, 0.01);
+  }
 }
 
 }  // namespace
