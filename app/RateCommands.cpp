@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "documents/setup/SetupDocument.h"
 #include "models/AbrasionAblation.h"
@@ -102,9 +103,23 @@ void CalculateAreaNucleus(RateCommandHost& host) {
   Calculate(host, 1);
 }
 
-// The loop over the rectangle, Z and N descending from the upper to the lower corner.
+// The nuclei of the rectangle that the area loop calculates (those of the isotope table), in its
+// order.
+std::vector<Celement> KnownNucleiOf(const Celement& upper, const Celement& lower) {
+  std::vector<Celement> nuclei;
+  for (int Z = upper.GetZ(); Z >= lower.GetZ() && Z > 0; --Z)
+    for (int N = upper.GetN(); N >= lower.GetN(); --N)
+      if (GetIsoTableCodeZN(Z, N) >= 1) nuclei.emplace_back(Z, N, Z);
+  return nuclei;
+}
+
+// The loop over the rectangle, Z and N descending from the upper to the lower corner. A stop
+// that leaves nuclei out is noted in the result list for the reports, until a later run
+// calculates all nuclei.
 AreaResult RunAreaLoop(RateCommandHost& host, AreaKind kind, const Celement& upper, const Celement& lower) {
   AreaResult result;
+  const std::vector<Celement> known = KnownNucleiOf(upper, lower);
+  std::size_t calculated = 0;
   const auto start = std::chrono::steady_clock::now();
   AbrasionRange.LastZMode = 1;
   AbrasionRange.LastZValue = lower.GetZ();
@@ -124,6 +139,7 @@ AreaResult RunAreaLoop(RateCommandHost& host, AreaKind kind, const Celement& upp
       host.ShowStatus(status);
       const int before = CalcList.Last();
       CalculateAreaNucleus(host);
+      ++calculated;
       counter += std::max(0, CalcList.Last() - before);
       if (counter < kRefreshEvery) continue;
       counter = 0;
@@ -135,6 +151,10 @@ AreaResult RunAreaLoop(RateCommandHost& host, AreaKind kind, const Celement& upp
     }
     if (!result.cancelled && UserCancels(host)) result.cancelled = true;
   }
+  if (result.cancelled && calculated < known.size())
+    CalcList.SetStopNote(NucleiStopText(known[calculated], static_cast<int>(calculated), static_cast<int>(known.size())));
+  else if (!result.cancelled && kind == AreaKind::kAll)
+    CalcList.SetStopNote({});
   if (!result.cancelled && MechanismOptions.showTime != 0) {
     PlaySoundFile("optimum.wav", win::SND_ASYNC);
     const auto elapsed = std::chrono::steady_clock::now() - start;

@@ -97,7 +97,11 @@ void BatchLoop::Run() {
   for (int Z = r.zHigh; Z >= r.zLow && !StopRequested; --Z) {
     for (int N = r.nHigh; N >= r.nLow && !StopRequested; --N) {
       if (GetIsoTableCodeZN(Z, N) <= 0) continue;
-      if (!Nuclide(Z, N)) break;
+      if (!Nuclide(Z, N)) {
+        // The stop came in this nucleus's calculation: its row is not written.
+        result_.text += NucleiStopText(Celement(Z, N, Z), done_ - 1, known_) + "\n";
+        break;
+      }
     }
   }
   result_.aborted = StopRequested;

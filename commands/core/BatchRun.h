@@ -64,7 +64,8 @@ struct BatchServices {
 BatchServices DefaultBatchServices();
 
 struct BatchRunResult {
-  std::string text;  // head lines and the rows written before the end or a stop
+  // Head lines and the rows written before the end or a stop; after a stop, a line saying where.
+  std::string text;
   int rows = 0;
   bool aborted = false;
 };

@@ -361,7 +361,14 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
   }
   const double largestBackground = p.background != 0 ? largestOf(&BrhoScanPoint::background) : 0.0;
   scan.largest = std::max(largestAll, largestBackground);
-  if (!(scan.largest > 0)) scan.note = "No rate at any rigidity";
+  // The pane speaks only of the rigidities calculated.
+  const bool anyCalculated =
+      std::any_of(points.begin(), points.end(), [](const BrhoScanPoint& point) { return point.calculated; });
+  if (!anyCalculated)
+    scan.note = FormatText("Stopped at %.4f Tm, before the first rigidity: nothing was calculated", scan.stoppedAt);
+  else if (!(scan.largest > 0))
+    scan.note = scan.aborted ? FormatText("No rate at the rigidities calculated (stopped at %.4f Tm)", scan.stoppedAt)
+                             : std::string("No rate at any rigidity");
   scan.smallest = smallestPositiveOf(&BrhoScanPoint::setting);
   const double smallestBackground = p.background != 0 ? smallestPositiveOf(&BrhoScanPoint::background) : 0.0;
   if (smallestBackground > 0 && (scan.smallest == 0.0 || smallestBackground < scan.smallest))

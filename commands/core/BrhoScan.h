@@ -92,8 +92,9 @@ struct BrhoScan {
   // The settings summary (two lines: the line at the optimum rigidity, or as the user tuned it
   // when there is none), then the optimum, or what the scan stopped or found instead.
   std::vector<std::string> header;
-  // What the pane says of itself: "No rate at any rigidity" when no curve has a rate (stopped or
-  // not); empty otherwise.
+  // What the pane says of itself: "No rate at any rigidity" when no curve has a rate; after a stop
+  // "No rate at the rigidities calculated (stopped at X Tm)", or that nothing was calculated
+  // when the stop came before the first rigidity; empty otherwise.
   std::string note;
 };
 

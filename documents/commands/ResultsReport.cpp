@@ -215,6 +215,7 @@ void WriteTransmissionTable(std::string& out, const std::vector<BLOCK*>& blocks,
   }
   out += rule + "\n";
   out += Format("\n                    ALMOST : %-7.2g pps", CalcList.RateSum());
+  if (!CalcList.StopNote().empty()) out += " of the nuclei calculated before the stop";
   if (secondary)
     out += "\n\n* - Total & Target transmissions are decreased by the Secondary Reactions coefficient\n";
 }
@@ -251,6 +252,8 @@ std::string WriteResultsReport(const std::string& documentPath, int kind) {
   std::string out;
   WriteHeader(out, documentPath);
   WriteConfiguration(out, ActiveBlocksFrom(NextActiveBlock(LineStripper())));
+  // A list that a stopped calculation left says so first: the nuclei from the stop on are missing.
+  if (!CalcList.StopNote().empty()) out += "\n*** " + CalcList.StopNote() + " ***\n";
   // No sum of rates under an empty table: a total of 0 pps would read as a calculated rate.
   if (CalcList.Last() < 0) return out + "\n                    No nucleus calculated: the result list is empty.\n";
   SortCalcList();

@@ -117,12 +117,19 @@ void TMyPlot::LoadNamedColours(const std::string& path) {
   refused.Show(path, "These colours of the file were refused; their categories keep their default grey:");
 }
 
+void TMyPlot::SetCellsNotCalculated(int count, const double* x, const double* y, const double* values) {
+  cellsNotCalculated.clear();
+  for (int i = 0; i < count; ++i)
+    if (values[i] == kMissing) cellsNotCalculated.push_back({x[i], 0, y[i], 0, kMissing, 0, {}});
+}
+
 void TMyPlot::CopyCellMapFrom(const TMyPlot& other, int paneKind) {
   blockIndex = -1;
   ClearPaneData();
   kind = paneKind;
   for (const PaneCell& from : other.cells)
     cells.push_back({from.x, from.halfWidth, from.y, from.halfHeight, from.value, 0, {}});
+  cellsNotCalculated = other.cellsNotCalculated;
   itemCount = static_cast<int>(cells.size());
   linMin = other.linMin;
   logFloor = other.logFloor;

@@ -110,11 +110,13 @@ void TMyPlot::WriteCurveTable(std::FILE* file) const {
 void TMyPlot::WriteCellTable(std::FILE* file, const char* title,
                              const std::array<const char*, 3>& headers) const {
   WriteTitleLines(file, title, headers);
+  if (!subtitle.empty()) std::fprintf(file, "! %s\n", subtitle.c_str());
   std::fprintf(file, "! \t%s\t%s\tValue", xTitle.c_str(), yTitle.c_str());
   if (!valueUnit.empty()) std::fprintf(file, " [%s]", valueUnit.c_str());
   std::fprintf(file, "\n");
   for (const PaneCell& cell : cells)
     if (cell.value != kMissing) std::fprintf(file, "%.5g\t%.5g\t%.7g\n", cell.x, cell.y, cell.value);
+  for (const PaneCell& cell : cellsNotCalculated) std::fprintf(file, "%.5g\t%.5g\t-\n", cell.x, cell.y);
 }
 
 void TMyPlot::WritePeakTable(std::FILE* file, const char* title,

@@ -93,6 +93,8 @@ void TMyPlot::SwapAxes() {
     if (hasBackground && backgroundCount > 0)
       for (PaneCell& cell : backgroundCells)
         swapPlaces(cell, &PaneCell::x, &PaneCell::y, &PaneCell::halfWidth, &PaneCell::halfHeight);
+    for (PaneCell& cell : cellsNotCalculated)
+      swapPlaces(cell, &PaneCell::x, &PaneCell::y, &PaneCell::halfWidth, &PaneCell::halfHeight);
   }
   SetFrameAndRanges(frameRect.left, frameRect.top, frameRect.right, frameRect.bottom, yScaleMode,
                     yMin, yMax, xMin, xMax, yLog, false, xLog);
@@ -124,6 +126,7 @@ void TMyPlot::ClearPaneData() {
   peaks.clear();
   cells.clear();
   backgroundCells.clear();
+  cellsNotCalculated.clear();
   backgroundCount = 0;
   curves.clear();
   placeholderValue = 0;

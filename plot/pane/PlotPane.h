@@ -204,6 +204,9 @@ class TMyPlot {
   void SetCellMap(int count, const double* x, const double* halfWidth, const double* y,
                   const double* halfHeight, const double* values, bool logScale, int paneKind,
                   const double* extras = nullptr, const char* const* names = nullptr);
+  // A map that a stop left unfinished: the entries of value -777 are the cells not calculated,
+  // which SetCellMap leaves out of the map and the saved table lists with "-" after the others.
+  void SetCellsNotCalculated(int count, const double* x, const double* y, const double* values);
   void CopyCellMapFrom(const TMyPlot& other, int paneKind);
   // The grey cells of every nuclide the isotope table knows, on the two chart axis kinds;
   // once per pane, on cell maps only.
@@ -325,7 +328,8 @@ class TMyPlot {
   // Text exports and projection -------------------------------------------------------------
   // Tab-separated tables appended to an open text file: the curves (kinds 0, 1, 2 and 5), the
   // cells (kinds 25 and 35) and the peaks (kinds 6 and 20); the last two begin with "! " lines
-  // of the title and of each header text given (null: none). The curves are saved as drawn:
+  // of the title and of each header text given (null: none), the cells' also with one of the
+  // pane's subtitle (where a stop left the map, or why it is empty). The curves are saved as drawn:
   // resampled as the interpolated lines, point by point for the other drawing methods, every
   // value whatever its sign, "-" only where the drawing has none.
   void WriteCurveTable(std::FILE* file) const;
@@ -392,6 +396,7 @@ class TMyPlot {
   std::vector<PanePeak> peaks;
   std::vector<PaneCell> cells;
   std::vector<PaneCell> backgroundCells;
+  std::vector<PaneCell> cellsNotCalculated;  // their places only (SetCellsNotCalculated)
   int backgroundCount = 0;
   bool hasBackground = false;
   std::vector<color35_class> palette;

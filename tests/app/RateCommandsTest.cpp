@@ -251,6 +251,49 @@ TEST_F(RateCommands, ChartIsRefreshedEveryTenVisits) {
   EXPECT_EQ(host.chartRefreshes, 2 + 1);  // after 10 and 20 visits, then the final refresh
 }
 
+// A stop that leaves nuclei out is kept with the results for the reports: where the run stopped
+// and how many of the rectangle's nuclei it calculated. An area run to its end keeps it; All
+// nuclei run to its end and an emptied list drop it.
+TEST_F(RateCommands, AStopThatLeavesNucleiOutIsNotedInTheResultList) {
+  struct Row {
+    int escapeAt;  // one poll before each nucleus, and one after the last of each Z
+    std::size_t calculated;
+    const char* note;
+  };
+  // All nuclei from Z 21, N 30 down to Z 1, N 0: 21 x 31 = 651 nuclei.
+  const Row rows[] = {
+      {0, 0, "Stopped at 51Sc (nucleus 1 of 651; 0% done): the nuclei from there on were not calculated"},
+      {3, 3, "Stopped at 48Sc (nucleus 4 of 651; 0% done): the nuclei from there on were not calculated"},
+      {31, 31, "Stopped at 50Ca (nucleus 32 of 651; 4% done): the nuclei from there on were not calculated"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.escapeAt);
+    calls.clear();
+    box.Clear();
+    box.Answer(win::IDYES);
+    escapeAt = row.escapeAt;
+    polls = 0;
+    TransmissionAllNuclei(host);
+    EXPECT_EQ(calls.size(), row.calculated);
+    EXPECT_EQ(CalcList.StopNote(), row.note);
+  }
+  escapeAt = -1;
+  host.answers = {Celement(3, 2), Celement(3, 1)};
+  TransmissionArea(host);
+  EXPECT_EQ(CalcList.StopNote(), rows[2].note) << "an area does not make up for what was left out";
+  TransmissionAllNuclei(host);
+  EXPECT_EQ(CalcList.StopNote(), "");
+
+  box.Answer(win::IDYES);
+  escapeAt = polls + 1;
+  host.answers = {Celement(3, 2), Celement(3, 1)};
+  TransmissionArea(host);
+  EXPECT_EQ(CalcList.StopNote(), "Stopped at 4Li (nucleus 2 of 2; 50% done): the nuclei from there on were not "
+                                 "calculated");
+  ClearCalcList();
+  EXPECT_EQ(CalcList.StopNote(), "");
+}
+
 // With the program's own event poll: a click on a Stop button during the run reaches the stop
 // request, and a run nobody touches never waits for input.
 TEST_F(RateCommands, StopButtonClickedDuringAnAreaReachesTheLoop) {

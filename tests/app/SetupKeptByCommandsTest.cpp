@@ -332,16 +332,18 @@ TEST_F(SetupKeptByCommands, BrhoScanStoppedShowsWhereAndLeavesTheRestOut) {
 }
 
 // A Brho scan far below the rigidity of 42S (3.2 Tm) finds no rate, whether it runs to its end or
-// is stopped: its pane says so, and its table saves every rigidity scanned with "-" for the rate.
+// is stopped: its pane says so of the rigidities calculated, and its table saves every rigidity
+// scanned with "-" for the rate.
 TEST_F(SetupKeptByCommands, BrhoScanWithoutARateSaysSoAndSavesItsRigidities) {
   DistributionSizes.optimalTargetPlot = 4;
   struct Row {
     const char* how;
     int escAtPoll;  // -1: none
     const char* header;
+    const char* subtitle;
   };
-  const Row rows[] = {{"to the end", -1, "No rate at any rigidity from 0.5000 to 0.7000 Tm"},
-                      {"stopped", 3, "Scan stopped at "}};
+  const Row rows[] = {{"to the end", -1, "No rate at any rigidity from 0.5000 to 0.7000 Tm", "No rate at any rigidity"},
+                      {"stopped", 3, "Scan stopped at ", "No rate at the rigidities calculated (stopped at "}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.how);
     BrhoScanParameters = {};
@@ -359,7 +361,7 @@ TEST_F(SetupKeptByCommands, BrhoScanWithoutARateSaysSoAndSavesItsRigidities) {
     EXPECT_EQ(window->GetHeaderText(2)->rfind(row.header, 0), 0u) << *window->GetHeaderText(2);
     ASSERT_EQ(window->panes.size(), 1u);
     const TMyPlot& pane = *window->panes[0];
-    EXPECT_EQ(pane.subtitle, "No rate at any rigidity");
+    EXPECT_EQ(pane.subtitle.rfind(row.subtitle, 0), 0u) << pane.subtitle;
     EXPECT_EQ(PlotWindowFaults(*window), std::vector<std::string>{}) << "no legend names a curve without a point";
     const std::vector<std::vector<std::string>> table = SavedPaneTable(pane);
     ASSERT_EQ(table.size(), 6u) << "a line of titles, five rigidities";

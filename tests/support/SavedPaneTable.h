@@ -2,6 +2,7 @@
 // The table a plot pane saves (its window's "txt"), as the user reads it: its lines, each split
 // at its tabs (a tab that ends a line opens no further cell).
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -10,11 +11,13 @@
 
 #include "plot/pane/PlotPane.h"
 
-inline std::vector<std::vector<std::string>> SavedPaneTable(const TMyPlot& pane) {
+// The lines a pane's table writer gives, each split at its tabs.
+template <typename Writer>
+std::vector<std::vector<std::string>> SavedTableCells(const Writer& write) {
   char* buffer = nullptr;
   std::size_t size = 0;
   std::FILE* file = ::open_memstream(&buffer, &size);
-  pane.WriteCurveTable(file);
+  write(file);
   std::fclose(file);
   std::istringstream text(std::string(buffer, size));
   std::free(buffer);
@@ -25,4 +28,14 @@ inline std::vector<std::vector<std::string>> SavedPaneTable(const TMyPlot& pane)
     for (std::string cell; std::getline(cells, cell, '\t');) row.push_back(cell);
   }
   return rows;
+}
+
+inline std::vector<std::vector<std::string>> SavedPaneTable(const TMyPlot& pane) {
+  return SavedTableCells([&pane](std::FILE* file) { pane.WriteCurveTable(file); });
+}
+
+// A cell map's table, with the "! " lines of its title and headers, as its window saves it.
+inline std::vector<std::vector<std::string>> SavedCellTable(const TMyPlot& pane, const char* title,
+                                                            const std::array<const char*, 3>& headers) {
+  return SavedTableCells([&](std::FILE* file) { pane.WriteCellTable(file, title, headers); });
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "distributions/DistributionDefaults.h"
+#include "physics/FormatText.h"
 #include "platform/win/MessageBox.h"
 #include "separator/CalcBlock.h"
 #include "settings/MechanismOptions.h"
@@ -13,6 +14,11 @@ CalcResultList CalcList(kCalcListCapacity);
 CalcResultList SecondCalcList(kSecondCalcListCapacity);
 
 // --- The list ---
+
+std::string NucleiStopText(const Celement& at, int calculated, int total) {
+  return FormatText("Stopped at %d%s (nucleus %d of %d; %d%% done): the nuclei from there on were not calculated",
+                    at.GetAInt(), at.GetName(7).c_str(), calculated + 1, total, 100 * calculated / std::max(total, 1));
+}
 
 std::int64_t CalcResultList::KeyOf(const Celement& nuclide) {
   return (static_cast<std::int64_t>(nuclide.GetZ()) << 32) + nuclide.GetAInt();
@@ -38,6 +44,7 @@ void CalcResultList::Clear() {
   rateSum_ = 0.0;
   fullNoticeShown_ = false;
   unsavedResults_ = false;
+  stopNote_.clear();
 }
 
 void CalcResultList::Swap(CalcResultList& other) noexcept {
@@ -46,6 +53,7 @@ void CalcResultList::Swap(CalcResultList& other) noexcept {
   std::swap(rateSum_, other.rateSum_);
   std::swap(fullNoticeShown_, other.fullNoticeShown_);
   std::swap(unsavedResults_, other.unsavedResults_);
+  stopNote_.swap(other.stopNote_);
 }
 
 std::span<const int> CalcResultList::IndicesOfNuclide(const Celement& nuclide) const {

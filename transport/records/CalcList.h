@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -41,8 +42,8 @@ class CalcResultList {
   // Deletes the records of the nuclide, each gap filled by the list's last record (the order
   // of the others changes), and sums the rates of those left again. Returns the number deleted.
   int RemoveNuclide(const Celement& nuclide);
-  // Exchanges the records, the sum of rates, the unsaved-results flag and the full notice with
-  // the other list.
+  // Exchanges the records, the sum of rates, the unsaved-results flag, the full notice and the
+  // stop note with the other list.
   void Swap(CalcResultList& other) noexcept;
   // Rewrites the list in the given order (a permutation of 0..Last()).
   void Reorder(std::span<const int> order);
@@ -56,6 +57,12 @@ class CalcResultList {
   bool FullNoticeShown() const { return fullNoticeShown_; }
   void SetFullNoticeShown() { fullNoticeShown_ = true; }
   void ResetFullNotice() { fullNoticeShown_ = false; }
+  // Where a stopped calculation of an area or of all nuclei left the list (NucleiStopText),
+  // for the reports to say that the nuclei from there on are missing; empty when no stop left
+  // nuclei out since the list was emptied or all nuclei were calculated. Kept in memory only:
+  // a document holds the records, not how they came.
+  const std::string& StopNote() const { return stopNote_; }
+  void SetStopNote(std::string note) { stopNote_ = std::move(note); }
 
  private:
   static std::int64_t KeyOf(const Celement& nuclide);
@@ -67,10 +74,16 @@ class CalcResultList {
   int capacity_;
   bool fullNoticeShown_ = false;
   bool unsavedResults_ = false;
+  std::string stopNote_;
 };
 
 extern CalcResultList CalcList;
 extern CalcResultList SecondCalcList;
+
+// Where a loop over nuclei stopped: at the first nucleus it did not calculate, after
+// `calculated` of its `total` nuclei: "Stopped at 24Na (nucleus 626 of 1083; 57% done): the
+// nuclei from there on were not calculated" (no comma: the batch table is comma-separated).
+std::string NucleiStopText(const Celement& at, int calculated, int total);
 
 // Search criteria of FindCalcRecord.
 enum CalcRecordCriterion {

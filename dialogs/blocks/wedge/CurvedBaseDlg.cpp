@@ -262,7 +262,12 @@ void TCurvedBaseDlg::RunAngleScan() {
   }
   if (scanState == kScanRunning) scanState = kScanDone;
   plotButton->EnableWindow(true);
-  if (result.achromatic == kAngleNotFound || result.monochromatic == kAngleNotFound)
+  // The advice only when no angle results at all: "???" beside an angle found says enough of the
+  // one missing.
+  const bool anyAngle = result.achromatic != kAngleNotFound || result.monochromatic != kAngleNotFound ||
+                        shape.achromaticFormulaAngle != kAngleNotFound ||
+                        shape.monochromaticFormulaAngle != kAngleNotFound;
+  if (!anyAngle)
     MessageBox(
         "1.Try to increase a maximum\n\rpossible angle by closing slits\n\ror making thicker the wedge.\n\r2.Check "
         "slits size after wedge\n\r  (See plots for details)",

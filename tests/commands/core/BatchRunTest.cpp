@@ -9,6 +9,7 @@
 #include "commands/core/BatchRun.h"
 #include "commands/core/SearchState.h"
 #include "models/NuclideCodeTables.h"
+#include "platform/win/EscapeKey.h"
 #include "tests/transport/engine/TransportLineSupport.h"
 #include "transport/records/CalcList.h"
 
@@ -145,6 +146,36 @@ TEST_F(BatchRunTest, EscKeepsTheRowsWrittenSoFar) {
   EXPECT_TRUE(r.aborted);
   EXPECT_EQ(r.rows, 1);
   EXPECT_FALSE(StopRequested);
+}
+
+// Esc in the k-th nucleus: the rows of those before it, then a line saying where the table
+// stopped and that the nuclei from there on are missing.
+TEST_F(BatchRunTest, EscEndsTheTableWithWhereItStopped) {
+  struct Row {
+    int escAtPoll;  // three polls per nucleus: before it, after its calculation, before its row
+    std::size_t rows;
+    const char* stop;
+  };
+  const Row rows[] = {
+      {1, 0, "Stopped at 13C (nucleus 1 of 3; 0% done): the nuclei from there on were not calculated"},
+      {5, 1, "Stopped at 11C (nucleus 2 of 3; 33% done): the nuclei from there on were not calculated"},
+      {9, 2, "Stopped at 11B (nucleus 3 of 3; 66% done): the nuclei from there on were not calculated"},
+  };
+  tunes_ = true;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.escAtPoll);
+    int polls = 0;
+    const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
+    const BatchRunResult r = RunBatch(settings_, services_, "12C");
+    win::SetEscapeKeyPoller(previous);
+    EXPECT_TRUE(r.aborted);
+    EXPECT_EQ(r.rows, static_cast<int>(row.rows));
+    const std::vector<std::string> lines = Rows(r);
+    ASSERT_EQ(lines.size(), row.rows + 1);
+    EXPECT_EQ(lines.back(), row.stop);
+  }
+  EXPECT_EQ(Rows(RunBatch(settings_, services_, "12C")).back().substr(0, 17), "1.000e+02,11,5,11")
+      << "a whole table ends with its last nucleus";
 }
 
 TEST_F(BatchRunTest, AStopRequestLeftByAnEarlierCommandStopsNothing) {

@@ -224,9 +224,10 @@ TEST_F(BrhoScanTest, AStopLeavesGapsAndSaysWhereTheScanWasStopped) {
 }
 
 // A fragment that no rigidity transmits has no optimum: the header says so instead of a
-// rigidity and a rate, and so does the pane, whether the scan ran to its end or was stopped. Its
-// curve keeps every rigidity, with no value at any (its table writes "-"), at a factor that
-// draws it; the background asked for likewise.
+// rigidity and a rate, and so does the pane, of the rigidities calculated: all of them, those
+// before a stop, or none when the stop came before the first. Its curve keeps every rigidity,
+// with no value at any (its table writes "-"), at a factor that draws it; the background asked
+// for likewise.
 TEST_F(BrhoScanTest, AFragmentNeverTransmittedHasNoOptimum) {
   rate_ = [](double) { return 0.0; };
   services_.calculateArea = [] {};
@@ -234,10 +235,17 @@ TEST_F(BrhoScanTest, AFragmentNeverTransmittedHasNoOptimum) {
     const char* how;
     int escAtPoll;  // -1: none
     const char* header;
-  } rows[] = {{"to the end", -1, "No rate at any rigidity from 1.0000 to 5.0000 Tm: no optimum"},
+    const char* note;
+  } rows[] = {{"to the end", -1, "No rate at any rigidity from 1.0000 to 5.0000 Tm: no optimum",
+               "No rate at any rigidity"},
               {"stopped", 5,
                "Scan stopped at 1.5000 Tm (12% done): the points after the stop were not calculated; no optimum was "
-               "sought"}};
+               "sought",
+               "No rate at the rigidities calculated (stopped at 1.5000 Tm)"},
+              {"stopped before the first rigidity", 1,
+               "Scan stopped at 1.0000 Tm (0% done): the points after the stop were not calculated; no optimum was "
+               "sought",
+               "Stopped at 1.0000 Tm, before the first rigidity: nothing was calculated"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.how);
     BrhoScanParameters.background = 1;
@@ -248,7 +256,7 @@ TEST_F(BrhoScanTest, AFragmentNeverTransmittedHasNoOptimum) {
     EXPECT_EQ(scan->aborted, row.escAtPoll > 0);
     EXPECT_FALSE(scan->optimum.has_value());
     EXPECT_EQ(scan->header[2], row.header);
-    EXPECT_EQ(scan->note, "No rate at any rigidity");
+    EXPECT_EQ(scan->note, row.note);
     ASSERT_EQ(scan->points, 33);
     for (const std::size_t c : {0u, 2u}) {
       const BrhoScanCurve& curve = scan->curves[c];

@@ -165,6 +165,31 @@ TEST_F(ResultsReportTest, RowsShowTransmissionsAndHalfLives) {
   EXPECT_EQ(report.find("Table 1."), std::string::npos);
 }
 
+// A list that a stopped area or All nuclei left says where it stopped after the set-up, and its
+// sum of rates is that of the nuclei calculated, also when it is empty; Esc in the report itself
+// adds its own line.
+TEST_F(ResultsReportTest, AListThatAStopLeftSaysWhereItStopped) {
+  const std::string note = NucleiStopText(Celement(4, 6), 2, 9);
+  ASSERT_EQ(note, "Stopped at 10Be (nucleus 3 of 9; 22% done): the nuclei from there on were not calculated");
+  CalcList.SetStopNote(note);
+  const std::string empty = WriteResultsReport("/w/run.zad", kResultsTransmission);
+  EXPECT_TRUE(empty.ends_with("\n*** " + note + " ***\n\n                    No nucleus calculated: the result list "
+                              "is empty.\n"))
+      << empty;
+  CalcList.Append(Result(4, 7, 1.5e3, 1.0, 1.0, 0.05));
+  CalcList.Append(Result(4, 8, 2.0e1, 0.25, 0.5, 0.9997));
+  CalcList.SetStopNote(note);
+  int polls = 0;
+  const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] { return ++polls == 2; });
+  const std::string report = WriteResultsReport("/w/run.zad", kResultsTransmission);
+  win::SetEscapeKeyPoller(previous);
+  const std::size_t stop = report.find("\n*** " + note + " ***\n");
+  ASSERT_NE(stop, std::string::npos) << report;
+  EXPECT_LT(stop, report.find("*** Stopped by the user after 1 of 2 table rows"));
+  EXPECT_LT(report.find("*** Stopped by the user"), report.find("Transmission and Rate"));
+  EXPECT_TRUE(report.ends_with("ALMOST : 1.5e+03 pps of the nuclei calculated before the stop")) << report;
+}
+
 // Transmissions that include the target's secondary-reaction coefficient are shown without
 // it; the coefficient has a column of its own, "1" when it is close to 1.
 TEST_F(ResultsReportTest, SecondaryReactionCoefficientHasItsColumn) {

@@ -266,6 +266,32 @@ TEST(PaneExports, CellTableSkipsMissingValues) {
   EXPECT_EQ(lines[5], "3\t6\t0.0015");
 }
 
+// A map a stop left unfinished: its subtitle (where it stopped) heads the columns, and the cells
+// not calculated follow the others with "-", also in the window of its pane and with the axes
+// swapped.
+TEST(PaneExports, CellTableListsTheCellsNotCalculated) {
+  const double x[] = {1, 1, 2, 2}, y[] = {4, 5, 4, 5}, half[] = {0.5, 0.5, 0.5, 0.5}, v[] = {10, 0, -777, -777};
+  TMyPlot pane(nullptr);
+  pane.SetCellMap(4, x, half, y, half, v, true, kPaneCellMap);
+  pane.SetCellsNotCalculated(4, x, y, v);
+  pane.SetAxisTitles("D", "W");
+  pane.SetValueUnit("pps");
+  pane.SetSubtitle("Stopped at x=2.00 & y=4.00 (50% done): the cells from there on were not calculated");
+  const auto table = [](const TMyPlot& p) { return Lines(Written([&](std::FILE* f) { p.WriteCellTable(f, "Map", {}); })); };
+  const std::vector<std::string> expected = {
+      "! Map", "! Stopped at x=2.00 & y=4.00 (50% done): the cells from there on were not calculated",
+      "! \tD\tW\tValue [pps]", "1\t4\t10", "1\t5\t0", "2\t4\t-", "2\t5\t-"};
+  EXPECT_EQ(table(pane), expected);
+  TMyPlot copy(nullptr);
+  copy.CopyCellMapFrom(pane, kPaneCellMap);
+  copy.SetAxisTitles("D", "W");
+  copy.SetValueUnit("pps");
+  copy.SetSubtitle(pane.subtitle);
+  EXPECT_EQ(table(copy), expected);
+  pane.SwapAxes();
+  EXPECT_EQ(table(pane).back(), "5\t2\t-");
+}
+
 TEST(PaneExports, PeaksLeftOutKeepTheirNumber) {
   TMyPlot pane(nullptr);
   pane.SetAxisTitles("TOF", "dE");

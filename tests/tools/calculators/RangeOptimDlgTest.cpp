@@ -19,6 +19,7 @@
 #include "settings/IdentPlotSettings.h"
 #include "tests/support/DialogTesting.h"
 #include "tests/support/GlyphButtons.h"
+#include "tests/support/SavedPaneTable.h"
 #include "tests/support/WindowClicks.h"
 #include "tests/tools/calculators/RangeLineSupport.h"
 #include "tests/tools/calculators/SetupSnapshot.h"
@@ -232,6 +233,29 @@ TEST_F(RangeOptimizerWindow, NoDegraderReachingTheStoppersMiddleIsSaidInWords) {
   }
 }
 
+// The saved table of a stopped map: the title and header lines, the line saying where the scan
+// stopped, the column names, then every cell, the wedge angle running fastest: the cells
+// calculated with their values, the others with "-" from the one the stop names on.
+void ExpectEveryCellInTheSavedTable(const TGraph& window, std::size_t cells) {
+  const TMyPlot& pane = *window.panes[0];
+  const auto table = SavedCellTable(pane, "Map", {window.GetHeaderText(0)->c_str(), window.GetHeaderText(1)->c_str(),
+                                                  window.GetHeaderText(2)->c_str()});
+  ASSERT_EQ(table.size(), 6 + cells);
+  EXPECT_EQ(table[4], std::vector<std::string>{"! " + pane.subtitle});
+  EXPECT_EQ(table[5][0], "! ");
+  const std::size_t calculated = pane.cells.size();
+  ASSERT_LT(calculated, cells);
+  for (std::size_t k = 0; k < cells; ++k) {
+    const std::vector<std::string>& row = table[6 + k];
+    ASSERT_EQ(row.size(), 3u) << k;
+    EXPECT_EQ(row[2] == "-", k >= calculated) << k;
+  }
+  const std::vector<std::string>& firstLeftOut = table[6 + calculated];
+  EXPECT_EQ(pane.subtitle.rfind(FormatText("Stopped at x=%.2f & y=%.2f (", std::stod(firstLeftOut[0]),
+                                           std::stod(firstLeftOut[1])), 0), 0u)
+      << pane.subtitle;
+}
+
 // Esc stops a running scan at once, whether the poll hears it (pressed in another window) or the
 // plot window takes it: the window's own Esc asks the running calculation to stop, and the poll
 // then hears nothing. The window shows what was calculated and its pane says where the scan was
@@ -274,6 +298,7 @@ TEST_F(RangeOptimizerWindow, EscStopsEitherScanAtOnceAndItsWindowSaysWhere) {
     const std::string* header = NewestPlotWindow()->GetHeaderText(2);
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->find("Stopped"), std::string::npos) << *header;
+    if (row.twoD) ExpectEveryCellInTheSavedTable(*NewestPlotWindow(), 41 * 5);
     EXPECT_FALSE(StopRequested);
     CloseOpenPlotWindows();
   }

@@ -82,6 +82,21 @@ TEST_F(CalcListTest, NewResultsAreUnsavedUntilTheDocumentHoldsThem) {
   EXPECT_FALSE(CalcList.HasUnsavedResults());
 }
 
+// Where a stop left the list goes with it when a command sets it aside, and is gone with its
+// records.
+TEST_F(CalcListTest, TheStopNoteGoesWithTheRecords) {
+  Store(Record(16, 26, 0, 5.0));
+  CalcList.SetStopNote(NucleiStopText(Celement(16, 25), 1, 3));
+  EXPECT_EQ(CalcList.StopNote(), "Stopped at 41S (nucleus 2 of 3; 33% done): the nuclei from there on were not calculated");
+  CalcResultList aside(kCalcListCapacity);
+  CalcList.Swap(aside);
+  EXPECT_EQ(CalcList.StopNote(), "");
+  CalcList.Swap(aside);
+  EXPECT_NE(CalcList.StopNote(), "");
+  ClearCalcList();
+  EXPECT_EQ(CalcList.StopNote(), "");
+}
+
 TEST_F(CalcListTest, StoredRecordTakesTheCurrentMechanismInColumnTwo) {
   MechanismOptions.reaction = 3;
   Ccalc record = Record(16, 26, 3, 1.0);

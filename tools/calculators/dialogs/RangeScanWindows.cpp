@@ -71,6 +71,7 @@ TGraph& RunRangeScan2DWindow(const RangeScanSetup& setup) {
   pane.SetFrameAndRanges(0, 1000, 900, 0, 2, plot.xLow, plot.xHigh, plot.yLow, plot.yHigh, false, true, false);
   pane.SetCellMap(static_cast<int>(plot.value.size()), plot.x.data(), plot.halfWidthX.data(), plot.y.data(),
                   plot.halfWidthY.data(), plot.value.data(), true, kPlotCellMap);
+  pane.SetCellsNotCalculated(static_cast<int>(plot.value.size()), plot.x.data(), plot.y.data(), plot.value.data());
   pane.SetAxisTitles(plot.xTitle.c_str(), plot.yTitle.c_str());
   pane.SetValueUnit("pps");
   pane.SetSubtitle(plot.note);

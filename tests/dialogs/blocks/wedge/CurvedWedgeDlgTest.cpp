@@ -182,6 +182,42 @@ TEST_F(CurvedWedgeDlgTest, NothingTransmittedIsToldAndNothingCanBePlotted) {
   EXPECT_EQ(d.scanAchromatic->GetText(), "");
 }
 
+// An angle the scan does not find shows "???"; the advice of closing the slits or thickening the
+// wedge comes only when no angle results, neither from the scan nor from the formulae.
+TEST_F(CurvedWedgeDlgTest, TheAdviceComesOnlyWhenNoAngleResults) {
+  const struct {
+    const char* name;
+    double achromatic, monochromatic;  // the minimum of the spreads [mrad]
+    bool formulae;                     // the slits give the formula angles
+    const char* scanAchromatic;
+    const char* scanMonochromatic;
+    bool advice;
+  } rows[] = {
+      {"both found", kAchromatic, kMonochromatic, true, "3.3", "-2.1", false},
+      {"the monochromatic one outside the scan", kAchromatic, 1000, true, "3.3", "???", false},
+      {"neither scan angle, the formulae's", 1000, 1000, true, "???", "???", false},
+      {"no angle at all", 1000, 1000, false, "???", "???", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    messages.Clear();
+    achromaticMinimum = row.achromatic;
+    monochromaticMinimum = row.monochromatic;
+    if (!row.formulae) SetSlits(-1000.0, 1000.0);
+    TCurvedWedgeDlg d(nullptr, *record);
+    Open(d);
+    EXPECT_EQ(d.scanAchromatic->GetText(), row.scanAchromatic);
+    EXPECT_EQ(d.scanMonochromatic->GetText(), row.scanMonochromatic);
+    EXPECT_EQ(d.formulaMonochromatic->GetText() != "???", row.formulae) << d.formulaMonochromatic->GetText();
+    ASSERT_EQ(messages.Messages().size(), row.advice ? 1u : 0u);
+    if (row.advice) {
+      EXPECT_EQ(messages.Messages()[0].caption, "Angle is not calculated!");
+      EXPECT_EQ(messages.Messages()[0].text.rfind("1.Try to increase a maximum", 0), 0u);
+    }
+    EXPECT_TRUE(d.plotButton->IsWindowEnabled()) << "the curves can be looked at";
+  }
+}
+
 TEST_F(CurvedWedgeDlgTest, WithoutASettingBlockTheUserIsAskedToChooseOne) {
   wedge->SetCalculateForBlock(nullptr);
   TCurvedWedgeDlg d(nullptr, *record);

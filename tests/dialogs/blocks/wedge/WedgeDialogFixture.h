@@ -124,9 +124,9 @@ class WedgeDialogTest : public WedgeLine {
       beam.transmitted = transmitted;
       if (wedge->GetProfileMode() == kWedgeSlope) {
         const double a = wedge->GetSlopeAngle();
-        beam.position.sigma = 1.0 + 0.5 * std::fabs(a - kAchromatic);
-        beam.energy.sigma = 0.1 + 0.2 * std::fabs(a - kMonochromatic);
-        beam.momentumPerPosition = 0.01 * probe->referenceMomentum * (a - kAchromatic);
+        beam.position.sigma = 1.0 + 0.5 * std::fabs(a - achromaticMinimum);
+        beam.energy.sigma = 0.1 + 0.2 * std::fabs(a - monochromaticMinimum);
+        beam.momentumPerPosition = 0.01 * probe->referenceMomentum * (a - achromaticMinimum);
         beam.positionPerMomentum = 2.0;
         return beam;
       }
@@ -156,6 +156,9 @@ class WedgeDialogTest : public WedgeLine {
 
   static constexpr double kAchromatic = 3.3;     // [mrad]
   static constexpr double kMonochromatic = -2.1;
+  // Where the spreads the scan sees are smallest [mrad]: outside the scan range, no angle is found.
+  double achromaticMinimum = kAchromatic;
+  double monochromaticMinimum = kMonochromatic;
   bool transmitted = true;
   TemporaryFolder folder;
   ScriptedMainWindow mainWindow;
