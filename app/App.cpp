@@ -3,12 +3,15 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
+#include <utility>
 
 #include "app/AppResources.h"
 #include "app/CommandLine.h"
 #include "app/CommandTable.h"
 #include "app/Frame.h"
+#include "app/IsoTable.h"
 #include "app/MainMenu.h"
 #include "app/MainWindow.h"
 #include "app/ProcessEnd.h"
@@ -30,6 +33,7 @@
 #include "platform/owl/HelpWindow.h"
 #include "platform/owl/Module.h"
 #include "platform/owl/WindowTeardown.h"
+#include "platform/win/EscapeKey.h"
 #include "platform/win/FileReplacement.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "settings/MakeDefaultMask.h"
@@ -117,12 +121,15 @@ bool TApp::CanClose() {
   // A check holds nobody's work and nobody answers its questions: it ends when asked to (by a
   // signal too), with nothing saved.
   if (checkingInstallation_) return true;
-  // The calculation under way still uses the windows and the line.
+  // The calculation under way still uses the windows and the line: the user stops it first (an
+  // end asked from outside stops it itself and comes back here once it has returned).
   if (CalculationInProgress) {
     win::MessageBox(mainClient_ ? mainClient_->GetHandle() : nullptr, kCalculationRunningText,
                     "\"ORSO++\" -  Attention!", win::MB_OK | win::MB_ICONINFORMATION);
     return false;
   }
+  // No calculation is left to stop; the answers below may keep the program open.
+  EndRequested = false;
   // An end asked from outside (a signal, the end of the desktop session) may come while editors
   // stand open: what they changed and nobody accepted goes back, as their Cancel does, before
   // the question and the save.
@@ -131,6 +138,31 @@ bool TApp::CanClose() {
   if (!TApplication::CanClose()) return false;
   PlaySoundFile("later.wav", win::SND_SYNC);
   return true;
+}
+
+void TApp::EndFromOutside() {
+  if (!CalculationInProgress) {
+    TApplication::EndFromOutside();
+    return;
+  }
+  EndRequested = true;
+  StopRequested = true;
+  // Not in its Esc poll, the calculation waits for the user: in a dialog or a pick on the chart.
+  if (!win::IsListeningForEscapeKey()) {
+    CancelModalDialogs();
+    TIsoTable::EndPickForProgramEnd();
+  }
+  if (std::exchange(endWaitsForCalculation_, true)) return;
+  AfterCalculation([] {
+    // The command that ran the calculation returns first; a calculation it starts meanwhile is
+    // stopped and waited for in turn.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+      if (TApp* app = GetApp()) {
+        app->endWaitsForCalculation_ = false;
+        app->EndFromOutside();
+      }
+    });
+  });
 }
 
 void TApp::FinishRun() {

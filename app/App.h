@@ -98,6 +98,10 @@ class TApp : public TApplication, public TMyRecentFiles {
   // Once the application may end, while every window stands: the program INI file, then the
   // option groups marked "Make default" (with the shutdown mark), each failure told once.
   void FinishRun() override;
+  // During a calculation the end waits for it: the calculation stops as on Esc (a dialog or a
+  // pick on the chart it waits for ends as cancelled), then the end goes on as every other:
+  // the question about unsaved changes, the settings written.
+  void EndFromOutside() override;
 
  private:
   void EnterContextHelp();
@@ -108,6 +112,7 @@ class TApp : public TApplication, public TMyRecentFiles {
   bool contextHelpMode_ = false;
   bool checkingInstallation_ = false;
   int checkErrors_ = 0;  // error and warning messages of the installation check
+  bool endWaitsForCalculation_ = false;  // an end asked from outside follows the calculation
   std::unique_ptr<TPrinter> printer_;
   TMainWindow* mainClient_ = nullptr;
   TStatusBar* statusBar_ = nullptr;   // a decoration of the frame, which owns it

@@ -60,6 +60,8 @@ class TIsoTable : public TScrolledChild {
   // kPickQuit (the program ends). The rest of the click that chose or cancelled (the second
   // press of a double click) reaches no window after it.
   int ChooseNucleus();
+  // Ends the pick under way, if any, with kPickQuit: the program is to end.
+  static void EndPickForProgramEnd();
 
   // Draws the cell of (Z, N) with its top-left corner at (x, y).
   void DrawCell(TDC& dc, int x, int y, int Z, int N) const;

@@ -141,11 +141,15 @@ class PickFilter final : public QObject {
     if (chartWidget_) connect(chartWidget_, &QObject::destroyed, this, [this] { Finish(kPickInterrupted); });
   }
 
+  // The pick under way, while one runs.
+  static inline PickFilter* current = nullptr;
+
   int Result() const { return result_; }
   // False when the loop was ended from outside: the program quits.
   bool Finished() const { return finished_; }
   // The press that chose or cancelled, when one did.
   const std::optional<StampedPress>& EndingPress() const { return endingPress_; }
+  void Quit() { Finish(kPickQuit); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -285,10 +289,16 @@ int TIsoTable::ChooseNucleus() {
   QEventLoop loop;
   PickFilter filter(*this, loop);
   qApp->installEventFilter(&filter);
+  PickFilter* const outer = std::exchange(PickFilter::current, &filter);
   loop.exec();
+  PickFilter::current = outer;
   qApp->removeEventFilter(&filter);
   if (filter.EndingPress()) GestureRest::Follow(*filter.EndingPress());
   const int result = filter.Finished() ? filter.Result() : kPickQuit;
   if (chart && (app = GetApp())) app->ShowStatusMessage();
   return result;
+}
+
+void TIsoTable::EndPickForProgramEnd() {
+  if (PickFilter::current) PickFilter::current->Quit();
 }

@@ -56,11 +56,13 @@ void AfterCalculation(std::function<void()> action) {
 }
 
 void TellCalculationStopped(win::HWND owner, const std::string& text) {
+  if (EndRequested) return;
   win::MessageBox(owner, text, "Stopped", win::MB_OK | win::MB_ICONINFORMATION);
 }
 
 void ResetCalculationRuns() {
   openCalculationRuns = 0;
   CalculationInProgress = false;
+  EndRequested = false;
   actionsAfterCalculation.clear();
 }

@@ -53,7 +53,7 @@ bool RefuseInsideCalculation(win::HWND owner = nullptr);
 void AfterCalculation(std::function<void()> action);
 
 // Tells the user that a calculation ended on the user's stop request; the text says what the
-// stop left out.
+// stop left out. Nothing when the stop was the program's end (EndRequested).
 void TellCalculationStopped(win::HWND owner, const std::string& text);
 
 // Closes every run and drops the actions that waited for it (tests).

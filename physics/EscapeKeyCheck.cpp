@@ -4,6 +4,7 @@
 #include "platform/win/EscapeKey.h"
 
 bool StopRequested = false;
+bool EndRequested = false;
 
 bool CheckEscapeKey() {
   if (!win::PollEscapeKey()) return false;
@@ -17,6 +18,8 @@ bool PollStopRequest() {
 }
 
 bool ConfirmCancelCalculations(win::HWND owner) {
+  if (EndRequested) return true;
   return win::MessageBox(owner, "Do you really want to cancel calculations?", "Cancel?",
-                         win::MB_YESNO | win::MB_ICONQUESTION) == win::IDYES;
+                         win::MB_YESNO | win::MB_ICONQUESTION) == win::IDYES ||
+         EndRequested;
 }

@@ -9,6 +9,13 @@
 // (Esc), read by the callers up the chain; the command that starts a calculation clears it.
 extern bool StopRequested;
 
+// Set, with the stop request, when the program is asked to end from outside (a signal, the end
+// of the desktop session) while a calculation runs: the calculation stops as on Esc, keeping what
+// it computed, but neither asks whether to stop (ConfirmCancelCalculations answers yes) nor tells
+// that it stopped, since the end goes on with its own question once the calculation has returned.
+// Cleared when that question keeps the program open.
+extern bool EndRequested;
+
 // True when the user pressed Esc since the previous check; then plays "break.wav"
 // (asynchronously, when sounds are on).
 bool CheckEscapeKey();
@@ -19,5 +26,6 @@ bool CheckEscapeKey();
 bool PollStopRequest();
 
 // Asks "Do you really want to cancel calculations?" (caption "Cancel?", Yes and No with the
-// question icon); true when the user answers Yes. For the loops that confirm an Esc.
+// question icon); true when the user answers Yes. For the loops that confirm an Esc. True without
+// the question when the program is to end (EndRequested), also when that comes while it stands.
 bool ConfirmCancelCalculations(win::HWND owner = nullptr);

@@ -173,13 +173,15 @@ int TApplication::Run() {
     widget->setWindowState(Qt::WindowMaximized);
   }
   mainWindow_->Show();
-  const TerminationRequests terminations([this] {
-    if (mainWindow_ && mainWindow_->IsCreated()) mainWindow_->GetWidget()->close();
-  });
+  const TerminationRequests terminations([this] { EndFromOutside(); });
   running_ = true;
   const int result = QApplication::exec();
   running_ = false;
   return result;
+}
+
+void TApplication::EndFromOutside() {
+  if (mainWindow_ && mainWindow_->IsCreated()) mainWindow_->GetWidget()->close();
 }
 
 int TApplication::BeginModal(TWindow*) {

@@ -33,10 +33,8 @@ class TApplication {
   TApplication& operator=(const TApplication&) = delete;
 
   // Builds and shows the main window (as nCmdShow says), then runs the event loop; returns
-  // its exit code. Meanwhile a request to end from outside (SIGTERM, SIGINT, SIGHUP) closes
-  // the main window as the user would; one that comes while the questions of an earlier close
-  // stand is dropped (the window is closing). The loop ends when the main window closes,
-  // whatever other windows are open.
+  // its exit code. Meanwhile a request to end from outside (SIGTERM, SIGINT, SIGHUP) goes to
+  // EndFromOutside. The loop ends when the main window closes, whatever other windows are open.
   int Run();
   // Builds the main window (SetMainWindow); called by Run and by tests.
   virtual void InitMainWindow();
@@ -73,6 +71,10 @@ class TApplication {
   // every window stands, never into a destructor: a message shown from the teardown would run
   // the events of windows half destroyed (WindowTeardown.h). The default does nothing.
   virtual void FinishRun() {}
+  // A request to end from outside (a signal, the end of the desktop session). The default
+  // closes the main window as the user would; one that comes while the questions of an earlier
+  // close stand is dropped (the window is closing).
+  virtual void EndFromOutside();
 
  private:
   void FinishRunOnce();
