@@ -1,6 +1,6 @@
-// The isotope dialog: display switches put back by Quit and kept by OK, colours kept, the
-// decay-mode change and the discovery flag written to their files (a failed write told and
-// undone), the bulk operations on the "Unknown" code, and the hidden decay-mode file loader.
+// The isotope dialog: display switches put back by Quit and Esc and kept by OK and the close box,
+// colours kept, the decay-mode change and the discovery flag written to their files (a failed
+// write told and undone), the bulk operations on the "Unknown" code, and the hidden decay-mode file loader.
 
 #include "dialogs/nuclides/decay/IsotopDlg.h"
 
@@ -11,6 +11,7 @@
 #include "platform/owl/ColorControl.h"
 #include "tests/dialogs/nuclides/decay/IsotopeDialogFixture.h"
 #include "tests/support/GlyphButtons.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -35,6 +36,26 @@ TEST_F(IsotopDialog, ShowUnboundIsPutBackByQuitAndKeptByOk) {
     if (!ok) {
       EXPECT_EQ(sent_, (std::vector<int>{kCmChartChanged, 19024, 19024}));
     }
+  }
+}
+
+// Esc, pressed in the dialog's window, is "Quit": the switches and the threshold of the opening
+// come back; the title bar's close keeps what was set.
+TEST_F(IsotopDialog, EscPutsTheSwitchesBackAndTheCloseBoxKeepsThem) {
+  for (const bool esc : {true, false}) {
+    MechanismOptions.showUnbound = 0;
+    MechanismOptions.includeUnbound = 1;
+    auto d = Open<TIsotopDlg>(82, 126);
+    Click(d->GetControl(IDC_ISO_SHOW_UNBOUND));
+    Type(d->ControlById<TEdit>(IDC_ISO_THRESHOLD), "2e-3");
+    ASSERT_DOUBLE_EQ(MechanismOptions.halfLifeThresholdUnbound, 2e-3);
+    if (esc)
+      KeyThroughWindow(*d->GetWidget(), Qt::Key_Escape);
+    else
+      d->Dialog()->close();
+    EXPECT_FALSE(d->IsCreated() && d->Dialog()->isVisible()) << esc;
+    EXPECT_EQ(MechanismOptions.showUnbound, esc ? 0 : 1) << esc;
+    EXPECT_DOUBLE_EQ(MechanismOptions.halfLifeThresholdUnbound, esc ? 1e-9 : 2e-3) << esc;
   }
 }
 
