@@ -147,7 +147,8 @@ TEST_F(ProgramIni, NumbersNoSettingHoldsKeepTheDefaultsAndAreTold) {
 // fraction, and a whole number the key's field cannot hold with the bounds of that field.
 TEST_F(ProgramIni, RefusedNumbersQuoteTheBoundsTheyPass) {
   WriteUserIni("[Display]\nTOI_background=-1\n[Plot]\nNP_fusion_plot=4294967296\n[RDG_Value]\n"
-               "BorderColor=4294967296l\n[AlphaDecay]\nModel=1e400\n");
+               "BorderColor=4294967296l\n[AlphaDecay]\nModel=1e400\n[SpontaneousFission]\nModel=-inf\n"
+               "[ProtonDecay]\nL_1p=Infinity\n");
   win::ScriptedMessageBox box;
   ReadProgramSettingsFile(UserIniPath());
   EXPECT_EQ(ProgramSettings.chartBackground, 15658734u);
@@ -161,7 +162,12 @@ TEST_F(ProgramIni, RefusedNumbersQuoteTheBoundsTheyPass) {
         "line 6: [RDG_Value] BorderColor = 4294967296l (beyond the whole numbers of 32 bits; expected a whole number "
         "from 0 to 4294967295)",
         "line 8: [AlphaDecay] Model = 1e400 (beyond the range of numbers (about 1e308); expected an integer from 0 "
-        "to 3)"})
+        "to 3)",
+        // Infinity lies there too, for a whole number kept from a real and for one read whole.
+        "line 10: [SpontaneousFission] Model = -inf (beyond the range of numbers (about 1e308); expected an integer "
+        "from 0 to ",
+        "line 12: [ProtonDecay] L_1p = Infinity (beyond the range of numbers (about 1e308); expected an integer from "
+        "0 to "})
     EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
 }
 
@@ -179,7 +185,7 @@ const ColourRefusal kColourRefusals[] = {
     {"BeyondThe32Bits", "4294967296", "beyond the whole numbers of 32 bits; "},
     {"BeyondAnyNumber", "1e400", "beyond the range of numbers (about 1e308); "},
     {"NotANumber", "nan", "no number; "},
-    {"Infinity", "inf", "no number; "},
+    {"Infinity", "inf", "beyond the range of numbers (about 1e308); "},
     {"Fraction", "2.5", "not a whole number; "},
 };
 
