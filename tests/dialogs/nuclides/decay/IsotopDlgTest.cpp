@@ -62,7 +62,8 @@ TEST_F(IsotopDialog, EscPutsTheSwitchesBackAndTheCloseBoxKeepsThem) {
 TEST_F(IsotopDialog, ColourChangedBeforeQuitStays) {
   auto d = Open<TIsotopDlg>(82, 126);  // stable: the colours of code 1 are shown
   colours_.Answer(TColor(10, 20, 30));
-  Click(d->GetControl(IDC_ISO_BACKGROUND));
+  // The swatch is no button: clicked as the user does, through the window.
+  ClickThroughWindow(*d->GetControl(IDC_ISO_BACKGROUND)->GetWidget(), QPoint(3, 3));
   EXPECT_EQ(DecayColourTables.background[1], TColor(10, 20, 30).GetValue());
   EXPECT_EQ(d->ControlById<TColorControl>(IDC_ISO_BACKGROUND)->GetColor(), TColor(10, 20, 30));
   Click(d->GetControl(win::IDCANCEL));
