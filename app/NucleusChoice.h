@@ -8,9 +8,11 @@ class TWindow;
 class TMainWindow;
 
 // What a chosen nucleus is for. A nucleus to compute with must be one the isotope table knows:
-// OK on another ("This isotope doesn't exist!") keeps the dialog open. A place on the chart (a
-// corner of an area, a nucleus whose results are erased) may be any nucleus.
-enum class NucleusPurpose { kToCompute, kPlaceOnChart };
+// OK on another ("This isotope doesn't exist!") keeps the dialog open. The nucleus of the rate
+// command and a place on the chart (a corner of an area, a nucleus whose results are erased) may
+// be any nucleus: OK on one the table does not know gives that notice and closes the dialog (the
+// rate command then computes nothing for it).
+enum class NucleusPurpose { kToCompute, kRateOnChart, kPlaceOnChart };
 
 // The dialog on the current nucleus with the prompt: 1 on OK (the nucleus is the current one).
 // Its chart button lets the user pick on the chart; after a pick the dialog asks again on the

@@ -41,6 +41,8 @@ void CalculateBeamItself(RateCommandHost& host);
 // secondary-reaction range question was cancelled.
 bool CalculateSelectedReactions(RateCommandHost& host);
 
+// "Choose nucleus", then its rate by every selected mechanism; nothing for a nucleus the isotope
+// table does not know, which the dialog told does not exist.
 void TransmissionOneNucleus(RateCommandHost& host);
 void TransmissionArea(RateCommandHost& host);
 void TransmissionPreviousArea(RateCommandHost& host);

@@ -259,3 +259,5 @@ double DecayComponentHalfLife(const Celement& nucleus, int component, double& er
 }
 
 std::string StandInHalfLifeText(double seconds) { return "none (" + TrimmedNumber("%.0e", seconds) + " s used)"; }
+
+std::string StarredStandInHalfLifeText(double seconds) { return "* " + TrimmedNumber("%.0e", seconds) + " *"; }

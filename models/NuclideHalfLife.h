@@ -40,6 +40,9 @@ inline constexpr double kOpenAlphaDecayHalfLife_s = 1e-5;
 // The half-life cell of an open decay without a value, naming the time that stands in for it
 // [s]: "none (1e-4 s used)".
 std::string StandInHalfLifeText(double seconds);
+// The same time starred, as the half-life panel of the nuclide database shows it: the stars mark
+// it as no half-life of the nucleus' own ("* 1e-4 *").
+std::string StarredStandInHalfLifeText(double seconds);
 
 // The half-life by source type; the systematics take the smallest of the beta, alpha and proton
 // estimates (and stop at the first that has no value). A "private" database entry puts its note

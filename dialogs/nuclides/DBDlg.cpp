@@ -369,7 +369,7 @@ void TDBDlg::ShowHalfLifePanel() {
     text = FormatText("%.2e", v);
   SetCell(IDC_DB_EXPERIMENTAL_HALF_LIFE, text);
 
-  // Open decays without a model value: the short half-lives the estimates put in, named as such.
+  // Open decays without a model value: the short half-lives the estimates put in, starred.
   const auto positive = [this](int property) {
     double e = -777.0;
     return GetNuclideProperty(*nucleus_, property, e, 0, false) > 0;
@@ -380,7 +380,7 @@ void TDBDlg::ShowHalfLifePanel() {
     if (v != -777.0)
       text = FormatText("%.2e", v);
     else if (positive(kQBetaMinus) || positive(kQBetaPlus))
-      text = StandInHalfLifeText(kOpenBetaDecayHalfLife_s);
+      text = StarredStandInHalfLifeText(kOpenBetaDecayHalfLife_s);
   }
   SetCell(IDC_DB_BETA_HALF_LIFE, text);
 
@@ -391,7 +391,7 @@ void TDBDlg::ShowHalfLifePanel() {
     if (v != -777.0)
       text = FormatText("%.2e", v);
     else if (GetNuclideProperty(*nucleus_, kQAlpha, e, 0, false) > 6.0)  // strictly above 6 MeV
-      text = StandInHalfLifeText(kOpenAlphaDecayHalfLife_s);
+      text = StarredStandInHalfLifeText(kOpenAlphaDecayHalfLife_s);
   }
   SetCell(IDC_DB_ALPHA_HALF_LIFE, text);
 

@@ -18,6 +18,7 @@ win::FieldNumber NumberOfValue(OptionKind kind, std::string_view text) {
       // Kept as an integer: a fraction would be cut off unseen ("1.9" taken as 1).
       const win::FieldNumber number = win::ReadRealField(text);
       if (number.Ok() && number.value != std::trunc(number.value)) return {0.0, win::NumberFault::kNotWhole};
+      if (win::IsInfinityWord(text)) return {0.0, win::NumberFault::kOutOfRange};
       return number;
     }
     case OptionKind::kColour: {

@@ -1,5 +1,6 @@
 #include "documents/startup/ProgramSettingsFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "documents/startup/ExternalLinksFile.h"
 #include "documents/startup/FileNameTable.h"
 #include "documents/startup/ProgramSettingKeys.h"
+#include "documents/startup/ProgramSettingWords.h"
 #include "documents/startup/RecentFileKeys.h"
 #include "documents/startup/WorkFolder.h"
 #include "physics/DecayTables.h"
@@ -290,24 +293,50 @@ void TellUnreadFile(const win::Profile& file) {
                   kSettingsCaption, win::MB_OK | win::MB_ICONWARNING);
 }
 
-void AddSetting(win::MessageList& list, const StoredEntry& entry) {
-  list.Add(std::string("[") + entry.section + "] " + entry.key + " = " + entry.text);
-}
-
 // The settings changed in this run (since the file was last read or written), as the writer
 // writes them.
-win::MessageList ChangedSettings() {
-  win::MessageList changed;
-  for (const StoredEntry& entry : EntriesNow())
-    if (ChangedHere(entry)) AddSetting(changed, entry);
+std::vector<StoredEntry> ChangedEntries() {
+  std::vector<StoredEntry> changed;
+  for (StoredEntry& entry : EntriesNow())
+    if (ChangedHere(entry)) changed.push_back(std::move(entry));
   return changed;
+}
+
+// The settings a message told as not saved since the file was last written, each with the text
+// it had then: a setting is told once, and again only when it changed since.
+std::unordered_map<std::string, std::string> toldUnsaved;
+// Whether a failed write was told since the file was last written.
+bool failedWriteTold = false;
+
+// After a read or a write: nothing is lost that was told.
+void ForgetToldLosses() {
+  toldUnsaved.clear();
+  failedWriteTold = false;
+}
+
+// Of the settings left unsaved, those not told yet, in the words of the dialogs that set them
+// (each once: the eight keys of a label style are one setting of its dialog); they count as told
+// from now on.
+win::MessageList UntoldSettings(const std::vector<StoredEntry>& unsaved) {
+  win::MessageList untold;
+  std::vector<std::string> named;
+  for (const StoredEntry& entry : unsaved) {
+    const auto told = toldUnsaved.find(StoredIndex(entry));
+    if (told != toldUnsaved.end() && told->second == entry.text) continue;
+    toldUnsaved[StoredIndex(entry)] = entry.text;
+    std::string words = SettingInDialogWords(entry.section, entry.key);
+    if (std::find(named.begin(), named.end(), words) != named.end()) continue;
+    named.push_back(words);
+    untold.Add(std::move(words));
+  }
+  return untold;
 }
 
 constexpr const char* kNotSavedHeading = "These settings changed in this run are not saved:";
 
 // The settings changed in this run, which a file the start could not read does not keep.
 void TellUnsavedChanges(const fs::path& file) {
-  const win::MessageList changed = ChangedSettings();
+  const win::MessageList changed = UntoldSettings(ChangedEntries());
   if (changed.Empty()) return;
   win::MessageBox(nullptr,
                   changed.Text(kNotSavedHeading) +
@@ -315,11 +344,15 @@ void TellUnsavedChanges(const fs::path& file) {
                   kSettingsCaption, win::MB_OK | win::MB_ICONWARNING);
 }
 
-// A failed write in one box: the settings it leaves unsaved, then the file and why it was not
-// written.
-void TellFailedWrite(const fs::path& file, const win::MessageList& changed) {
+// A failed write in one box: the settings it leaves unsaved that no box named yet, then the file
+// and why it was not written. Nothing when a box told a failure already and every setting left
+// unsaved was named there: the user is not told the same loss twice.
+void TellFailedWrite(const fs::path& file, const std::vector<StoredEntry>& unsaved) {
+  const win::MessageList untold = UntoldSettings(unsaved);
+  if (untold.Empty() && failedWriteTold) return;
+  failedWriteTold = true;
   const std::string why = win::WriteFailureText("The program settings could not be written to", file);
-  win::MessageBox(nullptr, changed.Empty() ? why : changed.Text(kNotSavedHeading) + "\n\n" + why, "Error!",
+  win::MessageBox(nullptr, untold.Empty() ? why : untold.Text(kNotSavedHeading) + "\n\n" + why, "Error!",
                   win::MB_OK | win::MB_ICONERROR);
 }
 
@@ -341,7 +374,7 @@ WriteOutcome WriteSettingsFiles() {
   for (const StoredEntry& entry : entries)
     if (IsToWrite(entry, user)) user.SetString(entry.section, entry.key, entry.text);
   const bool userWritten = user.Save();
-  if (!userWritten && !unreadSinceStart) TellFailedWrite(user.File(), ChangedSettings());
+  if (!userWritten && !unreadSinceStart) TellFailedWrite(user.File(), ChangedEntries());
 
   // The installation's INI is rewritten only to carry a work-folder choice changed here.
   bool installationWritten = true;
@@ -350,15 +383,13 @@ WriteOutcome WriteSettingsFiles() {
       ChangedHere(WorkInRootEntry()) && installation.GetInt(kVersionSection, "WorkInROOT", 0) != WorkInROOT) {
     installation.SetString(kVersionSection, "WorkInROOT", std::to_string(WorkInROOT));
     installationWritten = installation.Save();
-    if (!installationWritten && (userWritten || unreadSinceStart)) {
-      win::MessageList workFolderChoice;
-      AddSetting(workFolderChoice, WorkInRootEntry());
-      TellFailedWrite(installation.File(), workFolderChoice);
-    }
+    if (!installationWritten && (userWritten || unreadSinceStart))
+      TellFailedWrite(installation.File(), {WorkInRootEntry()});
   }
   if (!userWritten) return unreadSinceStart ? WriteOutcome::kUnreadSinceStart : WriteOutcome::kFailed;
   if (!installationWritten) return WriteOutcome::kFailed;
   RememberWritten(entries, user);
+  ForgetToldLosses();
   return WriteOutcome::kWritten;
 }
 
@@ -382,6 +413,7 @@ void ReadProgramSettingsFile(const fs::path& file) {
   refused.AddNotes(profile.UnknownEntries(known));
   refused.Show(file.string());
   storedTexts.clear();
+  ForgetToldLosses();
   RememberRead(EntriesNow(), profile);
 }
 
@@ -409,4 +441,5 @@ bool IsSettingsFileUnreadSinceStart(const fs::path& file) {
 void ForgetStoredProgramSettings() {
   storedTexts.clear();
   unreadAtStart.clear();
+  ForgetToldLosses();
 }

@@ -24,11 +24,13 @@ void ReadProgramSettingsFile(const std::filesystem::path& file);
 // Writes into the user INI, as it stands then, every key this program changed since it last read
 // or wrote the file, every key the file lacks and a key the file holds as it did then in another
 // form than the writer's, so that the changes another program wrote meanwhile stay; "WorkInROOT"
-// goes into a writable installation INI when it changed here. Each
-// file is replaced whole or not at all; a failure is told to the user once, but not that of a user
-// INI the start could not read and that still cannot be read: the start told it will not be
-// written over. false when a file could not be written. Nothing is written (false) after a start
-// that found no work folder.
+// goes into a writable installation INI when it changed here. Each file is replaced whole or not
+// at all. A failure is told in one box that names, in the words of their dialogs, the settings it
+// leaves unsaved; a later failure names only those no box named yet (or that changed since), and
+// says nothing when there are none: a loss is told once. Not told is the failure of a user INI
+// the start could not read and that still cannot be read: the start told it will not be written
+// over. false when a file could not be written. Nothing is written (false) after a start that
+// found no work folder.
 bool WriteProgramSettings();
 
 // The write at the end of the run (while the windows stand): WriteProgramSettings, and when the

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPointer>
@@ -20,7 +21,9 @@
 
 namespace {
 
-// Sends the dialog's own accept and reject (Enter, Esc, the close box) to the TDialog.
+// Sends the dialog's own accept and reject (Enter, the close box) to the TDialog, and Esc as the
+// command of its Cancel button (IDCANCEL), which a dialog may give a meaning of its own beside
+// the close box's.
 class OwlDialogWidget final : public QDialog {
  public:
   OwlDialogWidget(TDialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
@@ -61,6 +64,10 @@ class OwlDialogWidget final : public QDialog {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && owner_.IsEnterRoutedToOk() && !HasShownDefaultButton()) {
       owner_.CmOk();
+      return;
+    }
+    if (event->matches(QKeySequence::Cancel)) {
+      owner_.EvCommand(win::IDCANCEL);
       return;
     }
     QDialog::keyPressEvent(event);

@@ -59,7 +59,8 @@ class TDialog : public TWindow {
   // Ends the dialog with returnValue after CanClose agreed.
   void CloseWindow(int returnValue = win::IDOK) override;
   // Ends the dialog with returnValue without asking (every end passes here: OK, Cancel, Esc and
-  // the close box, which arrive as CmOk and CmCancel).
+  // the close box, which arrive as CmOk and CmCancel; Esc as the command IDCANCEL, which is
+  // CmCancel unless the dialog's EvCommand says otherwise).
   virtual void Destroy(int returnValue);
   // Hides the dialog while `action` runs, so that the user reaches the other windows (a long
   // command the dialog gave the main window), then shows it again; a modal dialog goes on with

@@ -37,6 +37,12 @@ bool HoldsNonAscii(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
 }
 
+bool IsInfinityWord(std::string_view field) {
+  field = TrimmedField(field);
+  if (!field.empty() && (field.front() == '+' || field.front() == '-')) field.remove_prefix(1);
+  return EqualIgnoringCase(field, "inf") || EqualIgnoringCase(field, "infinity");
+}
+
 bool HoldsFraction(std::string_view number) { return number.find_first_of(".eE") != std::string_view::npos; }
 
 namespace {
@@ -173,7 +179,7 @@ FieldNumber ReadIntegerField(std::string_view field) {
       return {negative ? -kBeyondAnyWholeNumber : kBeyondAnyWholeNumber, NumberFault::kNone};
     return number;
   }
-  if (i == firstDigit) return {0.0, NumberFault::kNoNumber};
+  if (i == firstDigit) return {0.0, IsInfinityWord(field) ? NumberFault::kOutOfRange : NumberFault::kNoNumber};
   if (const NumberFault fault = FaultAfterNumber(field, i); fault != NumberFault::kNone) return {0.0, fault};
   const std::string_view digits = field.substr(firstDigit, i - firstDigit);
   const std::size_t significant = std::min(digits.find_first_not_of('0'), digits.size());

@@ -19,13 +19,13 @@ namespace win {
 enum class NumberFault {
   kNone,
   kEmpty,          // no value at all (in a line of numbers: the field is missing)
-  kNoNumber,       // text that is no decimal number ("nan", "inf", "abc", "0x10")
+  kNoNumber,       // text that is no decimal number ("nan", "abc", "0x10"; "inf" where a real belongs)
   kDecimalComma,   // "140,5": a comma where the decimal point belongs
   kTextAfter,      // the number is followed by other text ("140abc", "1e5x", "140 5")
   kNotWhole,       // a fraction where a whole number belongs ("1.9", "1e-3")
   kExtraFields,    // a line or list of more fields than it takes ("0,1800,1,848,0,0")
-  kOutOfRange,     // a number beyond the doubles ("1e999"), also where a whole number belongs;
-                   // one below their smallest reads as 0
+  kOutOfRange,     // a number beyond the doubles ("1e999"), also where a whole number belongs,
+                   // there with infinity ("inf", "-Infinity"); one below their smallest reads as 0
   kMissingFields,  // a line of fewer fields than it takes, counted whole (a row names its first
                    // missing field as kEmpty)
   kNotAscii,       // a character beyond ASCII, as the typographic minus "\u2212" an editor puts
@@ -50,6 +50,9 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 std::string LowerCase(std::string_view text);
 // Whether the text holds a byte beyond ASCII (a part of a UTF-8 character).
 bool HoldsNonAscii(std::string_view text);
+// Whether the field is infinity as C writes it ("inf", "-Infinity", in any case): where a whole
+// number belongs it lies beyond the doubles, as "1e400" does, and is told in the same words.
+bool IsInfinityWord(std::string_view field);
 // Whether a number's text holds its fraction already (a point or an exponent): a comma right
 // after it can be no decimal comma.
 bool HoldsFraction(std::string_view number);
@@ -62,7 +65,7 @@ FieldNumber ReadRealField(std::string_view field);
 
 // A whole number: optional sign and digits, or a decimal number of that value ("1e3" and
 // "1000.0" are 1000, "1.9" is a fraction). One of more than 18 digits reads as +-1e19, which no
-// setting accepts ("1e300" too; "1e400" lies beyond the doubles).
+// setting accepts ("1e300" too; "1e400" lies beyond the doubles, and so does "inf").
 FieldNumber ReadIntegerField(std::string_view field);
 
 // The fault in plain words, as the refusal message shows it ("a decimal comma ..."); empty for

@@ -34,13 +34,15 @@ class RecordingHost final : public RateCommandHost {
  public:
   std::vector<Celement> answers;  // the nuclei the questions choose, in order
   std::vector<std::string> prompts;
+  std::vector<NucleusPurpose> purposes;
   std::vector<std::string> statuses;
   int chartRefreshes = 0;
   int menuRefreshes = 0;
   std::vector<long> elapsed;
 
-  int AskNucleus(const std::string& prompt, NucleusPurpose) override {
+  int AskNucleus(const std::string& prompt, NucleusPurpose purpose) override {
     prompts.push_back(prompt);
+    purposes.push_back(purpose);
     if (answers.empty()) return 0;
     CurrentNucleus.AssignFullyStripped(answers.front());
     answers.erase(answers.begin());
@@ -107,6 +109,16 @@ TEST_F(RateCommands, OneNucleusEqualToTheBeamInFragmentationCalculatesOnlyTheBea
   EXPECT_EQ(calls, (std::vector<RateCall>{{kBeamZ, kBeamN, 0, 1, 1}}));
   EXPECT_EQ(host.chartRefreshes, 1);
   EXPECT_EQ(host.menuRefreshes, 1);
+}
+
+// The dialog takes a nucleus the isotope table does not know after its notice ("This isotope
+// doesn't exist!"); the command then computes nothing and blames no block of the line.
+TEST_F(RateCommands, OneNucleusTheTableDoesNotKnowIsTakenAndNotComputed) {
+  host.answers = {Celement(100, 550)};
+  TransmissionOneNucleus(host);
+  EXPECT_EQ(host.purposes, std::vector<NucleusPurpose>{NucleusPurpose::kRateOnChart});
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(box.Messages().empty());
 }
 
 TEST_F(RateCommands, TheBeamItselfIsCalculatedWithTheEpaxSourceWhichIsThenRestored) {

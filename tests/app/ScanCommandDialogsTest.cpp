@@ -13,9 +13,11 @@
 
 #include "app/CommandIds.h"
 #include "app/IsoTable.h"
+#include "physics/Globals.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/DialogTesting.h"
 #include "tests/support/ParamCases.h"
+#include "transport/records/CalcList.h"
 
 namespace {
 
@@ -90,9 +92,32 @@ TEST_F(TargetWedgeCommand, EnterAcceptsTheNucleus) {
   EXPECT_EQ(next, "Target & Wedge optimization");
 }
 
-// A nucleus that does not exist (421S) cannot be transported, plotted or scanned: the dialog
-// that chooses it refuses it and stays open, for the transmission of one nucleus (with or
-// without charge states), the charge-state plots, the optimum-target searches and the scans.
+// The transmission of one nucleus takes a nucleus that does not exist (421S) after the notice,
+// as the chart does: the dialog closes, and no rate is computed for it (no "No rate" box blames
+// the line, no result is kept).
+using OneNucleusCommand = StartedAppFixture;
+
+TEST_F(OneNucleusCommand, ANucleusThatDoesNotExistIsTakenAfterTheNoticeAndNotComputed) {
+  bool closed = false;
+  WhenModalShown([&closed](QDialog& dialog) {
+    const QList<QLineEdit*> cells = dialog.findChildren<QLineEdit*>();
+    ASSERT_GE(cells.size(), 3);
+    cells[2]->setText("16");  // Z
+    cells[0]->setText("421");  // A
+    if (QAbstractButton* ok = ShownButton(dialog, "Ok")) ok->click();
+    closed = !dialog.isVisible();
+    if (dialog.isVisible()) dialog.done(0);
+  });
+  SendMainWindowCommand(18869);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"This isotope doesn't exist!"});
+  EXPECT_TRUE(CurrentNucleus.IsNuclide(421, 16));
+  EXPECT_EQ(CalcList.Last(), -1);
+}
+
+// A nucleus that does not exist (421S) cannot be transported with charge states, plotted or
+// scanned: the dialog that chooses it refuses it and stays open, for the charge-state plots, the
+// optimum-target searches and the scans.
 using NucleusToCompute = NucleusCommandFixture;
 
 TEST_P(NucleusToCompute, ANucleusThatDoesNotExistIsRefusedAndTheDialogStays) {
@@ -112,8 +137,7 @@ TEST_P(NucleusToCompute, ANucleusThatDoesNotExistIsRefusedAndTheDialogStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, NucleusToCompute,
-                         testing::Values(NucleusCommand{"TransmissionOfOneNucleus", 18869},
-                                         NucleusCommand{"EnvelopePlot", kCmEnvelopePlot},
+                         testing::Values(NucleusCommand{"EnvelopePlot", kCmEnvelopePlot},
                                          NucleusCommand{"OptimumTarget", kCmOptimumTarget, true},
                                          NucleusCommand{"OptimumTargetWedge", kCmOptimumTargetWedge},
                                          NucleusCommand{"BrhoScanning", kCmBrhoScanning},

@@ -69,11 +69,13 @@ TEST_F(NuclideHalfLifeTest, AdjustedBetaEstimate) {
 }
 
 // A cell of an open decay without a value says so and names the time put in for it, which a
-// bare number would pass off as the half-life.
+// bare number would pass off as the half-life; the database's panel stars that time.
 TEST(StandInHalfLife, NamesTheTimeUsedForAMissingValue) {
   EXPECT_EQ(StandInHalfLifeText(kOpenBetaDecayHalfLife_s), "none (1e-4 s used)");
   EXPECT_EQ(StandInHalfLifeText(kOpenAlphaDecayHalfLife_s), "none (1e-5 s used)");
   EXPECT_EQ(StandInHalfLifeText(5e11), "none (5e+11 s used)");
+  EXPECT_EQ(StarredStandInHalfLifeText(kOpenBetaDecayHalfLife_s), "* 1e-4 *");
+  EXPECT_EQ(StarredStandInHalfLifeText(kOpenAlphaDecayHalfLife_s), "* 1e-5 *");
 }
 
 // The alpha estimate adjusted: without a model value, Q-alpha from 6 MeV on gives the short

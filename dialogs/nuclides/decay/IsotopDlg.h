@@ -2,8 +2,8 @@
 // TIsotopDlg (resource 1016, modeless): what the program knows of one nuclide, and the isotope
 // table behind the chart of nuclides. It changes a nuclide's decay-mode code and its
 // discovery-history flag (each written to its file at once; a failed write is told and the
-// change undone), the chart's display switches and the search threshold (live: "Quit" puts
-// back those of the opening, the title bar's close keeps them), the chart colours per decay
+// change undone), the chart's display switches and the search threshold (live: "Quit" and Esc
+// put back those of the opening, the title bar's close keeps them), the chart colours per decay
 // mode (kept even by "Quit"), and runs the two bulk operations on the "Unknown" code 16: mark
 // the particle-bound nuclides the table does not know, and undo that mark. It leads on to the
 // decay analysis and to the branching ratios.
@@ -59,7 +59,7 @@ class TIsotopDlg : public TCNSDlg {
 
   void SetupWindow() override;
   void CmOk() override;
-  // The title bar's close (and Esc): the chart is refreshed, the settings stay.
+  // The title bar's close: the chart is refreshed, the settings stay. (Esc is "Quit".)
   void CmCancel() override;
   void EvCommand(int id) override;
   void CheckNucleus(int forceReject) override;

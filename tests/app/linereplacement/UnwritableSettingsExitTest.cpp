@@ -124,7 +124,7 @@ TEST_P(UnwritableSettingsExit, UnreadAtStartIsToldThenAndTheUnsavedChangeAtTheEn
   const std::vector<ShownMessage> told = SettingsMessagesOfTheEnd();
   ASSERT_EQ(told.size(), 1u);
   EXPECT_TRUE(told[0].frameStood) << "told before the windows close";
-  EXPECT_TRUE(Contains(told[0].text, "[Display] sound = 1")) << told[0].text;
+  EXPECT_TRUE(Contains(told[0].text, "Preferences: \"Sound\"")) << told[0].text;
   EXPECT_TRUE(Contains(told[0].text, SettingsFile().string())) << told[0].text;
   TearDownTheApplication();
   EXPECT_EQ(SizeOfSettingsFile(SettingsFile()), sizeBefore) << "the file is not written over";
@@ -142,8 +142,8 @@ TEST_P(UnwritableSettingsExit, UnreadAtStartAndNothingChangedEndsWithoutAMessage
 }
 
 // Another program makes the file one this program cannot read while it runs; a preference changed
-// then cannot be written, and says which and why; the end's write fails too and says so once,
-// while the frame stands.
+// then cannot be written, and says which, in the dialog's words, and why; the end's write fails
+// too and, as it loses nothing more, says nothing.
 TEST_P(UnwritableSettingsExit, MadeUnreadableDuringTheRunTheFailedWriteIsToldBeforeTheWindowsClose) {
   TFrameWindow* frame = StartWith();
   ASSERT_NE(frame, nullptr);
@@ -154,15 +154,11 @@ TEST_P(UnwritableSettingsExit, MadeUnreadableDuringTheRunTheFailedWriteIsToldBef
   // One box names the setting not saved, the file and why, in the words of its fault.
   const std::string why = "The program settings could not be written to\n" + SettingsFile().string() + "\n" +
                           win::UnreadableSettingsReason(GetParam().reason);
-  for (const std::string& part : {std::string("[Display] sound = 1"), why})
+  for (const std::string& part : {std::string("Preferences: \"Sound\""), why})
     EXPECT_TRUE(Contains(box_->Messages()[0].text, part)) << part << "\n" << box_->Messages()[0].text;
 
   EXPECT_EQ(ExitThroughTheRealMessageBox(*frame), 0);
-  const std::vector<ShownMessage> told = SettingsMessagesOfTheEnd();
-  ASSERT_EQ(told.size(), 1u);
-  EXPECT_TRUE(told[0].frameStood) << "told before the windows close";
-  for (const std::string& part : {std::string("[Display] sound = 1"), why})
-    EXPECT_TRUE(Contains(told[0].text, part)) << part << "\n" << told[0].text;
+  EXPECT_TRUE(SettingsMessagesOfTheEnd().empty()) << SettingsMessagesOfTheEnd()[0].text;
   TearDownTheApplication();
 }
 

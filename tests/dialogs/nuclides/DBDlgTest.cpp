@@ -375,6 +375,16 @@ TEST_F(UserFileMode, AddAndDeleteTheUsersOwnValue) {
   EXPECT_EQ(GlobalMass->GetMarker(40, 20, 2), 0);
 }
 
+// An open decay whose systematics give no value shows the short half-life put in its place,
+// starred: beta- decay of 120Zr (no beta-table value), alpha decay of 212Po (Q-alpha above 6 MeV,
+// no table of calculated alpha half-lives).
+TEST_F(DBDlgTest, OpenDecaysWithoutAValueShowTheStarredStandIns) {
+  auto beta = Open(40, 80);
+  EXPECT_EQ(Text(*beta, IDC_DB_BETA_HALF_LIFE), "* 1e-4 *");
+  auto alpha = Open(84, 128);
+  EXPECT_EQ(Text(*alpha, IDC_DB_ALPHA_HALF_LIFE), "* 1e-5 *");
+}
+
 // --- the mass-model calculation dialog ------------------------------------------------------------
 
 TEST_F(DBDlgTest, CalculationsStartOnTheCurrentFormulaAndShowMissingValues) {

@@ -17,7 +17,10 @@
 #include "physics/MassTables.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "settings/CellLabelOptions.h"
+#include "settings/DecayColourTables.h"
 #include "settings/MechanismOptions.h"
+#include "settings/ProgramSettings.h"
 #include "tests/documents/startup/StartupFixture.h"
 #include "tests/documents/startup/UnreadableSettingsFiles.h"
 #include "tests/support/OrdinaryEdits.h"
@@ -147,7 +150,8 @@ TEST_F(ProgramIni, NumbersNoSettingHoldsKeepTheDefaultsAndAreTold) {
 // fraction, and a whole number the key's field cannot hold with the bounds of that field.
 TEST_F(ProgramIni, RefusedNumbersQuoteTheBoundsTheyPass) {
   WriteUserIni("[Display]\nTOI_background=-1\n[Plot]\nNP_fusion_plot=4294967296\n[RDG_Value]\n"
-               "BorderColor=4294967296l\n[AlphaDecay]\nModel=1e400\n");
+               "BorderColor=4294967296l\n[AlphaDecay]\nModel=1e400\n[SpontaneousFission]\nModel=-inf\n"
+               "[ProtonDecay]\nL_1p=Infinity\n");
   win::ScriptedMessageBox box;
   ReadProgramSettingsFile(UserIniPath());
   EXPECT_EQ(ProgramSettings.chartBackground, 15658734u);
@@ -161,7 +165,12 @@ TEST_F(ProgramIni, RefusedNumbersQuoteTheBoundsTheyPass) {
         "line 6: [RDG_Value] BorderColor = 4294967296l (beyond the whole numbers of 32 bits; expected a whole number "
         "from 0 to 4294967295)",
         "line 8: [AlphaDecay] Model = 1e400 (beyond the range of numbers (about 1e308); expected an integer from 0 "
-        "to 3)"})
+        "to 3)",
+        // Infinity lies there too, for a whole number kept from a real and for one read whole.
+        "line 10: [SpontaneousFission] Model = -inf (beyond the range of numbers (about 1e308); expected an integer "
+        "from 0 to ",
+        "line 12: [ProtonDecay] L_1p = Infinity (beyond the range of numbers (about 1e308); expected an integer from "
+        "0 to "})
     EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
 }
 
@@ -179,7 +188,7 @@ const ColourRefusal kColourRefusals[] = {
     {"BeyondThe32Bits", "4294967296", "beyond the whole numbers of 32 bits; "},
     {"BeyondAnyNumber", "1e400", "beyond the range of numbers (about 1e308); "},
     {"NotANumber", "nan", "no number; "},
-    {"Infinity", "inf", "no number; "},
+    {"Infinity", "inf", "beyond the range of numbers (about 1e308); "},
     {"Fraction", "2.5", "not a whole number; "},
 };
 
@@ -630,8 +639,8 @@ TEST_P(UnreadProgramIni, IsToldOnceAsItIsReadAndNeverWrittenOver) {
   EXPECT_FALSE(WriteProgramSettingsAtEnd());
   ASSERT_EQ(box.Messages().size(), 2u);
   EXPECT_EQ(box.Messages()[1].text,
-            "These settings changed in this run are not saved:\n\n[Display] sound = 1\n\nThe program settings file "
-            "was not read at start and is not written over:\n" +
+            "These settings changed in this run are not saved:\n\nPreferences: \"Sound\"\n\nThe program settings "
+            "file was not read at start and is not written over:\n" +
                 UserIniPath().string());
   EXPECT_EQ(SizeOfSettingsFile(UserIniPath()), size) << "the file is not written over";
 }
@@ -653,8 +662,10 @@ TEST_F(ProgramIni, AFileUnreadAtStartAndTakenAwayIsWrittenAgain) {
 }
 
 // A write refused on a file read at start (another program made it grow beyond what a settings
-// file may hold, or the write would take it there) is told at each write in one box: the settings
-// changed in this run, which are not saved, the file and why, in the words of its own fault.
+// file may hold, or the write would take it there) is told in one box: the settings changed in
+// this run, which are not saved, in the words of the dialog that set them, the file and why, in
+// the words of its own fault. A later refused write (the end's) names only a setting lost since;
+// with none it says nothing.
 struct RefusedSettingsWrite {
   const char* name;
   void (*change)(const fs::path& file);  // after the start read the file
@@ -681,21 +692,50 @@ const RefusedSettingsWrite kRefusedSettingsWrites[] = {
 
 class RefusedProgramIniWrite : public ProgramIni, public testing::WithParamInterface<RefusedSettingsWrite> {};
 
-TEST_P(RefusedProgramIniWrite, NamesTheSettingsNotSavedAndWhyAtEachWrite) {
+TEST_P(RefusedProgramIniWrite, NamesEachSettingNotSavedOnceInTheWordsOfItsDialog) {
   WriteUserIni("[Display]\nsound=0\n");
   win::ScriptedMessageBox box;
   ReadProgramSettingsFile(UserIniPath());
   GetParam().change(UserIniPath());
   EXPECT_FALSE(IsSettingsFileUnreadSinceStart(UserIniPath()));
+  const std::string why =
+      "\n\nThe program settings could not be written to\n" + UserIniPath().string() + "\n" + GetParam().reason;
   MechanismOptions.sound = 1;
   EXPECT_FALSE(WriteProgramSettings()) << "a preference's OK";
   EXPECT_FALSE(WriteProgramSettingsAtEnd());
+  ASSERT_EQ(box.Messages().size(), 1u) << "the end loses nothing new: " << box.Messages().back().text;
+  EXPECT_EQ(box.Messages()[0].caption, "Error!");
+  EXPECT_EQ(box.Messages()[0].text, "These settings changed in this run are not saved:\n\nPreferences: \"Sound\"" + why);
+
+  // Lost after the box: the end names that setting alone.
+  MechanismOptions.showNavigator = 0;
+  EXPECT_FALSE(WriteProgramSettingsAtEnd());
   ASSERT_EQ(box.Messages().size(), 2u);
-  for (const win::MessageRequest& message : box.Messages()) {
-    EXPECT_EQ(message.caption, "Error!");
-    EXPECT_EQ(message.text, "These settings changed in this run are not saved:\n\n[Display] sound = 1\n\nThe program "
-                            "settings could not be written to\n" +
-                                UserIniPath().string() + "\n" + GetParam().reason);
+  EXPECT_EQ(box.Messages()[1].text,
+            "These settings changed in this run are not saved:\n\nPreferences: \"Navigation window\"" + why);
+}
+
+// The keys of one setting of a dialog (the eight of a label style, the colours of the decay
+// modes) are named once, in the dialog's words; a key that no dialog sets keeps its file name.
+TEST_F(ProgramIni, KeysOfOneDialogSettingAreNamedOnce) {
+  WriteUserIni("[Display]\nsound=0\n");
+  ReadProgramSettingsFile(UserIniPath());
+  MakeSettingsFolder(UserIniPath());
+  DefaultCellLabelOptions.identification.bold = 0;
+  DefaultCellLabelOptions.identification.width = 3;
+  DecayColourTables.background[1] = 0x123456;
+  DecayColourTables.background[5] = 0x654321;
+  ProgramSettings.fusionPlotPoints = 64;
+  win::ScriptedMessageBox box;
+  EXPECT_FALSE(WriteProgramSettings());
+  ASSERT_EQ(box.Messages().size(), 1u);
+  const std::string& text = box.Messages()[0].text;
+  for (const std::string once :
+       {"2D-plot: Identification, values: the \"settings\" of \"Identification labels  (A,Z)\"\n",
+        "Isotopes: \"Colors: Fonts and background\", \"Background\"\n", "[Plot] NP_fusion_plot\n"}) {
+    const std::size_t at = text.find(once);
+    EXPECT_NE(at, std::string::npos) << once << "\n" << text;
+    EXPECT_EQ(text.find(once, at + 1), std::string::npos) << once << "\n" << text;
   }
 }
 

@@ -62,6 +62,10 @@ const FieldCase kFieldCases[] = {
     // A number, but one beyond the doubles: told as such where a whole number belongs too.
     {"WholeBeyondTheDoubles", "1e400", true, NumberFault::kOutOfRange, 0},
     {"NegativeWholeBeyondTheDoubles", "-1.5e400", true, NumberFault::kOutOfRange, 0},
+    // Infinity lies there too, and is told in the same words as 1e400.
+    {"WholeInfinity", "inf", true, NumberFault::kOutOfRange, 0},
+    {"NegativeWholeInfinityInCapitals", "-Infinity", true, NumberFault::kOutOfRange, 0},
+    {"WholeInfinityWithText", "infinite", true, NumberFault::kNoNumber, 0},
     {"WholeBelowTheDoublesSmallest", "1e-400", true, NumberFault::kNotWhole, 0},
     {"WholeOfDecimalComma", "1,5", true, NumberFault::kDecimalComma, 0},
     {"WholeWithLetters", "1abc", true, NumberFault::kTextAfter, 0},

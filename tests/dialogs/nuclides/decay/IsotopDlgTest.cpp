@@ -1,6 +1,6 @@
-// The isotope dialog: display switches put back by Quit and kept by OK, colours kept, the
-// decay-mode change and the discovery flag written to their files (a failed write told and
-// undone), the bulk operations on the "Unknown" code, and the hidden decay-mode file loader.
+// The isotope dialog: display switches put back by Quit and Esc and kept by OK and the close box,
+// colours kept, the decay-mode change and the discovery flag written to their files (a failed
+// write told and undone), the bulk operations on the "Unknown" code, and the hidden decay-mode file loader.
 
 #include "dialogs/nuclides/decay/IsotopDlg.h"
 
@@ -11,6 +11,7 @@
 #include "platform/owl/ColorControl.h"
 #include "tests/dialogs/nuclides/decay/IsotopeDialogFixture.h"
 #include "tests/support/GlyphButtons.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -38,10 +39,31 @@ TEST_F(IsotopDialog, ShowUnboundIsPutBackByQuitAndKeptByOk) {
   }
 }
 
+// Esc, pressed in the dialog's window, is "Quit": the switches and the threshold of the opening
+// come back; the title bar's close keeps what was set.
+TEST_F(IsotopDialog, EscPutsTheSwitchesBackAndTheCloseBoxKeepsThem) {
+  for (const bool esc : {true, false}) {
+    MechanismOptions.showUnbound = 0;
+    MechanismOptions.includeUnbound = 1;
+    auto d = Open<TIsotopDlg>(82, 126);
+    Click(d->GetControl(IDC_ISO_SHOW_UNBOUND));
+    Type(d->ControlById<TEdit>(IDC_ISO_THRESHOLD), "2e-3");
+    ASSERT_DOUBLE_EQ(MechanismOptions.halfLifeThresholdUnbound, 2e-3);
+    if (esc)
+      KeyThroughWindow(*d->GetWidget(), Qt::Key_Escape);
+    else
+      d->Dialog()->close();
+    EXPECT_FALSE(d->IsCreated() && d->Dialog()->isVisible()) << esc;
+    EXPECT_EQ(MechanismOptions.showUnbound, esc ? 0 : 1) << esc;
+    EXPECT_DOUBLE_EQ(MechanismOptions.halfLifeThresholdUnbound, esc ? 1e-9 : 2e-3) << esc;
+  }
+}
+
 TEST_F(IsotopDialog, ColourChangedBeforeQuitStays) {
   auto d = Open<TIsotopDlg>(82, 126);  // stable: the colours of code 1 are shown
   colours_.Answer(TColor(10, 20, 30));
-  Click(d->GetControl(IDC_ISO_BACKGROUND));
+  // The swatch is no button: clicked as the user does, through the window.
+  ClickThroughWindow(*d->GetControl(IDC_ISO_BACKGROUND)->GetWidget(), QPoint(3, 3));
   EXPECT_EQ(DecayColourTables.background[1], TColor(10, 20, 30).GetValue());
   EXPECT_EQ(d->ControlById<TColorControl>(IDC_ISO_BACKGROUND)->GetColor(), TColor(10, 20, 30));
   Click(d->GetControl(win::IDCANCEL));
