@@ -265,6 +265,7 @@ class TMainWindow : public TWindow {
   int relabelledMechanism_ = -1;
   std::vector<int> standInCommands_;
   int productionTargetCount_ = 0;
+  bool refreshingAll_ = false;  // inside CmRefreshAll: a refresh asked for now would repeat it
   bool blockPlotMenusLetGo_ = false;
   LineWatch lineWatch_;
   // The notices that wait for the running calculation to end (each once).

@@ -13,6 +13,7 @@
 #include "app/MainWindow.h"
 #include "app/MechanismKinds.h"
 #include "documents/startup/StartupStages.h"
+#include "numerics/ScopedValue.h"
 #include "settings/DistributionSizes.h"
 #include "physics/Globals.h"
 #include "platform/owl/Controls.h"
@@ -133,7 +134,9 @@ void TMainWindow::CmClearAllRates() {
   WarnEffectiveLengthBlock();
   if (changed) {
     productionTargetCount_ = count;
-    PostMessage(WM_COMMAND, kCmRefreshAll);
+    // The refresh under way (a document read, a configuration loaded) does the rest after this;
+    // one posted now would come after the document's results were read and drop them.
+    if (!refreshingAll_) PostMessage(WM_COMMAND, kCmRefreshAll);
   } else if (LineOpticsModified) {
     RecomputeLineOptics();
   }
@@ -168,7 +171,10 @@ void TMainWindow::CmResetFragment() {
 }
 
 void TMainWindow::CmRefreshAll() {
-  CmResetFragment();
+  {
+    const ScopedValue<bool> refreshing(refreshingAll_, true);
+    CmResetFragment();
+  }
   RebuildBlockPlotMenus();
   Forward(setupPanel_, kCmRefreshAll);
   NotifyScheme();

@@ -114,9 +114,12 @@ void TMainWindow::CmResetSecondaryReactions() {
   CmMechanismChanged();
 }
 
+// The chart's right click and the commands that calculate one nucleus through it: the chart and
+// the windows that count the results (a production statistics window marked out of date) follow.
 void TMainWindow::CalculateSelectedReactions() {
   MainWindowRateHost host(*this);
   ::CalculateSelectedReactions(host);
+  host.RefreshChart();
 }
 
 int TMainWindow::EnsurePlotFragment() {

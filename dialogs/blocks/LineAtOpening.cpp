@@ -14,6 +14,8 @@ LineAtOpening::LineAtOpening() : nested_(openEditors > 0) { ++openEditors; }
 
 LineAtOpening::~LineAtOpening() { --openEditors; }
 
+bool BlockEditorOpen() { return openEditors > 0; }
+
 void LineAtOpening::PutBack() {
   if (snapshot_.Restore()) PostMainWindowCommand(kCmSetupViewChanged);
 }

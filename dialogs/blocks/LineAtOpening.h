@@ -29,6 +29,10 @@ class LineAtOpening {
   bool nested_;
 };
 
+// Whether an editor of the line's blocks is open: a material edited meanwhile belongs to its
+// block, and that editor tells of the change at its own OK.
+bool BlockEditorOpen();
+
 // Runs an editor of the line's blocks (`editor` returns its result: IDOK, IDCANCEL, ...); true
 // when the user accepted it and a block of the line changed meanwhile. An OK that changed nothing
 // is no change: the results calculated on the line and the document's changed state stay.

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "app/CommandIds.h"
+#include "app/IsoTable.h"
+#include "app/MainWindow.h"
 #include "dialogs/blocks/optical/BlockOptionDlg.h"
 #include "dialogs/blocks/optical/BrhoDlg.h"
 #include "dialogs/blocks/optical/DipoleTransportDlg.h"
@@ -25,6 +27,7 @@
 #include "platform/owl/MainWindowCommands.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "separator/BlockDipole.h"
+#include "separator/BlockCompound.h"
 #include "separator/BlockDrift.h"
 #include "separator/BlockElecDipole.h"
 #include "separator/BlockFactory.h"
@@ -34,7 +37,9 @@
 #include "settings/MechanismOptions.h"
 #include "tests/app/ExampleDocumentFixture.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/WindowClicks.h"
 #include "tools/calculators/dialogs/GammaDetectorDlg.h"
+#include "tools/utilities/secondarystats/SecTarStatDlg.h"
 #include "transport/RunState.h"
 #include "transport/records/CalcList.h"
 
@@ -91,6 +96,29 @@ class UserWorkKept : public ExampleDocumentApp {
     EXPECT_EQ(ChangedLines(document, SetupText(kSetupModeDocument)), std::vector<std::string>{});
   }
 
+  // "calculate reactions in this material" of the example's wedge, as its editor's OK sets it.
+  static void MakeReactionsInTheWedge(bool on) {
+    for (BLOCK* b = BlockLine.first; b; b = b->GetNext())
+      if (b->GetName() == "Wedge") dynamic_cast<BLOCK_Compound_CS&>(*b).SetProductionTarget(on);
+    SendMainWindowCommand(kCmSetupChanged);
+    QApplication::processEvents();
+  }
+  // A right click on the setting fragment's cell of the chart.
+  void RightClickSettingFragment() const {
+    app_->GetMainWindow()->Show();
+    QApplication::processEvents();
+    const TIsoTable& chart = *Main()->GetIsoTable();
+    for (int row = 0; row < chart.RowsPerPage(); ++row)
+      for (int column = 0; column < chart.ColumnsPerPage(); ++column) {
+        const QPoint at(column * chart.CellWidth() + chart.CellWidth() / 2, row * chart.CellHeight() + chart.CellHeight() / 2);
+        if (!chart.NucleusAt({at.x(), at.y()}).IsSameNuclide(SettingFragment)) continue;
+        ClickThroughWindow(*chart.ViewWidget(), at, Qt::RightButton);
+        QApplication::processEvents();
+        return;
+      }
+    ADD_FAILURE() << "the setting fragment is not on the chart's page";
+  }
+
   std::unique_ptr<win::ScriptedFileChoice> files_;
 };
 
@@ -120,6 +148,64 @@ TEST_F(UserWorkKept, OpenAndExitAskBeforeUnsavedResultsGo) {
   box_->Clear();
   EXPECT_TRUE(app_->CanClose());
   EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+}
+
+// A document opens with the results it holds, and unchanged, whatever the document before it
+// held: with reactions in the wedge or without, the other way round, and over itself.
+TEST_F(UserWorkKept, ADocumentOpensWithItsResultsWhateverTheOneBeforeHeld) {
+  struct Row {
+    const char* name;
+    bool reactionsInTheDocument;
+    bool reactionsBefore;
+  };
+  for (const Row row : {Row{"reactions before only", false, true}, Row{"reactions in the document only", true, false},
+                        Row{"the same line", false, false}}) {
+    MakeReactionsInTheWedge(row.reactionsInTheDocument);
+    ASSERT_NE(CalculateSettingFragment(), nullptr) << row.name;
+    const int records = Records();
+    const fs::path document = Home() / "with-results.zad";
+    ASSERT_GE(WriteSetupFile(document, kSetupModeDocument), 0);
+    const std::string written = SetupText(kSetupModeDocument);
+    MakeReactionsInTheWedge(row.reactionsBefore);
+    DocumentModified = false;
+
+    box_->Clear();
+    files_->Answer(document.string());
+    SendMainWindowCommand(kCmFileOpen);
+    QApplication::processEvents();
+    EXPECT_TRUE(box_->Messages().empty()) << row.name << ": " << Texts()[0];
+    EXPECT_EQ(Records(), records) << row.name;
+    EXPECT_FALSE(DocumentModified) << row.name;
+    EXPECT_FALSE(CalcList.HasUnsavedResults()) << row.name;
+    EXPECT_EQ(ChangedLines(written, SetupText(kSetupModeDocument)), std::vector<std::string>{}) << row.name;
+  }
+}
+
+// A statistics window of the wedge's fragment production that a target change marked "not
+// calculated" follows the next calculation that makes its figures: a right click on the setting
+// fragment, as One nucleus.
+TEST_F(UserWorkKept, AProductionStatisticsWindowFollowsTheRightClickAfterATargetChange) {
+  MakeReactionsInTheWedge(true);
+  SendMainWindowCommand(kCmWedgeProductionStatistics);
+  QApplication::processEvents();
+  TSecTarStatDlg* statistics = nullptr;
+  for (TWindow* child : Main()->Children())
+    if (auto* dialog = dynamic_cast<TSecTarStatDlg*>(child)) statistics = dialog;
+  ASSERT_NE(statistics, nullptr);
+  const auto parents = [statistics] { return statistics->ControlById<TStatic>(IDC_STS_PARENTS)->GetText(); };
+  for (const bool rightClick : {true, false}) {
+    SendMainWindowCommand(kCmSetupChanged);  // a target change
+    QApplication::processEvents();
+    ASSERT_EQ(parents(), "not calculated");
+    if (rightClick)
+      RightClickSettingFragment();
+    else
+      ASSERT_NE(CalculateSettingFragment(), nullptr);
+    QApplication::processEvents();
+    EXPECT_NE(parents(), "not calculated") << (rightClick ? "right click" : "One nucleus");
+    EXPECT_EQ(parents(), "1") << (rightClick ? "right click" : "One nucleus");
+  }
+  statistics->CloseWindow();
 }
 
 // The calculation leaves every block as the document has it (the Wien filter's dispersion term

@@ -3,15 +3,12 @@
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/LineAtOpening.h"
-#include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/material/AbsorbedDoseDlg.h"
 #include "dialogs/blocks/material/DefectDlg.h"
 #include "physics/Globals.h"
 #include "physics/materials/TargetFigures.h"
-#include "platform/owl/MainWindowCommands.h"
 #include "platform/owl/Pictures.h"
 #include "separator/BlockCompound.h"
-#include "separator/BlockWalk.h"
 
 namespace {
 
@@ -56,13 +53,12 @@ void TTargetDlg::UpdateBeamFigures() {
   powerLabel->SetText(CellNumber("%.3g", figures.powerLostKW));
 }
 
+// New slits change the transmission of everything behind them, but the results go only with
+// this editor's OK (its opener compares the line with the one it opened on); Cancel keeps both.
 void TTargetDlg::CmCutSlits() {
-  const bool changed = AcceptedLineChange(
-      [this] { return OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, block)); });
-  if (!changed) return;
-  // New slits change the transmission of everything behind them when optics follow.
-  if (AnySectionStartFrom(block, false)) PostMainWindowCommand(kCmClearAllRates);
-  UpdateBeamFigures();
+  if (AcceptedLineChange(
+          [this] { return OpenSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, BlockRequest(this, block)); }))
+    UpdateBeamFigures();
 }
 
 // --- TTargetFusionDlg

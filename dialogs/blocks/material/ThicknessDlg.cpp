@@ -409,7 +409,9 @@ void TThicknessDlg::CmOk() {
   Destroy(win::IDOK);
   PostMainWindowCommand(kCmSetupViewChanged);
   MaterialDialogAccepted = true;
-  if (LineChanged()) DocumentModified = true;
+  // The material of a block whose editor is open (a gas-filled separator's gas) goes with that
+  // editor's OK or Cancel.
+  if (lineAtOpening ? lineAtOpening->Changed() : !BlockEditorOpen()) DocumentModified = true;
 }
 
 void TThicknessDlg::CmCancel() {

@@ -1,6 +1,10 @@
 // The editors of the target, stripper and material blocks on a live line, and the opener
 // through which block dialogs open one another.
 
+#include <algorithm>
+
+#include "dialogs/blocks/LineAtOpening.h"
+#include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/material/MatDlg.h"
 #include "dialogs/blocks/material/MaterialBlockDialogs.h"
 #include "dialogs/blocks/material/StripperDlg.h"
@@ -96,28 +100,35 @@ TEST_F(BlockDialogsTest, FusionTargetShowsMainIngredientRadiosOnlyForACompound) 
   EXPECT_EQ(Target().GetMainIngredient(), 1);
 }
 
-// The slits editor's OK narrows the target's horizontal slit, or changes nothing: the rates go
-// only for new slits with optics behind them.
-TEST_F(BlockDialogsTest, SlitsEditorOkClearsRatesOnlyForNewSlitsWithOpticsBehind) {
+// The slits editor's OK narrows the target's horizontal slit, or changes nothing, with optics
+// behind the target: neither it nor the target editor's Cancel asks the main window to drop the
+// rates. They go with the target editor's OK when the line changed (its opener compares the line).
+TEST_F(BlockDialogsTest, SlitsEditorOkLeavesTheRatesToTheTargetEditor) {
   double halfWidthMm = 5;
   RegisterSharedBlockDialog(SharedBlockDialog::kAcceptancesAndSlits, [&halfWidthMm](const BlockDialogRequest& r) {
     r.block->GetSlits().xSlit->SetInterval(-halfWidthMm, halfWidthMm, false, 0);
     return win::IDOK;
   });
-  {
-    TTargetDlg d(nullptr, Target(), kThicknessModeFull);
-    ASSERT_TRUE(d.Create());
-    d.EvCommand(IDC_CUT_SLITS);
-    EXPECT_TRUE(PostedIds().empty());
-  }
+  const auto dropsRates = [](int id) { return id == kCmClearAllRates || id == kCmSetupChanged || id == kCmRefreshAll; };
   AddDipole();
   for (const bool changes : {true, false}) {
-    commands_.Clear();
-    halfWidthMm = changes ? 4 : halfWidthMm;
-    TTargetDlg d(nullptr, Target(), kThicknessModeFull);
-    ASSERT_TRUE(d.Create());
-    d.EvCommand(IDC_CUT_SLITS);
-    EXPECT_EQ(PostedIds(), changes ? std::vector<int>{18875} : std::vector<int>{}) << changes;
+    for (const int closing : {win::IDOK, win::IDCANCEL}) {
+      Target().GetSlits().xSlit->SetInterval(-5, 5, false, 0);
+      halfWidthMm = changes ? 4 : 5;
+      commands_.Clear();
+      const bool accepted = AcceptedLineChange([&] {
+        TTargetDlg d(nullptr, Target(), kThicknessModeFull);
+        if (!d.Create()) return win::IDABORT;
+        d.EvCommand(IDC_CUT_SLITS);
+        const std::vector<int> posted = PostedIds();
+        EXPECT_TRUE(std::none_of(posted.begin(), posted.end(), dropsRates)) << changes;
+        d.EvCommand(closing);
+        return closing;
+      });
+      const std::vector<int> posted = PostedIds();
+      EXPECT_TRUE(std::none_of(posted.begin(), posted.end(), dropsRates)) << changes << " " << closing;
+      EXPECT_EQ(accepted, changes && closing == win::IDOK) << changes << " " << closing;
+    }
   }
 }
 

@@ -134,6 +134,21 @@ void InNextModal(std::vector<QString> buttons, const QString& shown = {}, const 
   });
 }
 
+// In the acceptances and slits dialog the next handler opens: every "Use in Calculations" box shown
+// (the angular acceptances, the slits) clicked, then OK.
+void AcceptancesUsedInNextModal() {
+  OnNextModal([](QDialog& dialog) {
+    int ticked = 0;
+    for (QAbstractButton* box : dialog.findChildren<QAbstractButton*>())
+      if (box->text() == "Use in Calculations" && box->isVisible()) {
+        ClickAt(*box);
+        ++ticked;
+      }
+    EXPECT_GE(ticked, 2);
+    ClickButton(dialog, "OK");
+  });
+}
+
 struct Closing {
   const char* name;
   std::function<void(TDialog&)> close;
@@ -222,7 +237,12 @@ class BlockEditorsCancelTest : public ExampleDocumentFolders {
 std::vector<EditorCase> BlockEditorsCancelTest::Cases() {
   return {
       {"target", [this] { return std::make_unique<TTargetDlg>(&opener_, *BlockLine.target, kThicknessModeFull); },
-       [](TDialog& d) { TypeInto(d, IDC_THICKNESS + 1, "1500"); }, {}},
+       [](TDialog& d) {
+         TypeInto(d, IDC_THICKNESS + 1, "1500");
+         AcceptancesUsedInNextModal();
+         ClickOn(d, IDC_CUT_SLITS);
+       },
+       {}},
       {"stripper", [this] { return std::make_unique<TStripperDlg>(&opener_, *BlockLine.stripper, kThicknessModeFull); },
        [](TDialog& d) { TypeInto(d, IDC_THICKNESS, "25"); }, {}},
       {"wedge",
@@ -240,6 +260,8 @@ std::vector<EditorCase> BlockEditorsCancelTest::Cases() {
          TypeInto(d, IDC_THICKNESS, "400");
          ClickOn(d, IDC_REACTIONS);
          ClickOn(d, IDC_RETUNE);
+         AcceptancesUsedInNextModal();
+         ClickOn(d, IDC_CUT_SLITS);
        },
        {"Deflector"}},
       {"Faraday cup",
@@ -257,6 +279,8 @@ std::vector<EditorCase> BlockEditorsCancelTest::Cases() {
          ClickOn(d, IDC_DOB_GENERAL);
          InNextModal({"Calculate Optical matrix", "Copy These Calculations\nin the Block Matrix"});
          ClickOn(d, IDC_BRHO_MATRIX_CALCULATIONS);
+         AcceptancesUsedInNextModal();
+         ClickOn(d, IDC_DOB_ACCEPTANCES);
        },
        {"Dipole 2", "Wien", "Deflector"}},
       {"second dipole, retuned from its neighbours",
@@ -361,6 +385,8 @@ std::vector<EditorCase> BlockEditorsCancelTest::Cases() {
        [this] { return std::make_unique<TGNSDlg>(&opener_, Named<BLOCK_GFS>("Gas-filled")); },
        [](TDialog& d) {
          ClickOn(d, IDC_GNS_GAS_YES);
+         InNextModal({"OK"});  // the gas, accepted as it is
+         ClickOn(d, IDC_GNS_CHOOSE_GAS);
          TypeInto(d, IDC_GNS_PRESSURE, "2.5");
          TypeInto(d, IDC_DOB_CELL0, "1.8");
        },
