@@ -278,7 +278,8 @@ class WedgeOnTheExample : public ExampleDocumentFolders {
 // "Calculate angle" with "Wedge profile" chosen, clicked three times and left with Quit: every
 // click gives what the first gives. The slits and the 200 micron allow slopes up to
 // 1000 atan(0.9 x 0.2 mm / 40 mm) = 4.5 mrad; the optics put the monochromatic angle at 5.3 mrad,
-// beyond them, so the scan finds none and says so, with the advice on slits and thickness.
+// beyond them, so the scan finds none and shows "???" there; the other angles result, so no advice
+// on slits and thickness comes.
 TEST_F(WedgeOnTheExample, CalculateAngleGivesAtEveryClickWhatTheFirstGave) {
   TWedgeDlg dialog(nullptr, *wedge);
   ASSERT_TRUE(dialog.Create());
@@ -303,7 +304,8 @@ TEST_F(WedgeOnTheExample, CalculateAngleGivesAtEveryClickWhatTheFirstGave) {
   EXPECT_EQ(clicks[2], clicks[0]);
   EXPECT_NE(clicks[0].find("|-4.5|+4.5|"), std::string::npos) << clicks[0];
   EXPECT_NE(clicks[0].find("|0.38|5.3|"), std::string::npos) << clicks[0] << ": the angles from the optics";
-  EXPECT_NE(clicks[0].find("[Angle is not calculated!] 1.Try to increase a maximum"), std::string::npos) << clicks[0];
+  EXPECT_NE(clicks[0].find("|0.35|???|"), std::string::npos) << clicks[0] << ": the angles from the scans";
+  EXPECT_EQ(clicks[0].find("[Angle is not calculated!]"), std::string::npos) << clicks[0];
   dialog.CmCancel();
 }
 
