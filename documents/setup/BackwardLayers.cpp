@@ -39,8 +39,8 @@ bool SettleBackwardThickness(BLOCK& block, const BLOCK* lineStart) {
     const double perMgCm2 = layer.GetThickness() / layer.GetBeamThicknessMgCm2();
     expected = "a thickness of 0 or more, or down to " + PrintfText("%.4g", -thickest * perMgCm2) + " " +
                layer.GetUnitName(0, -1) +
-               " in a layer crossed backwards: a thicker one would give back more energy than any ion of the "
-               "range tables has (50000 MeV/u)";
+               " in a layer crossed backwards (a thicker one would give an ion more energy than the range "
+               "tables hold, 50000 MeV/u)";
   }
   TakeThicknessLine(layer, line->before);
   RefuseSetupValueOfLine(line->lineNumber, line->entry->key, line->value, expected);
