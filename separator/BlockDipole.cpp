@@ -13,6 +13,15 @@ BLOCK_D::BLOCK_D(int type, const char* name, BLOCK* after) : BLOCK_Optic(type, n
   SetLength(12.0, true);
 }
 
+bool BLOCK_D::BendsNothing() const {
+  constexpr double kNoBend = 0.001;  // angle [deg] and matrix elements
+  const OPTICAL_MATRIX& m = OwnMatrix();
+  const double elements[] = {m[0][1], m[2][3], m[0][5], m[2][5], m[1][5], m[3][5]};
+  bool small = std::fabs(GetAngle()) < kNoBend;
+  for (double element : elements) small = small && std::fabs(element) < kNoBend;
+  return small;
+}
+
 int BLOCK_D::IonCharge(const Creglage& ion) const {
   if (MechanismOptions.chargeStateOption == 0) return ion.GetZ();
   return ion.GetStageCharge(GetSectionIndex());

@@ -53,6 +53,9 @@ class BLOCK_D : public BLOCK_Optic {
   void SetRadius(double metres) { radius_ = metres; }
   double GetAngle() const { return angle_; }  // [deg]; the sign gives the bending direction
   void SetAngle(double degrees) { angle_ = degrees; }
+  // A dipole that bends nothing (the "tuning" dipole a reversal or an import puts at the head of
+  // the line): its angle and its matrix's R12, R34, R16, R36, R26 and R46 all below 0.001.
+  bool BendsNothing() const;
   PoleFace& Entrance() { return entrance_; }
   PoleFace& Exit() { return exit_; }
   int GetCalculate2Order() const { return calculate2Order_; }

@@ -106,9 +106,10 @@ bool ChargeStateCountsBehind(const BLOCK* b, bool& sectionReached) {
 }
 
 // A matter block other than the target without material and without a slit in use does
-// nothing to the beam.
+// nothing to the beam. A layer crossed backwards (negative thickness) gives back energy: it has
+// its rows.
 bool IsEmptyMatterBlock(const BLOCK* b) {
-  return b->IsMatter() && b->GetType() != kBlockTarget && !(ThicknessOf(MaterialInBeam(b)) > 0) &&
+  return b->IsMatter() && b->GetType() != kBlockTarget && ThicknessOf(MaterialInBeam(b)) == 0 &&
          !b->GetComponentX().slit.GetUse() && !b->GetComponentY().slit.GetUse();
 }
 
@@ -255,8 +256,10 @@ void CalcBlock::UpdateBlockStates(BLOCK* b, bool& chargeRatioShown) {
   }
   if (b->GetColumnCount() <= kUnreacted) return;
 
+  // A layer crossed backwards has its factors (1 unreacted, 1 unstopped) but changes no charge state.
   const bool hasMatter = thickness > 0;
-  SetInUse(b, kUnreacted, hasMatter);
+  const bool crossed = thickness != 0;
+  SetInUse(b, kUnreacted, crossed);
   bool chargeRatio = false;
   if (MechanismOptions.chargeStateOption == 1 && hasMatter && UsedForChargeStates(b)) {
     bool sectionReached = false;
@@ -264,7 +267,7 @@ void CalcBlock::UpdateBlockStates(BLOCK* b, bool& chargeRatioShown) {
     if (sectionReached) chargeRatioShown = true;
   }
   SetInUse(b, kChargeRatio, chargeRatio);
-  SetInUse(b, kUnstopped, hasMatter);
+  SetInUse(b, kUnstopped, crossed);
   SetInUse(b, kSecondaryReactions, TransportServices.secondaryReactionsOption != 0);
 }
 

@@ -210,10 +210,13 @@ double MeanPositiveEnergy(const distrFour& set) {
 
 // The share of the fragment that makes no nuclear reaction over the layer, from entrance
 // energy E [MeV/u], in NP slices of equal thickness; floor [mb] bounds the cross section below.
+// A layer crossed backwards (of negative thickness, in a reversed line) gives back the energy it
+// takes, but no ions: none is lost in it, and none gained (1).
 double SurvivalOverLayer(const Ccalc& nucleus, const Compound& material, double E, double floor,
                          bool matterBlock) {
-  const int slices = std::max(PointCount(), 1);
   const double T = material.GetBeamThicknessMgCm2();
+  if (!(T > 0)) return 1.0;
+  const int slices = std::max(PointCount(), 1);
   const double atomsPerSlice = material.GetAtomsPerMillibarn() / slices;
   double survival = 1.0;
   MaterialReactionCrossSection reaction(nucleus, material, E);

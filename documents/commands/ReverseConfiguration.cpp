@@ -1,6 +1,5 @@
 #include "documents/commands/ReverseConfiguration.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +26,6 @@
 
 namespace {
 
-constexpr double kNoBend = 0.001;  // angle [deg] and matrix elements below which a dipole bends nothing
 constexpr int kDipoleMatrixComputed = 1;  // transport-matrix method computed from the settings
 
 // Both pairs of the slit, its limits and its edges, reflected about the axis; a joint slit stays
@@ -43,15 +41,6 @@ void NegateThickness(BLOCK& block) {
     Ctarget& material = layer->GetMaterial();
     material.SetThickness(-material.GetThickness());
   }
-}
-
-// A dipole left from an earlier reversal or import: it bends nothing.
-bool BendsNothing(BLOCK_D& dipole) {
-  const OPTICAL_MATRIX& m = dipole.OwnMatrix();
-  const double elements[] = {m[0][1], m[2][3], m[0][5], m[2][5], m[1][5], m[3][5]};
-  bool small = std::fabs(dipole.GetAngle()) < kNoBend;
-  for (double element : elements) small = small && std::fabs(element) < kNoBend;
-  return small;
 }
 
 // The last optical block of the line as the reversal leaves it: the line ends at its first
@@ -153,9 +142,10 @@ void RemakeLineReversed(BLOCK_Optic* lastOptic, int kind) {
     ReverseBlock(*stretch[j], kind);
   }
 
+  // Dipoles that bend nothing, such as the tuning dipole of an earlier reversal or import, go.
   for (BLOCK* block = BlockLine.stripper->GetNext(); block;) {
     BLOCK* next = block->GetNext();
-    if (block->GetType() == kBlockDipole && BendsNothing(static_cast<BLOCK_D&>(*block))) {
+    if (block->GetType() == kBlockDipole && static_cast<BLOCK_D&>(*block).BendsNothing()) {
       delete block;
     }
     block = next;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "documents/setup/BackwardLayers.h"
 #include "documents/setup/BlockSectionTables.h"
 #include "documents/setup/BlockValueTypes.h"
 #include "documents/setup/SetupLine.h"
@@ -97,7 +98,7 @@ SetupSection GeneralSection(BLOCK& block, const std::string& prefix, bool writin
 
 // The layers that the reversal of a line turns around (documents/commands/ReverseConfiguration.h):
 // crossed backwards, a wedge or a material block gives back the energy it takes, its thickness
-// negative.
+// negative (BackwardLayers.h says where a document may give one).
 bool HoldsReversibleThickness(const BLOCK_Compound* block) {
   return block && (block->GetType() == kBlockWedge || block->GetType() == kBlockMaterial);
 }
@@ -110,8 +111,12 @@ SetupSection CompoundSection(Compound& material, BLOCK_Compound* block, std::siz
   for (const char* index : {"0", "1", "2", "3", "4"})
     e.push_back({std::string("contents") + static_cast<char>(index[0] + 1), kSetupIngredient,
                  &material, index, "", "Nomer,Z,Atoms,Mass"});
-  e.push_back({"thickness", HoldsReversibleThickness(block) ? kSetupReversibleThickness : kSetupThickness,
-               &material, "", "", "State,Thickness,density,angle,SolidGas"});
+  if (HoldsReversibleThickness(block)) {
+    e.push_back({"thickness", kSetupReversibleThickness, &material, "", "", "State,Thickness,density,angle,SolidGas",
+                 [block] { JudgeBackwardThickness(*block); }});
+  } else {
+    e.push_back({"thickness", kSetupThickness, &material, "", "", "State,Thickness,density,angle,SolidGas"});
+  }
   e.push_back({"Defect", kSetupThicknessDefect, &material, "", "",
                "[0] choice - % or micron at 0 degree,  [1]=value; "});
   if (block) {

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "documents/setup/BackwardLayers.h"
 #include "documents/setup/BlockSections.h"
 #include "documents/setup/FileVersion.h"
 #include "documents/setup/SetupFile.h"
@@ -183,6 +184,8 @@ struct LineSnapshot::Part {
     if (differs && optic) optic->RestoreConstruction(*construction);
     SetupSectionList list = SectionsOf(block, false);
     const std::vector<SetupEntry*> entries = EntriesOf(list);
+    // A layer crossed backwards gets its thickness back before its "DirectReverse".
+    const DeferBackwardThickness asItWas;
     // Each value only when it differs, in file order, so that setters that derive values from
     // it (a gap the field, a length the drift's matrix) run as they do when a file is read; a
     // value one of them derives from a later one (an RF block's length from its parts) is put

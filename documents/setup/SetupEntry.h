@@ -31,8 +31,8 @@ enum SetupValueType : std::int32_t {
   kSetupTwoChoice = 6,
   kSetupIngredient = 10,
   kSetupThickness = 11,
-  // The thickness of a wedge or a material block, which may be negative: in a reversed line a
-  // layer crossed backwards gives back the energy it takes (documents/commands/ReverseConfiguration.h).
+  // The thickness of a wedge or a material block, which may be negative where the block is a
+  // layer crossed backwards in a reversed line (BackwardLayers.h).
   kSetupReversibleThickness = 79,
   kSetupThicknessDefect = 13,
   kSetupShort = 17,

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "documents/options/OptionsFile.h"
+#include "documents/setup/BackwardLayers.h"
 #include "documents/setup/BlockSections.h"
 #include "documents/setup/CalculateForNames.h"
 #include "documents/setup/CalculationsSection.h"
@@ -111,8 +112,13 @@ void ConvertOldDriftMode(BLOCK_Drift& drift) {
 void ReadBlockSections(SetupFileReader& in, BLOCK& block, const BLOCK* numberingStart, int packedVersion,
                        SectionsGiven* given = nullptr) {
   SetupIo.highOrderLinesToRead = 0;
+  // A negative thickness is judged once the wedge's "DirectReverse", which follows it, is read.
+  const DeferBackwardThickness deferred;
   SetupSectionList list = BuildBlockSections(block, numberingStart, false);
   ReadSections(in, list, packedVersion, given);
+  // The blocks read begin behind the stripper, or behind the block they are appended to.
+  const BLOCK* lineStart = numberingStart ? numberingStart : BlockLine.stripper ? BlockLine.stripper->GetNext() : nullptr;
+  SettleReadBackwardThickness(block, lineStart);
   auto* optic = dynamic_cast<BLOCK_Optic*>(&block);
   if (optic && SetupIo.highOrderLinesToRead > 0) {
     // A damaged count must not build entries for more lines than the file holds.

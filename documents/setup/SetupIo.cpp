@@ -22,10 +22,16 @@ void StartSetupRead(int mode) {
   SetupIo.namesGivenTwice.Clear();
   SetupIo.refusedEntries.clear();
   SetupIo.refusedLayers.clear();
+  SetupIo.backwardThickness.reset();
 }
 
 void RefuseSetupValue(std::string_view key, std::string_view value, std::string_view expected,
                       std::string_view fault) {
+  RefuseSetupValueOfLine(SetupIo.lineNumber, key, value, expected, fault);
+}
+
+void RefuseSetupValueOfLine(int lineNumber, std::string_view key, std::string_view value,
+                            std::string_view expected, std::string_view fault) {
   // The blanks that pad a value to its unit or comment column are not the value's: quoted, a run
   // of them is one blank ("140,5 MeV/u").
   std::string quoted;
@@ -33,7 +39,7 @@ void RefuseSetupValue(std::string_view key, std::string_view value, std::string_
     if (!(c == ' ' && !quoted.empty() && quoted.back() == ' ')) quoted += c;
   // A key of the program's is at most 24 characters; one the file gives (a line without "=") is
   // quoted as far as a message reads.
-  SetupIo.refused.Add(SetupIo.lineNumber, win::ShownInMessage(key), quoted, expected, fault);
+  SetupIo.refused.Add(lineNumber, win::ShownInMessage(key), quoted, expected, fault);
 }
 
 void NoteRefusedEntry(const SetupEntry& entry, std::size_t refusal) {

@@ -3,6 +3,7 @@
 // walks.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,27 @@ struct RefusedEntry {
 // refused values in one message, which lists the first of each kind.
 using SetupFileNotes = win::MessageList;
 
+// What a layer's thickness line sets (ParseThickness): the thickness in its unit, the density,
+// the tilt and the state.
+struct LayerThicknessLine {
+  double thickness = 0;  // in `unit`
+  int unit = 0;
+  double density = 0;
+  double angle = 0;  // [deg]
+  bool gas = false;
+};
+
+// A negative thickness that the line of a wedge or a material block gave: taken, and refused with
+// its line afterwards unless the block is a layer crossed backwards that may give back so much
+// (BackwardLayers.h).
+struct BackwardThicknessLine {
+  Ctarget* layer = nullptr;
+  const SetupEntry* entry = nullptr;  // valid while the section list being read lives
+  int lineNumber = 0;
+  std::string value;
+  LayerThicknessLine before;  // what the layer held before the line
+};
+
 struct SetupIoState {
   int mode = kSetupModeDocument;
   const char* access = "Read";   // "Read" or "Write"
@@ -54,6 +76,8 @@ struct SetupIoState {
   SetupFileNotes namesGivenTwice;  // block names that more than one block carries, and what names them
   std::vector<RefusedEntry> refusedEntries;  // of the section list being read
   std::vector<Compound*> refusedLayers;      // material layers one of whose lines was refused
+  std::optional<BackwardThicknessLine> backwardThickness;  // of the block being read
+  bool backwardThicknessDeferred = false;                  // DeferBackwardThickness
   std::size_t toldOfLastRead = 0;  // how many refused values and notes the file read last gave
 };
 
@@ -69,6 +93,9 @@ void StartSetupRead(int mode);
 // is wrong with the value's text (win::NumberFaultText), when that is known.
 void RefuseSetupValue(std::string_view key, std::string_view value, std::string_view expected,
                       std::string_view fault = {});
+// The same for a line read before the one being read.
+void RefuseSetupValueOfLine(int lineNumber, std::string_view key, std::string_view value,
+                            std::string_view expected, std::string_view fault = {});
 
 // Notes that the entry's value was refused (as the refusal-th of the file), for what the reader
 // does and tells once its section list is read (SettleRefusedEntries).

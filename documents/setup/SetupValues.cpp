@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "documents/setup/BackwardLayers.h"
 #include "documents/setup/SetupIo.h"
 #include "physics/Compound.h"
 #include "physics/Cproj.h"
@@ -210,8 +211,9 @@ void ParseIngredient(const SetupEntry& entry, Compound& material, const char* va
   if (weightGiven) material.SetIngredientWeight(i, f[3]);
 }
 
-// A layer of a reversed line (kSetupReversibleThickness) holds a negative thickness: crossed
-// backwards, it gives back the energy it takes.
+// A wedge or a material block (kSetupReversibleThickness) may hold a negative thickness: a layer
+// crossed backwards in a reversed line gives back the energy it takes. The line is noted, for the
+// block to judge whether it is one (BackwardLayers.h).
 void ParseThickness(const SetupEntry& entry, Ctarget& layer, const char* value) {
   const bool reversible = entry.type == kSetupReversibleThickness;
   // A layer's tilt of 90 degrees or more would put the beam along (or behind) the layer.
@@ -219,7 +221,8 @@ void ParseThickness(const SetupEntry& entry, Ctarget& layer, const char* value) 
       PrintfText("unit,thickness,density,angle,state with a unit code from 0 to %d, %s, a density above 0, an "
                  "angle of less than %g degrees either way and the state 0 (solid) or 1 (gas)",
                  kThicknessUnitCount - 1,
-                 reversible ? "a thickness (below 0 in a reversed line)" : "a thickness of 0 or more",
+                 reversible ? "a thickness of 0 or more (below 0 in a layer crossed backwards)"
+                            : "a thickness of 0 or more",
                  kRightAngleDegrees);
   const auto fields = SetupListOf(entry.key, value, "irrri", expected);
   if (!fields) return;
@@ -232,6 +235,11 @@ void ParseThickness(const SetupEntry& entry, Ctarget& layer, const char* value) 
     return;
   }
   if (f.size() < 2) return;
+  if (f[1] < 0.0) {
+    SetupIo.backwardThickness = BackwardThicknessLine{&layer, &entry, SetupIo.lineNumber, value, ThicknessLineOf(layer)};
+  } else if (SetupIo.backwardThickness && SetupIo.backwardThickness->layer == &layer) {
+    SetupIo.backwardThickness.reset();  // a later line of the key holds
+  }
   layer.SetThicknessInUnit(f[1], static_cast<int>(f[0]));
   if (f.size() < 3) return;
   layer.SetDensity(f[2]);

@@ -5,14 +5,21 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandIds.h"
+#include "app/ShowCalc.h"
+#include "commands/TransmissionStatisticsDlg.h"
+#include "commands/core/TransmissionStatistics.h"
 #include "physics/Ctarget.h"
 #include "physics/Globals.h"
+#include "platform/win/ScriptedFileChoice.h"
 #include "separator/BlockCible.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockLine.h"
+#include "separator/BlockWalk.h"
 #include "separator/BlockWedge.h"
 #include "separator/BlockWien.h"
 #include "separator/CalcBlock.h"
@@ -125,6 +132,69 @@ TEST_F(ExampleDocument, GivesTheRateOfItsSettingFragmentAtOnce) {
   EXPECT_GT(record->GetResult(kColumnRate), 1e3);
   EXPECT_LT(record->GetResult(kColumnRate), 5.07e3);
   EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+}
+
+// Turned around (File > Configuration > "turn around & go forward"), the example crosses its
+// wedge backwards (Al -200 micron): the statistics window of 42S lists the wedge like any block
+// and its total is the product of its rows, and no block lets through more ions than it receives,
+// in the window, the transmission analysis or the record. (Counted as a gain of ions, the
+// wedge's reaction loss gave a total of 81.31 % beside rows of 81.08 % and no wedge row, and the
+// analysis 100.29 % and -1.5e7 pps lost in the wedge.)
+TEST_F(ExampleDocument, TurnedAroundTheStatisticsOfTheSettingFragmentAddUp) {
+  win::ScriptedFileChoice files;
+  files.Answer((Home() / "turned.zad").string());
+  SendMainWindowCommand(kCmReverseTurnAround);
+  QApplication::processEvents();
+  ASSERT_TRUE(box_->Messages().empty()) << Texts()[0];
+  BLOCK_Wedge* wedge = nullptr;
+  for (BLOCK* b = BlockLine.first; b && !wedge; b = b->GetNext()) wedge = dynamic_cast<BLOCK_Wedge*>(b);
+  ASSERT_NE(wedge, nullptr);
+  ASSERT_LT(wedge->GetThickness(), 0.0);
+  const Ccalc* record = CalculateSettingFragment();
+  ASSERT_NE(record, nullptr);
+  for (const BLOCK* b = BlockLine.first; b; b = NextActiveNonFitBlock(b)) {
+    const BlockFactors f = FactorsOfBlock(*record, b);
+    for (const double factor : {f.total, f.unreacted, f.unstopped}) EXPECT_LE(factor, 1.0) << b->GetName();
+  }
+
+  TShowCalc window(nullptr, SettingFragment, kShowCalcFull);
+  ASSERT_TRUE(window.Create());
+  constexpr std::size_t kValueColumn = 35;
+  const auto value = [](const std::string& line) {
+    return std::stod(line.substr(kValueColumn, line.find(' ', kValueColumn) - kValueColumn));
+  };
+  // The block rows ("_" and the block's name, its transmission in %) up to the block the total
+  // ends at, each row a factor at most 100 %.
+  std::vector<std::pair<std::string, double>> rows;
+  std::string end;
+  double total = -1.0;
+  for (const std::string& line : window.Lines()) {
+    if (line.compare(0, 20, "+ from Target up to ") == 0) end = line.substr(20);
+    if (line.size() <= kValueColumn) continue;
+    if (line.compare(1, 22, "Total ion transmission") == 0) total = value(line);
+    if (line[0] != '_' || line.compare(24, 3, "(%)") != 0) continue;
+    rows.emplace_back(line.substr(1, line.find_last_not_of(' ', 23)), value(line));
+    EXPECT_LE(rows.back().second, 100.0) << line;
+  }
+  EXPECT_EQ(end, "Dipole 3");
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.first == wedge->GetName(); }));
+  double product = 100.0;  // [%]
+  for (const auto& [name, row] : rows) {
+    product *= row / 100.0;
+    if (name == end) break;
+  }
+  ASSERT_GT(total, 0.0);
+  // The rows show four significant digits.
+  EXPECT_NEAR(product, total, 1e-3 * total);
+
+  TShowRateDlg analysis(nullptr, &SettingFragment);
+  ASSERT_TRUE(analysis.Create());
+  auto* list = analysis.ControlById<TComboBox>(IDC_STAT_BLOCK_LIST);
+  for (int entry = 0; entry < list->GetCount(); ++entry)
+    if (StatisticsBlockAt(entry) == wedge) list->SetSelIndex(entry);
+  analysis.FillStatistics();
+  EXPECT_LE(std::stod(analysis.ControlById<TStatic>(IDC_STAT_INTO_TOTAL)->GetText()), 100.0);
+  EXPECT_GE(std::stod(analysis.ControlById<TStatic>(IDC_STAT_LOST_EVENTS)->GetText()), 0.0);
 }
 
 // The wedge's angle scan, as its dialog runs it on the block the example names: the image width

@@ -95,6 +95,21 @@ TEST_F(CalcBlockTest, EmptyMaterialAndFitBlocksAreNotInUse) {
   EXPECT_EQ(StateOf(detector, 6), kColumnNotInUse);  // charge states are off
 }
 
+// A wedge crossed backwards (negative thickness, in a reversed line) acts on the beam: its rows
+// show, the factors that the line's total transmission holds (once missing from the statistics
+// window, whose rows then did not give the total), but it changes no charge state.
+TEST_F(CalcBlockTest, WedgeCrossedBackwardsHasItsRowsButNoChargeRatio) {
+  MechanismOptions.chargeStateOption = 1;
+  auto* wedge = new BLOCK_Wedge(nullptr, 13, nullptr);
+  wedge->SetThicknessInUnit(-200, kMicron);
+  new TestOpticBlock(kBlockDipole);
+  Map();
+  EXPECT_EQ(StateOf(wedge, 0), kColumnLeading);
+  EXPECT_EQ(StateOf(wedge, 5), kColumnInUse);     // unreacted
+  EXPECT_EQ(StateOf(wedge, 7), kColumnInUse);     // unstopped
+  EXPECT_EQ(StateOf(wedge, 6), kColumnNotInUse);  // charge ratio
+}
+
 TEST_F(CalcBlockTest, FaradayCupEndsThePass) {
   auto* cup = new BLOCK_FC(nullptr, nullptr);
   auto* dipole = new TestOpticBlock(kBlockDipole);

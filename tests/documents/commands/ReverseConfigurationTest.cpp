@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "documents/commands/DocumentCommands.h"
 #include "documents/setup/SetupFile.h"
@@ -307,10 +311,155 @@ TEST_P(ReversedLine, ReadsBackAsWrittenAndIsWrittenAgainTheSame) {
   EXPECT_EQ(FileText(again), written);
 }
 
+// Reversed twice (the second time the line the first document opens as): each document opens
+// with nothing told, its layers crossed backwards or forwards as written, and is written again
+// the same.
+TEST_P(ReversedLine, ReversedTwiceReadsBackAsWritten) {
+  for (const char* name : {"line_reverse.zad", "line_reverse_again.zad"}) {
+    const fs::path reversed = UserFolder() / "files" / name;
+    files_.Answer(reversed.string());
+    CreateReverseConfiguration(host_, std::get<1>(GetParam()).kind);
+    ASSERT_TRUE(fs::exists(reversed));
+    const std::string values = ValuesOfTheLine();
+    const std::string written = FileText(reversed);
+    files_.Answer(reversed.string());
+    ASSERT_TRUE(CmFileOpen(host_));
+    EXPECT_TRUE(messages_.Messages().empty()) << name << ": " << messages_.Messages().front().text;
+    EXPECT_EQ(ValuesOfTheLine(), values) << name;
+    const fs::path again = UserFolder() / "files" / "again.zad";
+    ASSERT_EQ(WriteSetupFile(again, kSetupModeDocument), 1);
+    EXPECT_EQ(FileText(again), written) << name;
+    LineChangedAsTheMainWindowSeesIt();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, ReversedLine,
                          testing::Combine(testing::ValuesIn(kLinesToReverse), testing::ValuesIn(kReversalKinds)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
+
+// --- Hand edits of a layer's thickness
+
+// A line of a document replaced: the one of the section whose key it gives.
+struct LineEdit {
+  const char* section;
+  const char* key;
+  const char* value;
+};
+
+// The text with the line of the edit replaced by "key = value"; the number of that line (from 1),
+// 0 when the section gives no such key.
+int ReplaceLine(std::string& text, const LineEdit& edit) {
+  std::istringstream in(text);
+  std::string result;
+  std::string line;
+  bool inSection = false;
+  int number = 0;
+  int replaced = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line[0] == '[') inSection = line == std::string("[") + edit.section + "]";
+    const std::size_t start = line.find_first_not_of(' ');
+    if (inSection && start != std::string::npos && line.compare(start, std::strlen(edit.key), edit.key) == 0 &&
+        line.find('=') == line.find_first_not_of(' ', start + std::strlen(edit.key))) {
+      line = std::string("  ") + edit.key + " = " + edit.value;
+      replaced = number;
+    }
+    result += line + "\n";
+  }
+  text = result;
+  return replaced;
+}
+
+struct LayerThicknessEdit {
+  const char* name;
+  bool turnedAround;             // the shipped example turned around first, and saved
+  std::vector<LineEdit> edits;   // the first gives the layer's thickness
+  const char* block;             // the layer's block
+  double micron;                 // the thickness its line gives
+  bool refused;                  // that line is refused, with its number
+};
+PRINT_CASE_AS_NAME(LayerThicknessEdit)
+
+// A negative thickness only where a layer is crossed backwards: a wedge marked reversed, or a
+// material block of a line that begins with the reversal's tuning dipole (D1 there); and no
+// thicker than any ion the range tables hold can cross.
+const LayerThicknessEdit kLayerThicknessEdits[] = {
+    {"DirectWedgeOfMinusOneMetre", false, {{"W1_Compound", "thickness", "0,-1e6,2.698,0,0"}}, "Wedge", -1e6, true},
+    {"DirectMaterial", false, {{"M1_Compound", "thickness", "0,-300,2.33,0,0"}}, "Material 1", -300, true},
+    {"DirectWedgeMarkedReversed", false,
+     {{"W1_Compound", "thickness", "0,-200,2.698,0,0"}, {"W1_WedgeSettings", "DirectReverse", "1"}}, "Wedge", -200,
+     false},
+    {"ReversedWedgeAsWritten", true, {{"W1_Compound", "thickness", "0,-200,2.698,0,0"}}, "Wedge", -200, false},
+    {"ReversedWedgeMarkedDirect", true,
+     {{"W1_Compound", "thickness", "0,-200,2.698,0,0"}, {"W1_WedgeSettings", "DirectReverse", "0"}}, "Wedge", -200,
+     true},
+    {"ReversedWedgeOfMinus1e300", true, {{"W1_Compound", "thickness", "0,-1e300,2.698,0,0"}}, "Wedge", -1e300, true},
+    {"ReversedWedgeOfMinus1e30", true, {{"W1_Compound", "thickness", "0,-1e30,2.698,0,0"}}, "Wedge", -1e30, true},
+    {"ReversedMaterialBehindTheTuningDipole", true, {{"M1_Compound", "thickness", "0,-300,2.33,0,0"}}, "Material 1",
+     -300, false},
+    {"ReversedMaterialBehindABendingDipole", true,
+     {{"M1_Compound", "thickness", "0,-300,2.33,0,0"}, {"D1_DipoleSettings", "Angle", "10"}}, "Material 1", -300,
+     true},
+};
+
+class HandEditedLayer : public ExampleDocumentFolders, public testing::WithParamInterface<LayerThicknessEdit> {
+ protected:
+  void TearDown() override {
+    ResetDocumentState();
+    ResetSetupIo();
+    ExampleDocumentFolders::TearDown();
+  }
+
+  static const BLOCK_Compound* Layer(const char* name) {
+    for (const BLOCK* block = BlockLine.first; block; block = block->GetNext())
+      if (block->GetName() == name) return dynamic_cast<const BLOCK_Compound*>(block);
+    return nullptr;
+  }
+
+  win::ScriptedMessageBox messages_;
+  win::ScriptedFileChoice files_;
+  RecordingHost host_;
+};
+
+TEST_P(HandEditedLayer, NegativeThicknessOnlyWhereTheLayerIsCrossedBackwards) {
+  const LayerThicknessEdit& c = GetParam();
+  fs::path base = UserFolder() / "files/examples/48Ca_9Be_42S.zad";
+  if (c.turnedAround) {
+    ResetDocumentState();
+    DocumentState.documentPath = base.string();
+    DocumentState.unnamed = false;
+    base = UserFolder() / "files" / "turned.zad";
+    files_.Answer(base.string());
+    CreateReverseConfiguration(host_, kReverseTurnAround);
+    ASSERT_TRUE(fs::exists(base));
+  }
+  std::string text = TemporaryFolder::ReadFile(base);
+  const int thicknessLine = ReplaceLine(text, c.edits.front());
+  ASSERT_GT(thicknessLine, 0);
+  for (std::size_t i = 1; i < c.edits.size(); ++i) ASSERT_GT(ReplaceLine(text, c.edits[i]), 0) << c.edits[i].key;
+  const fs::path edited = UserFolder() / "files" / "edited.zad";
+  std::ofstream(edited, std::ios::binary) << text;
+
+  std::optional<SetupFileReader> in = SetupFileReader::Open(edited);
+  ASSERT_TRUE(in);
+  ASSERT_EQ(ReadSetupFromVersionLine(*in, kSetupModeDocument), 1);
+  const BLOCK_Compound* layer = Layer(c.block);
+  ASSERT_NE(layer, nullptr);
+  if (!c.refused) {
+    EXPECT_TRUE(messages_.Messages().empty()) << messages_.Messages().front().text;
+    EXPECT_EQ(layer->GetMaterial().GetThickness(), c.micron);
+    return;
+  }
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  const std::string told = messages_.Messages().front().text;
+  const std::string named =
+      "line " + std::to_string(thicknessLine) + ": thickness = " + c.edits.front().value + " (expected";
+  EXPECT_NE(told.find(named), std::string::npos) << told;
+  EXPECT_GE(layer->GetMaterial().GetThickness(), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HandEditedLayer, testing::ValuesIn(kLayerThicknessEdits), CaseName());
 
 }  // namespace

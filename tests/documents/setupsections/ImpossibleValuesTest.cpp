@@ -99,12 +99,12 @@ const ValueCase kValueCases[] = {
     // A whole number as a person may type it: "2e0" is 2.
     {"ReactionWrittenWithAnExponent", Document("mechanism", "Reaction = 2e0"), nullptr,
      [] { return MechanismOptions.reaction == 2; }},
-    // A wedge or a material block of a reversed line gives back the energy it takes: its thickness
-    // is negative.
-    {"NegativeThicknessOfAWedge", BlockDocument("W", "Compound", "thickness = 0,-200,2.7,0,0"), nullptr,
+    // A wedge crossed backwards (of a reversed line) gives back the energy it takes: its thickness
+    // is negative. (Elsewhere a negative thickness is refused: HandEditedLayer of the document
+    // commands' tests.)
+    {"NegativeThicknessOfAWedgeCrossedBackwards",
+     BlockDocument("W", "Compound", "thickness = 0,-200,2.7,0,0") + "\n[W1_WedgeSettings]\n DirectReverse = 1\n", nullptr,
      [] { return FirstLayerBehindTheStripperIs(-200.0); }},
-    {"NegativeThicknessOfAMaterial", BlockDocument("M", "Compound", "thickness = 0,-300,2.7,0,0"), nullptr,
-     [] { return FirstLayerBehindTheStripperIs(-300.0); }},
     {"SoundTarget", "Version 10.0.10\n\n[target]\n Target contents = 0,4,1\n Target thickness = 0,1800,1.85,0,0\n",
      nullptr,
      [] { return BlockLine.target->GetIngredientZ(0) == 4 && BlockLine.target->GetThickness() > 0.0; }},

@@ -85,6 +85,24 @@ TEST_F(MatterSteps, LayerSlowsDownAndStragglesTheFragment) {
   EXPECT_GT(SourceAngle(0).GetSigmaFresh(), angleSigma);
 }
 
+// A layer crossed backwards (of negative thickness, as a reversed line holds it) gives back the
+// energy that the layer of the same thickness takes, and loses no ion: its unreacted and
+// unstopped factors are 1, never above (the reaction loss of the forward layer turned into a gain
+// of ions counted the wedge of a reversed line at 100.29 %, and one of -1e6 micron at 9e5 %).
+TEST_F(MatterSteps, LayerCrossedBackwardsGivesTheEnergyBackAndLosesNoIon) {
+  BLOCK_M* layer = Material(-500.0);
+  Finish();
+  const double Ein = EnergyAfterThickness(nucleus_, 100.0, layer->GetMaterial(), 500.0);
+  ASSERT_LT(Ein, 90.0);
+  FillGaussianSpectrum(nucleus_, Ein, 1.0, 0.2);
+  Enter(layer, nucleus_);
+  ASSERT_EQ(SlowDownInMatterBlock(layer, nucleus_), 1.0);
+  const double Eexit = EnergyFromMomentum(nucleus_, layer->GetExitMomentum()->GetMean(), 0);
+  EXPECT_NEAR(Eexit, 100.0, 0.01 * (100.0 - Ein));
+  EXPECT_EQ(layer->GetUnreactedFactor(), 1.0);
+  EXPECT_EQ(layer->GetUnstoppedFactor(), 1.0);
+}
+
 // A layer that takes 30 % of the ion's energy: the angular straggling integrates the slowing
 // down through the layer from the entrance energy (taken from the exit energy the ion was
 // slowed down twice: the added variance 1.7 times too large).
