@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
+#include <string>
 
 #include "platform/owl/Pictures.h"
 #include "plot/pane/PanePictures.h"
 #include "plot/pane/PlotPane.h"
+#include "tests/platform/owl/RecordingDevice.h"
 #include "tests/plot/pane/PaneRendering.h"
 
 namespace {
@@ -146,6 +151,45 @@ TEST_F(ScaleImageTest, BoxesShowColoursOrGreys) {
     }
     EXPECT_EQ(pane_.scaleButtonDeviceRect[0].Normalized(), pane_.scaleButtonDeviceRect[0]);
     EXPECT_GT(pane_.scaleButtonDeviceRect[1].Width(), 0);
+  }
+}
+
+// A level's label reads on its box: black on the light ones (pale blue, aquamarine, yellow),
+// white on the dark ones.
+TEST_F(ScaleImageTest, LabelsAreBlackOnLightBoxesAndWhiteOnDarkOnes) {
+  struct Row {
+    int level;
+    const char* box;
+    QColor ink;
+  };
+  const Row rows[] = {{0, "dark violet", Qt::white},   {1, "blue", Qt::white},     {2, "pale blue", Qt::black},
+                      {4, "aquamarine", Qt::black},    {6, "dark green", Qt::white}, {9, "yellow", Qt::black},
+                      {14, "crimson", Qt::white}};
+  pane_.useColours = true;
+  RecordingDevice device(600, 400);
+  {
+    TDC dc(device);
+    SetWindowSpaceMapping(dc, 600, 400, TRect(0, 0, 1000, 1000), 0);
+    pane_.Draw(dc, 20, 2, false, false);
+  }
+  // The labels, drawn a character at a time: their texts and inks by baseline.
+  struct Label {
+    std::string text;
+    std::set<QRgb> inks;
+  };
+  std::map<double, Label> labels;
+  const double scaleColumn = Device(10200, 0).x();  // the boxes' left edge [device pixels]
+  for (const RecordedCall& call : device.calls)
+    if (call.kind == RecordedCall::kText && call.points[0].x() > scaleColumn) {
+      Label& label = labels[call.points[0].y()];
+      label.text += call.text;
+      label.inks.insert(call.pen.color().rgb());
+    }
+  for (const Row& row : rows) {
+    const std::string text = pane_.ColourScaleLabel(row.level);
+    const auto label = std::find_if(labels.begin(), labels.end(), [&](const auto& l) { return l.second.text == text; });
+    ASSERT_NE(label, labels.end()) << row.box << " box, label " << text;
+    EXPECT_EQ(label->second.inks, std::set<QRgb>{row.ink.rgb()}) << row.box << " box, label " << text;
   }
 }
 
