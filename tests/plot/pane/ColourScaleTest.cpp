@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QStyleHints>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -8,10 +11,12 @@
 #include <string>
 
 #include "platform/owl/Pictures.h"
+#include "plot/pane/PaneButton.h"
 #include "plot/pane/PanePictures.h"
 #include "plot/pane/PlotPane.h"
 #include "tests/platform/owl/RecordingDevice.h"
 #include "tests/plot/pane/PaneRendering.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -208,6 +213,29 @@ TEST_F(ScaleImageTest, ManyNamedColoursTakeTheReducedFontAndOneBoxEach) {
     EXPECT_TRUE(IsColor(image, at.x(), at.y(), pane_.palette[i].colour)) << i;
   }
   EXPECT_EQ(pane_.ColourScaleLabel(4), "5");
+}
+
+// A person's double click on a pane's button opens the pane's window once: the button sends its
+// command once; a click after the double-click interval is the next one.
+TEST(PaneButtonTest, ADoubleClickSendsTheCommandOnce) {
+  constexpr int kCommand = 12761;
+  TWindow owner(nullptr);
+  int sent = 0;
+  owner.SetCommandHandler(kCommand, [&sent] { ++sent; });
+  auto* button = new TPaneButton(&owner, kCommand);  // the owner's child
+  ASSERT_TRUE(owner.Create());
+  owner.GetWidget()->resize(200, 100);
+  button->GetWidget()->setGeometry(10, 10, kPaneButtonSize, kPaneButtonSize);
+  owner.GetWidget()->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(owner.GetWidget()));
+  const QWidget& widget = *button->GetWidget();
+  const QPoint centre = widget.rect().center();
+  PersonsMouse mouse;
+  mouse.Click(widget, centre, 0);
+  mouse.Click(widget, centre, 150);
+  EXPECT_EQ(sent, 1) << "a double click";
+  mouse.Click(widget, centre, QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+  EXPECT_EQ(sent, 2) << "a click of its own";
 }
 
 TEST(PaneButtonTest, ASinglePaneWithoutButtonIgnoresTheButtonOperations) {
