@@ -107,6 +107,7 @@ TEST_F(FrameOfTheApplication, ADoubleClickOnAToolBarButtonOpensOneWindow) {
   for (const int id : {kCmUnitsConverter, kCmMathCalculator}) {
     const QWidget* button = frame_->GetToolBar()->Bar()->widgetForAction(frame_->GetToolBar()->ButtonOf(id));
     ASSERT_NE(button, nullptr) << id;
+    ASSERT_TRUE(button->isVisible()) << id << ": on the bar, not in its overflow menu";
     const QPoint centre = button->rect().center();
     const int before = shownWindows();
     PersonsMouse mouse;
