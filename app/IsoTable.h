@@ -58,7 +58,8 @@ class TIsoTable : public TScrolledChild {
   // Modal pick of a nucleus: kPickChosen (it is the current nucleus now), kPickCancelled (a
   // right click), kPickInterrupted (a window closed, another window scrolled, the chart went),
   // kPickQuit (the program ends). The rest of the click that chose or cancelled (the second
-  // press of a double click) reaches no window after it.
+  // press of a double click) reaches no window after it; the rest of the click that opened the
+  // pick (on a dialog's chart button) chooses nothing in it.
   int ChooseNucleus();
   // Ends the pick under way, if any, with kPickQuit: the program is to end.
   static void EndPickForProgramEnd();

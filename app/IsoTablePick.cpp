@@ -13,17 +13,17 @@
 // opened above the pick runs as it would without it.
 //
 // Nor does the click that chose reach the dialog that comes back: the second press of a double
-// click arrives after the pick's loop has returned, when the dialog stands under the pointer.
+// click arrives after the pick's loop has returned, when the dialog stands under the pointer. And
+// the click that opened the pick chooses nothing in it: the second press of a double click on a
+// dialog's chart button arrives in the pick, when the chart stands under the pointer.
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStyleHints>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,6 +34,7 @@
 #include "platform/owl/Application.h"
 #include "platform/owl/Frame.h"
 #include "platform/owl/MouseEvents.h"
+#include "platform/owl/MouseGestures.h"
 #include "platform/owl/TopLevelWindows.h"
 
 namespace {
@@ -73,18 +74,16 @@ bool IsMainWindow(const QWidget* window) {
   return frame && frame->GetWidget() == window;
 }
 
-// A press as the window system stamped it [ms of its clock].
-struct StampedPress {
-  Qt::MouseButton button;
-  quint64 time;
-};
-
-// The rest of the gesture whose press ended a pick: a double click on the chart goes on after
-// the pick's loop has returned (its second press comes 100 to 200 ms after the first), when the
-// dialog that asked is back under the pointer. The presses of the same button that follow each
-// other within the double-click interval, by the window system's clock however late the program
-// takes them, belong to it: they, their double clicks and their releases reach no window. The
-// first press that does not belong ends it, and so does the next pick.
+// The rest of a gesture that is not the pick's: the gesture whose press ended a pick, and the one
+// that opened it. A double click on the chart goes on after the pick's loop has returned (its
+// second press comes 100 to 200 ms after the first), when the dialog that asked is back under the
+// pointer; a double click on a dialog's chart button goes on in the pick, over the chart that has
+// come under the pointer. The presses of the same button that follow each other within the
+// double-click interval, by the window system's clock however late the program takes them,
+// belong to it: they, their double clicks and their releases reach no window. They are judged
+// where the window system's input arrives, at the program's window (its platform window), before
+// it hands them on: a press dropped there brings no double click and no context menu to a widget
+// either. The first press that does not belong ends it, and so does the next pick.
 class GestureRest final : public QObject {
  public:
   static void Follow(const StampedPress& press) {
@@ -102,15 +101,15 @@ class GestureRest final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (!watched->isWidgetType() ||
+    if (!watched->isWindowType() ||
         (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease))
       return false;
     const auto& mouse = static_cast<const QMouseEvent&>(*event);
     // The release of a dropped press goes with it.
     if (type == QEvent::MouseButtonRelease)
       return mouse.button() == last_.button && std::exchange(pressDropped_, false);
-    // A press; the widgets get the second press of a double click as the double click alone.
-    if (!Continues(mouse)) {
+    // A press, or the double click that follows the second press of one.
+    if (!ContinuesGesture(last_, mouse)) {
       End();
       return false;
     }
@@ -121,12 +120,6 @@ class GestureRest final : public QObject {
 
  private:
   explicit GestureRest(const StampedPress& press) : QObject(qApp), last_(press) { qApp->installEventFilter(this); }
-
-  bool Continues(const QMouseEvent& press) const {
-    const quint64 interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    return press.button() == last_.button && press.timestamp() >= last_.time &&
-           press.timestamp() - last_.time < interval;
-  }
 
   static inline QPointer<GestureRest> current;
   StampedPress last_;          // the gesture's last press
@@ -263,7 +256,7 @@ class PickFilter final : public QObject {
     loop_.quit();
   }
   void FinishByPress(int value, const QMouseEvent& press) {
-    endingPress_ = StampedPress{press.button(), press.timestamp()};
+    endingPress_ = StampOf(press);
     Finish(value);
   }
 
@@ -285,11 +278,12 @@ int TIsoTable::ChooseNucleus() {
   Show(true);
   CmChartChanged();
   const QPointer<QWidget> chart = GetWidget();
-  GestureRest::End();
   QEventLoop loop;
   PickFilter filter(*this, loop);
   qApp->installEventFilter(&filter);
   PickFilter* const outer = std::exchange(PickFilter::current, &filter);
+  // Installed after the pick's filter, the rest of the opening gesture hears the presses first.
+  GestureRest::Follow(LastMousePress());
   loop.exec();
   PickFilter::current = outer;
   qApp->removeEventFilter(&filter);

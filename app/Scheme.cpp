@@ -62,14 +62,18 @@ bool IsBendingOrShift(const BLOCK& block) {
   }
 }
 
-// The hit box: the block's rectangle; for small figures the box of +-2 pixels around its
-// centre, kept inside the rectangle and at least one pixel wide and high.
+// The hit box: the block's rectangle; for small figures the box of +-2 pixels around the centre
+// of the figure as drawn, kept inside it and at least one pixel wide and high. The figure's
+// outline covers the pixels on its right and bottom edges too, one more column and row than the
+// rectangle holds: a figure a pixel or two high (a slab, a Wien filter in a small scheme) is lit
+// over its whole drawing.
 TRect HitBox(const BLOCK& block, const TRect& rect) {
   if (IsBendingOrShift(block)) return rect;
-  const int cx = (rect.left + rect.right) / 2;
-  const int cy = (rect.top + rect.bottom) / 2;
-  TRect box(std::max(rect.left, cx - 2), std::max(rect.top, cy - 2), std::min(rect.right, cx + 2),
-            std::min(rect.bottom, cy + 2));
+  const TRect drawn(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
+  const int cx = (drawn.left + drawn.right) / 2;
+  const int cy = (drawn.top + drawn.bottom) / 2;
+  TRect box(std::max(drawn.left, cx - 2), std::max(drawn.top, cy - 2), std::min(drawn.right, cx + 2),
+            std::min(drawn.bottom, cy + 2));
   box.right = std::max(box.right, box.left + 1);
   box.bottom = std::max(box.bottom, box.top + 1);
   return box;

@@ -1,5 +1,6 @@
 #include "platform/owl/ControlBar.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include "platform/owl/Fonts.h"
 #include "platform/owl/Menu.h"
 #include "platform/owl/Module.h"
+#include "platform/owl/MouseGestures.h"
 
 namespace {
 
@@ -104,7 +106,10 @@ void TDockableControlBar::AddGadget(const std::variant<TButtonGadget, TSeparator
     QAction* action = NewCommandItem(Bar(), button->commandId, hint);
     action->setIcon(QIcon(TModule::LoadBitmap(button->glyphId)));
     Bar()->addAction(action);
-    static_cast<PointedHints*>(hints_)->Watch(Bar()->widgetForAction(action));
+    QWidget* widget = Bar()->widgetForAction(action);
+    static_cast<PointedHints*>(hints_)->Watch(widget);
+    // A tool-bar button opens a window, a dialog or a menu: a double click opens one.
+    if (auto* toolButton = qobject_cast<QAbstractButton*>(widget)) TakeDoubleClickAsOneClick(*toolButton);
   } else {
     Bar()->addWidget(Gap(std::get<TSeparatorGadget>(gadget).width));
   }

@@ -93,13 +93,26 @@ std::string TGroupBox::GetText() const { return text_; }
 
 // --- TEdit
 
+namespace {
+
+// A read-only edit takes the ground of its dialog, not the white of a field that takes typing;
+// its text can still be selected and copied.
+void ShowReadOnly(QLineEdit& edit, bool readOnly) {
+  edit.setReadOnly(readOnly);
+  QPalette ground;  // no colour of its own: the dialog's
+  if (readOnly) ground.setColor(QPalette::Base, edit.palette().color(QPalette::Window));
+  edit.setPalette(ground);
+}
+
+}  // namespace
+
 TEdit::TEdit(TWindow* parent, int id, std::size_t textLimit) : TControl(parent, id, {}), textLimit_(textLimit) {}
 
 QWidget* TEdit::CreateWidget(QWidget* parentWidget) {
   auto* edit = new QLineEdit(QString::fromStdString(text_), parentWidget);
   if (textLimit_ > 0) edit->setMaxLength(static_cast<int>(textLimit_));
   if (validator_) edit->setValidator(new KeystrokeValidator(*validator_, edit));
-  edit->setReadOnly(readOnly_);
+  ShowReadOnly(*edit, readOnly_);
   // A crowded dialog shrinks its edits no further than eight digits (or the text limit), so that
   // a number such as "293.000" stays readable.
   const int digits = textLimit_ > 0 ? std::min<int>(static_cast<int>(textLimit_), 8) : 8;
@@ -126,7 +139,7 @@ void TEdit::SetText(const std::string& text) {
 
 void TEdit::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;
-  if (IsCreated()) LineEdit()->setReadOnly(readOnly);
+  if (IsCreated()) ShowReadOnly(*LineEdit(), readOnly);
 }
 
 void TEdit::SelectAll() {

@@ -87,7 +87,8 @@ class TEdit : public TControl {
   TEdit(TWindow* parent, int id, std::size_t textLimit = 0);
   void SetText(const std::string& text);
   std::string GetText() const;
-  // A read-only edit refuses the user's keys but takes the program's writes.
+  // A read-only edit refuses the user's keys but takes the program's writes; it shows the ground
+  // of its dialog, not the white of a field that takes typing.
   void SetReadOnly(bool readOnly);
   bool IsReadOnly() const { return readOnly_; }
   void SelectAll();

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QStatusBar>
+#include <QWindow>
 
 #include "platform/owl/Fonts.h"
 

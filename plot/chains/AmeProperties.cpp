@@ -61,7 +61,7 @@ const AmeProperty& AmePropertyOf(int index) {
 }
 
 std::string AmeNoValueText(const AmeProperty& property) {
-  if (*property.onlyFor == '\0') return "None of the chosen nuclei has a value";
+  if (*property.onlyFor == '\0') return kNoNucleusHasAValue;
   return AmeChainsWithoutValueReason(property) + ": none of the chosen nuclei has one";
 }
 

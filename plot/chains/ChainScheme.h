@@ -20,6 +20,8 @@
 #include "plot/chains/PlotChoice.h"
 
 inline constexpr double kNoPointValue = -777.0;
+// What a plot says when none of its nuclei has a value (its pane otherwise empty).
+inline constexpr const char* kNoNucleusHasAValue = "None of the chosen nuclei has a value";
 // Values below this [mb] are stored as 0.
 inline constexpr double kSmallestCrossSection = 1e-50;
 

@@ -94,11 +94,20 @@ TGraph* PlotVelocityAfterReaction(TWindow* parent) {
   for (int line = 0; line < 3; ++line) graph.SetHeaderText(plot.header[static_cast<std::size_t>(line)], line);
   graph.CreatePanes(2, false);
   TMyPlot& left = *graph.panes[0];
-  left.SetFrameAndRanges(0, 1000, 500, 0, 1, row.first - 0.4, std::min<double>(row.last, referenceX + 2) + 0.4,
-                         plot.leftLow - 0.02, plot.leftHigh + 0.02, false, true, false);
-  LoadPane(left, plot.left, plot.leftNames);
+  // The row is shown up to two past the reference nucleus (the projectile, or the compound
+  // nucleus of a fusion): the nuclei the reaction makes.
+  const double leftEnd = std::min<double>(row.last, referenceX + 2);
+  if (row.first <= leftEnd) {
+    left.SetFrameAndRanges(0, 1000, 500, 0, 1, row.first - 0.4, leftEnd + 0.4, plot.leftLow - 0.02,
+                           plot.leftHigh + 0.02, false, true, false);
+    LoadPane(left, plot.left, plot.leftNames);
+    left.SetXWindowMarks(0.25, referenceX);
+  } else {
+    // It makes none of the row's (a Z above the beam's): the pane spans the row and says so.
+    left.SetFrameAndRanges(0, 1000, 500, 0, 1, row.first - 0.4, row.last + 0.4, 0, 1, false, true, false);
+    left.SetSubtitle(kNoNucleusHasAValue);
+  }
   left.SetAxisTitles(ChainShortName(row.axis), "Velocities relation");
-  left.SetXWindowMarks(0.25, referenceX);
   TMyPlot& right = *graph.panes[1];
   right.SetFrameAndRanges(500, 1000, 1000, 0, 1, 5, plot.rightEnd, plot.rightLow - 0.02, plot.rightHigh + 0.1, false,
                           true, false);

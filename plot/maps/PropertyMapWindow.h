@@ -19,7 +19,7 @@ struct PropertyMapWindowTexts {
   std::string yTitle;       // one dimension
   std::string valueUnit;    // a map
   // Shown in the pane when no nucleus of the chains has a value.
-  std::string noValue = "None of the chosen nuclei has a value";
+  std::string noValue = kNoNucleusHasAValue;
   // Why some chains have no value where others have (which nuclei have one); may be empty.
   std::string chainsWithoutValueReason;
 };

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QToolButton>
 
+#include "platform/owl/MouseGestures.h"
 #include "platform/owl/Pictures.h"
 #include "plot/pane/PanePictures.h"
 
@@ -19,6 +20,8 @@ QWidget* TPaneButton::CreateWidget(QWidget* parentWidget) {
   button->setIconSize(QSize(13, 13));
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::StrongFocus);
+  // A double click opens the pane's window once.
+  TakeDoubleClickAsOneClick(*button);
   QObject::connect(button, &QToolButton::clicked, [this] {
     if (GetParentO()) GetParentO()->EvCommand(id_);
   });

@@ -9,6 +9,7 @@
 
 #include "physics/NumberText.h"
 #include "plot/MarkedText.h"
+#include "plot/pane/PlotColours.h"
 #include "plot/pane/PlotPane.h"
 #include "plot/pane/WindowSpace.h"
 
@@ -137,9 +138,12 @@ void TMyPlot::DrawColourScale(TDC& dc) {
     dc.SetBkColor(colour);
     const std::string label = ColourScaleLabel(i);
     if (named) {
+      // A palette name: white over a black shadow.
       dc.SetTextColor(TColor::Black);
       DrawMarkedText(dc, 10544, y - b + 2, label, font, kMarkedTextCentre);
       dc.SetTextColor(TColor::White);
+    } else {
+      dc.SetTextColor(TextColourOn(colour));
     }
     DrawMarkedText(dc, 10550, y - b, label, font, kMarkedTextCentre);
   }

@@ -8,6 +8,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QStyleHints>
+#include <QTest>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -120,6 +124,76 @@ TEST_P(ChartPickFromDialogs, TheSecondPressOfADoubleClickThatChosePressesNotTheD
   EXPECT_TRUE(shownOn.IsSameNuclide(picked)) << "the dialog came back on the nucleus chosen";
   EXPECT_TRUE(shownAfterTheSecondPress) << "its OK was not pressed";
   EXPECT_TRUE(GlobalProjectile.IsSameNuclide(projectile));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A person's double click on the dialog's chart button: its first click starts the pick; its
+// second press, 150 ms later, lands on a coded cell of the chart now under the pointer and
+// chooses nothing. The user's right click after the double-click interval then cancels, and the
+// dialog comes back on the nucleus it had.
+TEST_P(ChartPickFromDialogs, TheSecondPressOfADoubleClickOnTheChartButtonChoosesNothing) {
+  ShowFrame();
+  TIsoTable& chart = *Main()->GetIsoTable();
+  const QWidget& view = *chart.ViewWidget();
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  PersonsMouse mouse;
+  const Celement before = CurrentNucleus;
+  Celement shownOn;
+  WhenModalShown([&](QDialog& first) {
+    WhenModalShown([&](QDialog& second) {
+      shownOn = CurrentNucleus;
+      second.reject();
+    });
+    QTimer::singleShot(150, TestScriptOwner(), [&] {  // the person's pause, in the pick
+      mouse.Click(view, CodedCellBesideTheCurrent(chart), 150);
+      QTimer::singleShot(interval + 100, TestScriptOwner(),
+                         [&] { mouse.Click(view, QPoint(5, 5), interval + 100, Qt::RightButton); });
+    });
+    QAbstractButton* chartButton = ShownButton(first, "Table of\n Nuclides");
+    ASSERT_NE(chartButton, nullptr);
+    mouse.Click(*chartButton, chartButton->rect().center(), 0);
+  });
+  SendMainWindowCommand(GetParam().command);
+  EXPECT_TRUE(shownOn.IsSameNuclide(before)) << "the second press chose nothing, the right click cancelled";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A person's right double click in a pick: its first press cancels and the dialog comes back
+// under the pointer; its second press, 150 ms later on one of the dialog's fields, opens no menu
+// of the field.
+TEST_P(ChartPickFromDialogs, TheSecondPressOfARightDoubleClickThatCancelledOpensNoMenu) {
+  ShowFrame();
+  TIsoTable& chart = *Main()->GetIsoTable();
+  PersonsMouse mouse;
+  bool dialogBack = false, menuOpened = false;
+  WhenModalShown([&](QDialog& first) {
+    WhenModalShown([&](QDialog& second) {
+      dialogBack = true;
+      QTimer::singleShot(150, TestScriptOwner(), [&] {  // the person's pause
+        const QLineEdit* field = nullptr;
+        for (const QLineEdit* edit : second.findChildren<QLineEdit*>())
+          if (!field && edit->isVisible()) field = edit;
+        ASSERT_NE(field, nullptr);
+        // A menu that opens runs on: it is noted and closed.
+        QTimer::singleShot(100, TestScriptOwner(), [&] {
+          if (QWidget* menu = QApplication::activePopupWidget()) {
+            menuOpened = true;
+            menu->close();
+          }
+        });
+        mouse.Click(*field, field->rect().center(), 150, Qt::RightButton);
+        QTest::qWait(200);
+        second.reject();
+      });
+    });
+    QTimer::singleShot(0, TestScriptOwner(), [&] { mouse.Click(*chart.ViewWidget(), QPoint(5, 5), 0, Qt::RightButton); });
+    QAbstractButton* chartButton = ShownButton(first, "Table of\n Nuclides");
+    ASSERT_NE(chartButton, nullptr);
+    chartButton->click();
+  });
+  SendMainWindowCommand(GetParam().command);
+  EXPECT_TRUE(dialogBack);
+  EXPECT_FALSE(menuOpened);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QStatusTipEvent>
+#include <QStyleHints>
 #include <QTest>
 #include <QToolBar>
 #include <string>
@@ -27,6 +30,7 @@
 #include "platform/win/ScriptedFileChoice.h"
 #include "settings/MechanismOptions.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/WindowClicks.h"
 #include "transport/records/CalcList.h"
 
 namespace {
@@ -85,6 +89,38 @@ TEST_F(FrameOfTheApplication, ToolBarHoldsItsButtonsInOrderWithTheirHints) {
     ASSERT_NE(button, nullptr) << id;
     EXPECT_FALSE(button->icon().isNull()) << id;
     EXPECT_FALSE(button->toolTip().isEmpty()) << id;
+  }
+}
+
+// A person's double click on a tool-bar button opens its window once (the tools open a window
+// for each click); a click after the double-click interval is the next one and opens another.
+TEST_F(FrameOfTheApplication, ADoubleClickOnAToolBarButtonOpensOneWindow) {
+  QWidget& frame = *frame_->GetWidget();
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  const auto shownWindows = [] {
+    int shown = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) shown += widget->isVisible();
+    return shown;
+  };
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  for (const int id : {kCmUnitsConverter, kCmMathCalculator}) {
+    const QWidget* button = frame_->GetToolBar()->Bar()->widgetForAction(frame_->GetToolBar()->ButtonOf(id));
+    ASSERT_NE(button, nullptr) << id;
+    ASSERT_TRUE(button->isVisible()) << id << ": on the bar, not in its overflow menu";
+    const QPoint centre = button->rect().center();
+    const int before = shownWindows();
+    PersonsMouse mouse;
+    mouse.Click(*button, centre, 0);
+    mouse.Click(*button, centre, 150);
+    QApplication::processEvents();
+    EXPECT_EQ(shownWindows(), before + 1) << CommandHint(id) << ": a double click";
+    mouse.Click(*button, centre, interval + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(shownWindows(), before + 2) << CommandHint(id) << ": a click of its own";
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget != &frame && widget->isVisible()) widget->close();
+    QApplication::processEvents();
   }
 }
 

@@ -188,4 +188,34 @@ TEST_F(SchemeWindowWalk, MovesAndClicksThroughTheWindowHighlightAndOpenTheBlock)
   ClearBlockDialogRegistry();
 }
 
+// A thin figure lights wherever its drawing covers a pixel across it: its outline covers the
+// column on its right edge too, one more than its rectangle holds.
+TEST_F(SchemeWindowWalk, AThinFigureLightsOverEveryPixelOfItsDrawing) {
+  BLOCK_Drift* drift = AddDrift(LineStripper(), 10.0);
+  TScheme scheme(nullptr);
+  scheme.MoveWindow(TRect(0, 0, 232, 139));
+  scheme.Show(true);
+  QApplication::processEvents();
+  QWidget& window = *scheme.GetWidget();
+  const auto picture = [&](bool lit) {
+    SchemeState.marks[drift].highlighted = lit;
+    return window.grab().toImage();
+  };
+  const QImage plain = picture(false), lit = picture(true);
+  SchemeState.marks[drift].highlighted = false;
+  const TRect r = RectOf(drift);
+  const int row = (r.top + r.bottom) / 2;  // across the band pointing up
+  std::vector<int> drawn;
+  for (int x = 0; x < plain.width(); ++x)
+    if (plain.pixel(x, row) != lit.pixel(x, row)) drawn.push_back(x);
+  ASSERT_FALSE(drawn.empty());
+  const auto moveTo = [&](int x) {
+    MoveThroughWindow(window, {x, row});
+    return SchemeState.marks[drift].highlighted;
+  };
+  for (const int x : drawn) EXPECT_TRUE(moveTo(x)) << "column " << x;
+  EXPECT_FALSE(moveTo(drawn.back() + 3)) << "beside the drawing";
+  EXPECT_FALSE(moveTo(drawn.front() - 3)) << "beside the drawing";
+}
+
 }  // namespace

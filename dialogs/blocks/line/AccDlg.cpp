@@ -39,7 +39,11 @@ enum LabelIds {
   IDC_ACC_LABEL_R46 = 6091,
   IDC_ACC_LABEL_YP = 6092,
   IDC_ACC_Y_VALUES_GROUP = 96072,
+  IDC_ACC_X_PANEL = 96073,
+  IDC_ACC_Y_PANEL = 96074,
 };
+constexpr int P_X = IDC_ACC_X_PANEL;
+constexpr int P_Y = IDC_ACC_Y_PANEL;
 
 const TControlRow kRows[] = {
     // Angular acceptance
@@ -78,38 +82,41 @@ const TControlRow kRows[] = {
     {IDC_ACC_APERTURE_USE_X, K::kCheckBox, "Horizontal", {IDC_ACC_APERTURE_USE_GROUP, 0, 0}},
     {IDC_ACC_APERTURE_USE_Y, K::kCheckBox, "Vertical", {IDC_ACC_APERTURE_USE_GROUP, 1, 0}},
     {IDC_ACC_SLIT_ANALYSIS, K::kGlyphButton, "Slits analysis", {G_APERTURES, 2, 0}, nullptr, 0, kPictureSlits},
-    // Slits
+    // Slits: a panel of each slit, side by side (on a narrow screen, under each other), and the
+    // shape of both under the horizontal one.
     {G_SLITS, K::kGroupBox, "", {0, 1, 0, 1, 2}},
+    {P_X, K::kGroupBox, "", {G_SLITS, 0, 0}},
+    {P_Y, K::kGroupBox, "", {G_SLITS, 0, 1, 2, 1}},
     // Horizontal slit: its four values, its two sliders under them.
-    {IDC_ACC_X_LOW_LIMIT, K::kButton, "", {G_SLITS, 0, 0}},
-    {IDC_ACC_X_LOW, K::kButton, "", {G_SLITS, 0, 1}},
-    {IDC_ACC_X_HIGH, K::kButton, "", {G_SLITS, 0, 2}},
-    {IDC_ACC_X_HIGH_LIMIT, K::kButton, "", {G_SLITS, 0, 3}},
-    {-1, K::kStatic, "dispersion (mm/%)", {G_SLITS, 3, 0}},
-    {IDC_ACC_R16, K::kStatic, "", {G_SLITS, 3, 1}},
-    {-1, K::kStatic, "x-momentum[%] (slit/dispersion)", {G_SLITS, 3, 2}},
-    {IDC_ACC_X_MOMENTUM, K::kStatic, "", {G_SLITS, 3, 3}},
-    {IDC_ACC_X_SLIT_GROUP, K::kGroupBox, "Horizontal Slit", {G_SLITS, 4, 0, 1, 4}},
+    {IDC_ACC_X_LOW_LIMIT, K::kButton, "", {P_X, 0, 0}},
+    {IDC_ACC_X_LOW, K::kButton, "", {P_X, 0, 1}},
+    {IDC_ACC_X_HIGH, K::kButton, "", {P_X, 0, 2}},
+    {IDC_ACC_X_HIGH_LIMIT, K::kButton, "", {P_X, 0, 3}},
+    {-1, K::kStatic, "dispersion (mm/%)", {P_X, 3, 0}},
+    {IDC_ACC_R16, K::kStatic, "", {P_X, 3, 1}},
+    {-1, K::kStatic, "x-momentum[%] (slit/dispersion)", {P_X, 3, 2}},
+    {IDC_ACC_X_MOMENTUM, K::kStatic, "", {P_X, 3, 3}},
+    {IDC_ACC_X_SLIT_GROUP, K::kGroupBox, "Horizontal Slit", {P_X, 4, 0, 1, 4}},
     {-1, K::kStatic, "Set", {IDC_ACC_X_SLIT_GROUP, 0, 0}},
     {IDC_ACC_X_CONJOINT, K::kRadioButton, "conjointly", {IDC_ACC_X_SLIT_GROUP, 0, 1}},
     {IDC_ACC_X_SEPARATE, K::kRadioButton, "separately", {IDC_ACC_X_SLIT_GROUP, 0, 2}},
     {IDC_ACC_X_USE, K::kCheckBox, "Use in Calculations", {IDC_ACC_X_SLIT_GROUP, 1, 1}},
     {IDC_ACC_X_SHOW, K::kCheckBox, "Show in schematics", {IDC_ACC_X_SLIT_GROUP, 1, 2}},
-    {IDC_ACC_SLITS_SHAPE_GROUP, K::kGroupBox, "Slits shape (see *)", {G_SLITS, 5, 0, 1, 4}},
+    {IDC_ACC_SLITS_SHAPE_GROUP, K::kGroupBox, "Slits shape (see *)", {G_SLITS, 1, 0}},
     {IDC_ACC_SLITS_RECTANGLE, K::kRadioButton, "Rectangle", {IDC_ACC_SLITS_SHAPE_GROUP, 0, 0}},
     {IDC_ACC_SLITS_ELLIPSE, K::kRadioButton, "Ellipse", {IDC_ACC_SLITS_SHAPE_GROUP, 0, 1}},
     // Vertical slit: its four values from the top down, its two sliders beside them.
-    {IDC_ACC_Y_HIGH_LIMIT, K::kButton, "", {G_SLITS, 0, 4}},
-    {IDC_ACC_Y_HIGH, K::kButton, "", {G_SLITS, 1, 4}},
-    {IDC_ACC_Y_LOW, K::kButton, "", {G_SLITS, 2, 4}},
-    {IDC_ACC_Y_LOW_LIMIT, K::kButton, "", {G_SLITS, 3, 4}},
-    {IDC_ACC_Y_SLIT_GROUP, K::kGroupBox, "Vertical Slit", {G_SLITS, 4, 4, 1, 3}},
+    {IDC_ACC_Y_HIGH_LIMIT, K::kButton, "", {P_Y, 0, 0}},
+    {IDC_ACC_Y_HIGH, K::kButton, "", {P_Y, 1, 0}},
+    {IDC_ACC_Y_LOW, K::kButton, "", {P_Y, 2, 0}},
+    {IDC_ACC_Y_LOW_LIMIT, K::kButton, "", {P_Y, 3, 0}},
+    {IDC_ACC_Y_SLIT_GROUP, K::kGroupBox, "Vertical Slit", {P_Y, 4, 0, 1, 3}},
     {-1, K::kStatic, "Set", {IDC_ACC_Y_SLIT_GROUP, 0, 0}},
     {IDC_ACC_Y_CONJOINT, K::kRadioButton, "conjointly", {IDC_ACC_Y_SLIT_GROUP, 0, 1}},
     {IDC_ACC_Y_SEPARATE, K::kRadioButton, "separately", {IDC_ACC_Y_SLIT_GROUP, 0, 2}},
     {IDC_ACC_Y_USE, K::kCheckBox, "Use in Calculations", {IDC_ACC_Y_SLIT_GROUP, 1, 1}},
     {IDC_ACC_Y_SHOW, K::kCheckBox, "Show in schematics", {IDC_ACC_Y_SLIT_GROUP, 1, 2}},
-    {IDC_ACC_Y_VALUES_GROUP, K::kGroupBox, "", {G_SLITS, 5, 4, 1, 3}},
+    {IDC_ACC_Y_VALUES_GROUP, K::kGroupBox, "", {P_Y, 5, 0, 1, 3}},
     {-1, K::kStatic, "dispersion (mm/%)", {IDC_ACC_Y_VALUES_GROUP, 0, 0}},
     {IDC_ACC_R36, K::kStatic, "", {IDC_ACC_Y_VALUES_GROUP, 0, 1}},
     {-1, K::kStatic, "y-momentum[%] (slit/dispersion)", {IDC_ACC_Y_VALUES_GROUP, 1, 0}},
@@ -179,14 +186,14 @@ constexpr SlitEditor kEditors[] = {
 
 std::string Trimmed(double value) { return CellNumber("%.2f", value); }
 
-// Slider places in the slits group: the horizontal ones under the horizontal slit's values, the
-// vertical ones beside the vertical slit's values.
+// Slider places in the slits' panels: the horizontal ones under the horizontal slit's values,
+// the vertical ones beside the vertical slit's values.
 void AddSliders(TDialog* dialog) {
   const auto place = [](TSlider* slider, const TLayoutCell& cell) { slider->SetLayoutCell(cell); };
-  place(new THSlider(dialog, IDC_ACC_X_LOW_SLIDER), {G_SLITS, 1, 0, 1, 4});
-  place(new THSlider(dialog, IDC_ACC_X_HIGH_SLIDER), {G_SLITS, 2, 0, 1, 4});
-  place(new TVSlider(dialog, IDC_ACC_Y_HIGH_SLIDER), {G_SLITS, 0, 5, 4, 1});
-  place(new TVSlider(dialog, IDC_ACC_Y_LOW_SLIDER), {G_SLITS, 0, 6, 4, 1});
+  place(new THSlider(dialog, IDC_ACC_X_LOW_SLIDER), {P_X, 1, 0, 1, 4});
+  place(new THSlider(dialog, IDC_ACC_X_HIGH_SLIDER), {P_X, 2, 0, 1, 4});
+  place(new TVSlider(dialog, IDC_ACC_Y_HIGH_SLIDER), {P_Y, 0, 1, 4, 1});
+  place(new TVSlider(dialog, IDC_ACC_Y_LOW_SLIDER), {P_Y, 0, 2, 4, 1});
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ namespace {
 // profile's columns of angles, the beam's emittance table. They scroll sideways on so narrow a
 // screen.
 const std::set<std::string> kTables = {
-    "TAccDlg",          "TBeamDlg",         "TBlockOpticMatrixDlg",        "TCurvedDlg",
+    "TBeamDlg",         "TBlockOpticMatrixDlg",        "TCurvedDlg",
     "TCurvedWedgeDlg",  "TCustomShapeDlg",  "TFitDlg",                     "TOpticMatrixAndBeamDlg",
     "TOpticMatrixSimpleCancelDlg",          "TOpticMatrixSimpleDlg",       "TSetupQuadDlg",
     "TSpectrometerDlg", "TWienMatrixDlg",

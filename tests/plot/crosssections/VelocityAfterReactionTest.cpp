@@ -112,3 +112,30 @@ TEST_F(VelocityWindowTest, TwoPanesOfEightCurves) {
   EXPECT_EQ(window->gauge->GetValue(), 100 * 7 / 8) << "the gauge ran over the curves";
   EXPECT_FALSE(window->busy);
 }
+
+// The row pane shows the row's nuclei up to two past the projectile (86Kr, N 50). A row the beam
+// makes none of, Z 40 from N 54 on, draws no curve and no legend: the pane says why it is empty,
+// over the row's own span (to one past its last nucleus, as every row).
+TEST_F(VelocityWindowTest, ARowTheBeamMakesNoneOfSaysSo) {
+  for (int N = 54; N <= 60; ++N) SetIsoTableCode(Celement(40, N), 3);
+  struct Row {
+    int Z;
+    std::size_t curves;
+    const char* subtitle;
+    double xLow, xHigh;
+  };
+  const Row rows[] = {{30, 8, "", 29.6, 45.4}, {40, 0, "None of the chosen nuclei has a value", 53.6, 61.4}};
+  for (const Row& row : rows) {
+    CSPlotMemory.lower = row.Z;
+    ConfirmNextModal();
+    TGraph* window = PlotVelocityAfterReaction(nullptr);
+    ASSERT_NE(window, nullptr) << row.Z;
+    const TMyPlot& pane = *window->panes[0];
+    EXPECT_EQ(pane.curves.size(), row.curves) << row.Z;
+    EXPECT_EQ(pane.subtitle, row.subtitle) << row.Z;
+    EXPECT_NEAR(pane.xMin, row.xLow, 1e-9) << row.Z;
+    EXPECT_NEAR(pane.xMax, row.xHigh, 1e-9) << row.Z;
+    EXPECT_EQ(window->panes[1]->curves.size(), 8u) << row.Z << ": the setting fragment against the energy";
+    CloseOpenPlotWindows();
+  }
+}

@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QStyleHints>
+#include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
+#include <string>
 
 #include "platform/owl/Pictures.h"
+#include "plot/pane/PaneButton.h"
 #include "plot/pane/PanePictures.h"
 #include "plot/pane/PlotPane.h"
+#include "tests/platform/owl/RecordingDevice.h"
 #include "tests/plot/pane/PaneRendering.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -149,6 +159,45 @@ TEST_F(ScaleImageTest, BoxesShowColoursOrGreys) {
   }
 }
 
+// A level's label reads on its box: black on the light ones (pale blue, aquamarine, yellow),
+// white on the dark ones.
+TEST_F(ScaleImageTest, LabelsAreBlackOnLightBoxesAndWhiteOnDarkOnes) {
+  struct Row {
+    int level;
+    const char* box;
+    QColor ink;
+  };
+  const Row rows[] = {{0, "dark violet", Qt::white},   {1, "blue", Qt::white},     {2, "pale blue", Qt::black},
+                      {4, "aquamarine", Qt::black},    {6, "dark green", Qt::white}, {9, "yellow", Qt::black},
+                      {14, "crimson", Qt::white}};
+  pane_.useColours = true;
+  RecordingDevice device(600, 400);
+  {
+    TDC dc(device);
+    SetWindowSpaceMapping(dc, 600, 400, TRect(0, 0, 1000, 1000), 0);
+    pane_.Draw(dc, 20, 2, false, false);
+  }
+  // The labels, drawn a character at a time: their texts and inks by baseline.
+  struct Label {
+    std::string text;
+    std::set<QRgb> inks;
+  };
+  std::map<double, Label> labels;
+  const double scaleColumn = Device(10200, 0).x();  // the boxes' left edge [device pixels]
+  for (const RecordedCall& call : device.calls)
+    if (call.kind == RecordedCall::kText && call.points[0].x() > scaleColumn) {
+      Label& label = labels[call.points[0].y()];
+      label.text += call.text;
+      label.inks.insert(call.pen.color().rgb());
+    }
+  for (const Row& row : rows) {
+    const std::string text = pane_.ColourScaleLabel(row.level);
+    const auto label = std::find_if(labels.begin(), labels.end(), [&](const auto& l) { return l.second.text == text; });
+    ASSERT_NE(label, labels.end()) << row.box << " box, label " << text;
+    EXPECT_EQ(label->second.inks, std::set<QRgb>{row.ink.rgb()}) << row.box << " box, label " << text;
+  }
+}
+
 TEST_F(ScaleImageTest, ManyNamedColoursTakeTheReducedFontAndOneBoxEach) {
   pane_.kind = kPaneNamedColourCells;
   for (int i = 0; i < 40; ++i) pane_.palette.push_back({"", TColor(i * 6, 255 - i * 6, 100)});
@@ -164,6 +213,29 @@ TEST_F(ScaleImageTest, ManyNamedColoursTakeTheReducedFontAndOneBoxEach) {
     EXPECT_TRUE(IsColor(image, at.x(), at.y(), pane_.palette[i].colour)) << i;
   }
   EXPECT_EQ(pane_.ColourScaleLabel(4), "5");
+}
+
+// A person's double click on a pane's button opens the pane's window once: the button sends its
+// command once; a click after the double-click interval is the next one.
+TEST(PaneButtonTest, ADoubleClickSendsTheCommandOnce) {
+  constexpr int kCommand = 12761;
+  TWindow owner(nullptr);
+  int sent = 0;
+  owner.SetCommandHandler(kCommand, [&sent] { ++sent; });
+  auto* button = new TPaneButton(&owner, kCommand);  // the owner's child
+  ASSERT_TRUE(owner.Create());
+  owner.GetWidget()->resize(200, 100);
+  button->GetWidget()->setGeometry(10, 10, kPaneButtonSize, kPaneButtonSize);
+  owner.GetWidget()->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(owner.GetWidget()));
+  const QWidget& widget = *button->GetWidget();
+  const QPoint centre = widget.rect().center();
+  PersonsMouse mouse;
+  mouse.Click(widget, centre, 0);
+  mouse.Click(widget, centre, 150);
+  EXPECT_EQ(sent, 1) << "a double click";
+  mouse.Click(widget, centre, QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+  EXPECT_EQ(sent, 2) << "a click of its own";
 }
 
 TEST(PaneButtonTest, ASinglePaneWithoutButtonIgnoresTheButtonOperations) {

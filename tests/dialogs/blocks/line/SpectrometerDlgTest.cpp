@@ -2,6 +2,8 @@
 // target and stripper rows, the panel of the selected block, the notifications and the names
 // given twice.
 
+#include <QApplication>
+#include <QPalette>
 #include <QTest>
 #include <QTreeView>
 
@@ -261,6 +263,37 @@ TEST_F(SpectrometerDlgTest, LetCallAutomaticallyGivesTheAutomaticNameBack) {
   Type(name, "D-one");
   EXPECT_EQ(d.SelectedBlock()->GetName(), "D-one");
   EXPECT_TRUE(d.SelectedBlock()->HasUserName());
+}
+
+// Through the window, with a person's pauses: while the block takes its automatic name the name
+// field takes no typing and shows the dialog's ground, not a field's white; unchecked, it is a
+// white field again and takes the keys.
+TEST_F(SpectrometerDlgTest, TheAutomaticNameFieldLooksReadOnlyAndTakesNoKeys) {
+  Add(kBlockDipole, "Bender");
+  TSpectrometerDlg d(nullptr);
+  ASSERT_TRUE(d.Create());
+  d.GetWidget()->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.GetWidget()));
+  QWidget& automatic = *d.ControlById<TCheckBox>(IDC_DESIGN_AUTOMATIC_NAME)->GetWidget();
+  QWidget& name = *d.ControlById<TEdit>(IDC_DESIGN_NAME)->GetWidget();
+  const auto ground = [&] { return name.palette().color(QPalette::Base); };
+  const QColor dialogGround = d.GetWidget()->palette().color(QPalette::Window);
+  PersonsMouse mouse;
+  struct Step {
+    const char* name;
+    const char* shown;  // the name field's text after the typing
+    bool dialogGround;
+  };
+  const Step steps[] = {{"automatic name", "Dipole 1", true}, {"own name", "Dipole 1x", false}};
+  for (const Step& step : steps) {
+    mouse.Click(automatic, {8, automatic.height() / 2}, 1000);  // on its box
+    mouse.Click(name, name.rect().center(), 1000);
+    KeyThroughWindow(name, Qt::Key_End);
+    TypeThroughWindow(name, "x");
+    EXPECT_EQ(d.ControlById<TEdit>(IDC_DESIGN_NAME)->GetText(), step.shown) << step.name;
+    EXPECT_EQ(ground() == dialogGround, step.dialogGround) << step.name;
+  }
+  EXPECT_EQ(d.SelectedBlock()->GetName(), "Dipole 1x");
 }
 
 TEST_F(SpectrometerDlgTest, EditOpensTheBlocksDialogThroughTheOpener) {
