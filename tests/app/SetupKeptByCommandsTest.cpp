@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -246,7 +248,8 @@ TEST_F(SetupKeptByCommands, BrhoScanKeepsTheResultsAndShowsItsPointsOnItsWindows
   ASSERT_FALSE(gauge.empty());
   EXPECT_EQ(gauge.front(), 0) << "the window and its gauge before the first point";
   EXPECT_TRUE(std::is_sorted(gauge.begin(), gauge.end()));
-  EXPECT_EQ(gauge.back(), 100);
+  // At the last of the 17 rigidities (the grid's 5, three finer rounds of 4), 16 are done.
+  EXPECT_EQ(gauge.back(), 100 * 16 / 17);
   const TGraph* window = FindPlotWindow("Brho Scanning Plot");
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->gauge && window->gauge->IsWindowVisible()) << "the gauge goes with the curves";
@@ -329,6 +332,50 @@ TEST_F(SetupKeptByCommands, BrhoScanStoppedShowsWhereAndLeavesTheRestOut) {
   EXPECT_GE(calculated, 1);
   EXPECT_LE(calculated, 2);
   for (int i = calculated; i <= 16; ++i) EXPECT_EQ(fragment.curve->GetValue(i), -777.0) << i;
+}
+
+// An even grid from 0.1 to 10 Tm steps over the peak of 42S (3.2 Tm): the scan samples the peak
+// more finely after the grid. Stopped there, it does not tell the whole scan done.
+TEST_F(SetupKeptByCommands, BrhoScanStoppedWhileSamplingThePeakIsNotAllDone) {
+  DistributionSizes.optimalTargetPlot = 16;
+  BrhoScanParameters = {};
+  BrhoScanParameters.brhoMin = 0.1;
+  BrhoScanParameters.brhoMax = 10.0;
+  int polls = 0;
+  win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&polls] { return ++polls < 0; });
+  RunAcceptingDialogs(kCmBrhoScanning);
+  win::SetEscapeKeyPoller(previous);
+  const TGraph* window = FindPlotWindow("Brho Scanning Plot");
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->panes.size(), 1u);
+  ASSERT_FALSE(window->panes[0]->curves.empty());
+  ASSERT_GT(window->panes[0]->curves.front().curve->GetLastIndex(), 16) << "the peak was sampled more finely";
+  const int pollsOfTheWholeScan = polls;
+
+  // The last polls come from the finer rigidities (or the tuning at the optimum, which stops nothing).
+  bool stoppedOffTheGrid = false;
+  for (int stopAt = pollsOfTheWholeScan; stopAt > pollsOfTheWholeScan - 8 && !stoppedOffTheGrid; --stopAt) {
+    polls = 0;
+    previous = win::SetEscapeKeyPoller([&polls, stopAt] { return ++polls == stopAt; });
+    box_->Clear();
+    RunAcceptingDialogs(kCmBrhoScanning);
+    win::SetEscapeKeyPoller(previous);
+    window = FindPlotWindow("Brho Scanning Plot");
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->GetHeaderText(2), nullptr);
+    double stoppedAt = 0.0;
+    int percent = -1;
+    if (std::sscanf(window->GetHeaderText(2)->c_str(), "Scan stopped at %lf Tm (%d%% done)", &stoppedAt, &percent) != 2)
+      continue;
+    const double gridStep = (10.0 - 0.1) / 16;
+    const double onGrid = std::fabs(std::remainder(stoppedAt - 0.1, gridStep));
+    if (onGrid < 1e-3) continue;
+    stoppedOffTheGrid = true;
+    EXPECT_GE(percent, 50) << *window->GetHeaderText(2) << ": the whole grid was done";
+    EXPECT_LT(percent, 100) << *window->GetHeaderText(2);
+  }
+  BrhoScanParameters = {};
+  EXPECT_TRUE(stoppedOffTheGrid) << "a stop among the finer rigidities";
 }
 
 // A Brho scan far below the rigidity of 42S (3.2 Tm) finds no rate, whether it runs to its end or
