@@ -1,5 +1,7 @@
 #include "dialogs/blocks/optical/BlockOptionDlg.h"
 
+#include <utility>
+
 #include "dialogs/blocks/CellText.h"
 #include "physics/FormatText.h"
 #include "platform/owl/ControlTable.h"
@@ -51,8 +53,11 @@ TBlockOptionDlg::TBlockOptionDlg(TWindow* parent, BLOCK& block, int /*resourceId
       block_(block),
       cells_(BlockOptionCellsOf(block)) {
   CreateControls(this, kRows);
-  for (int id : {IDC_OPTION_QUADS_BEFORE, IDC_OPTION_QUADS_AFTER}) {
-    Edit(id)->SetValidator(new TRangeValidator(0, kMaxQuadrupolesDrawn));
+  // Only a side the block draws quadrupoles on is checked: the greyed cells of a wedge or a
+  // material stay empty and must not refuse the OK.
+  for (auto [id, applies] :
+       {std::pair{IDC_OPTION_QUADS_BEFORE, cells_.beginning}, std::pair{IDC_OPTION_QUADS_AFTER, cells_.end}}) {
+    if (applies) Edit(id)->SetValidator(new TRangeValidator(0, kMaxQuadrupolesDrawn));
     SetChangeHandler(id, [this] { RecomputeBlockEnd(); });
   }
   SetChangeHandler(IDC_OPTION_LENGTH, [this] { RecomputeBlockEnd(); });

@@ -94,14 +94,20 @@ TEST_F(BlockOptionDlgTest, AutomaticNameThenCancelGivesTheUserNameBack) {
   EXPECT_EQ(Commands(), std::vector<int>{kCmSetupViewChanged}) << "only the views show the name again";
 }
 
-TEST_F(BlockOptionDlgTest, MaterialBlockLengthIsDisabledAndZero) {
-  BLOCK* material = Add(kBlockMaterial, "M1");
-  TBlockOptionDlg d(nullptr, *material);
-  ASSERT_TRUE(d.Create());
-  EXPECT_FALSE(d.Edit(IDC_OPTION_LENGTH)->IsWindowEnabled());
-  EXPECT_EQ(CellDouble(d.Edit(IDC_OPTION_LENGTH)->GetText()), 0.0);
-  EXPECT_FALSE(d.Edit(IDC_OPTION_QUADS_BEFORE)->IsWindowEnabled());
-  EXPECT_FALSE(d.Edit(IDC_OPTION_COEFFICIENT)->IsWindowVisible());
+TEST_F(BlockOptionDlgTest, MaterialAndWedgeShowNoLengthNorQuadrupolesAndTheirOkRefusesNothing) {
+  for (int type : {kBlockMaterial, kBlockWedge}) {
+    BLOCK* block = Add(type, "M1");
+    TBlockOptionDlg d(nullptr, *block);
+    ASSERT_TRUE(d.Create());
+    EXPECT_FALSE(d.Edit(IDC_OPTION_LENGTH)->IsWindowEnabled());
+    EXPECT_EQ(CellDouble(d.Edit(IDC_OPTION_LENGTH)->GetText()), 0.0);
+    EXPECT_FALSE(d.Edit(IDC_OPTION_QUADS_BEFORE)->IsWindowEnabled());
+    EXPECT_FALSE(d.Edit(IDC_OPTION_QUADS_AFTER)->IsWindowEnabled());
+    EXPECT_FALSE(d.Edit(IDC_OPTION_COEFFICIENT)->IsWindowVisible());
+    // The empty greyed quadrupole cells are no input: the OK refuses nothing.
+    d.EvCommand(win::IDOK);
+    EXPECT_TRUE(messages_.Messages().empty()) << type;
+  }
 }
 
 TEST_F(BlockOptionDlgTest, EBlockDipoleStoresNoQuadrupoles) {
