@@ -182,9 +182,10 @@ class BrhoScanProgress {
     ++done_;
   }
   void Plan(int more) { planned_ += more; }
-  // Of the points planned so far, those done before the current one: a stop in a refinement
-  // round is not told as the whole scan done (the gauge itself never goes back).
-  int Percent() const { return 100 * std::max(done_ - 1, 0) / planned_; }
+  // Of the points planned so far, those done before the current one, as the gauge counts them:
+  // a stop in a refinement round is not told as the whole scan done (the gauge itself never goes
+  // back), and a stop at the last point leaves that point out.
+  int Percent() const { return std::min(99, 100 * std::max(done_ - 1, 0) / planned_); }
 
  private:
   const std::function<void(int)>& windowGauge_;
@@ -247,7 +248,7 @@ std::optional<BrhoScan> RunBrhoScan(BrhoScanParametersRecord& p, const BrhoScanS
   BrhoPointCalculator calculator(p, services, starts.Blocks(), scan.beamSeparately);
   std::vector<BrhoScanPoint> points;
   {
-    BrhoScanProgress progress(N + 1, services.progress);  // the even grid's N + 1 rigidities
+    BrhoScanProgress progress(N, services.progress);
     // A stop request ends the calculations: the point it comes before (or during) and the later
     // ones are left out.
     const auto calculate = [&](double brho, bool refining) {

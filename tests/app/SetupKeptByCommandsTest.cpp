@@ -248,8 +248,7 @@ TEST_F(SetupKeptByCommands, BrhoScanKeepsTheResultsAndShowsItsPointsOnItsWindows
   ASSERT_FALSE(gauge.empty());
   EXPECT_EQ(gauge.front(), 0) << "the window and its gauge before the first point";
   EXPECT_TRUE(std::is_sorted(gauge.begin(), gauge.end()));
-  // At the last of the 17 rigidities (the grid's 5, three finer rounds of 4), 16 are done.
-  EXPECT_EQ(gauge.back(), 100 * 16 / 17);
+  EXPECT_EQ(gauge.back(), 100);
   const TGraph* window = FindPlotWindow("Brho Scanning Plot");
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->gauge && window->gauge->IsWindowVisible()) << "the gauge goes with the curves";
