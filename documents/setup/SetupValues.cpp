@@ -235,9 +235,13 @@ void ParseThickness(const SetupEntry& entry, Ctarget& layer, const char* value) 
     return;
   }
   if (f.size() < 2) return;
+  const bool negativeBefore = SetupIo.backwardThickness && SetupIo.backwardThickness->layer == &layer;
   if (f[1] < 0.0) {
-    SetupIo.backwardThickness = BackwardThicknessLine{&layer, &entry, SetupIo.lineNumber, value, ThicknessLineOf(layer)};
-  } else if (SetupIo.backwardThickness && SetupIo.backwardThickness->layer == &layer) {
+    // A refusal puts back what the layer held before any negative line of the key, never an
+    // earlier negative thickness.
+    const LayerThicknessLine before = negativeBefore ? SetupIo.backwardThickness->before : ThicknessLineOf(layer);
+    SetupIo.backwardThickness = BackwardThicknessLine{&layer, &entry, SetupIo.lineNumber, value, before};
+  } else if (negativeBefore) {
     SetupIo.backwardThickness.reset();  // a later line of the key holds
   }
   layer.SetThicknessInUnit(f[1], static_cast<int>(f[0]));

@@ -462,4 +462,25 @@ TEST_P(HandEditedLayer, NegativeThicknessOnlyWhereTheLayerIsCrossedBackwards) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HandEditedLayer, testing::ValuesIn(kLayerThicknessEdits), CaseName());
 
+// A direct wedge's thickness given twice, both negative: the refusal puts back what the layer held
+// before the first, not the first's negative thickness.
+TEST_F(HandEditedLayer, NegativeThicknessGivenTwiceLeavesTheLayerAsBeforeBoth) {
+  std::string text = TemporaryFolder::ReadFile(UserFolder() / "files/examples/48Ca_9Be_42S.zad");
+  const int thicknessLine =
+      ReplaceLine(text, {"W1_Compound", "thickness", "0,-5,2.698,0,0\n  thickness = 0,-6,2.698,0,0"});
+  ASSERT_GT(thicknessLine, 0);
+  const fs::path edited = UserFolder() / "files" / "edited.zad";
+  std::ofstream(edited, std::ios::binary) << text;
+
+  std::optional<SetupFileReader> in = SetupFileReader::Open(edited);
+  ASSERT_TRUE(in);
+  ASSERT_EQ(ReadSetupFromVersionLine(*in, kSetupModeDocument), 1);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  const std::string told = messages_.Messages().front().text;
+  EXPECT_NE(told.find("line " + std::to_string(thicknessLine + 1) + ": thickness = 0,-6,"), std::string::npos) << told;
+  const BLOCK_Compound* wedge = Layer("Wedge");
+  ASSERT_NE(wedge, nullptr);
+  EXPECT_GE(wedge->GetMaterial().GetThickness(), 0.0);
+}
+
 }  // namespace
