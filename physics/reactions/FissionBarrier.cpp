@@ -33,23 +33,22 @@ double FissionBarrier(int A, int Z, int L, double factor, int model, bool noFall
   if (model < 0) model = MechanismOptions.fissionBarrierMode;
   if (factor < 0) factor = MechanismOptions.fissionBarrierFactor;
   const double spin = model >= 2 ? SpinFactor(A, Z, L, MechanismOptions.barrierVanishMode) : 1;
-  // B at L, and atZeroSpin the same model's barrier at L = 0 (models 0 to 2).
-  double B = 0, atZeroSpin = 0;
+  // B at L; Cohen's stands in for Sierk's where that has none.
+  double B = 0;
+  bool cohen = model == 1;
   switch (model) {
     case 0:
       B = SierkBarrier(A, Z, L).barrier;
-      atZeroSpin = SierkBarrier(A, Z, 0).barrier;
       if (B < 0) {
         B = CohenBarrier(A, Z, L);
-        atZeroSpin = CohenBarrier(A, Z, 0);
+        cohen = true;
       }
       break;
     case 1:
       B = CohenBarrier(A, Z, L);
-      atZeroSpin = CohenBarrier(A, Z, 0);
       break;
     case 2:
-      B = atZeroSpin = MyersSwiateckiBarrier(A, Z);
+      B = MyersSwiateckiBarrier(A, Z);
       break;
     case 3:
     case 4:
@@ -72,6 +71,10 @@ double FissionBarrier(int A, int Z, int L, double factor, int model, bool noFall
   // does: there saddle and ground state merge, and a correction of the ground state no longer
   // lifts one above the other.
   if (model <= 2 && B > 0 && B != kLightNucleusBarrier) {
+    // The same model's barrier at L = 0, computed only here: the cascade asks for barriers often.
+    const double atZeroSpin = model == 2 ? MyersSwiateckiBarrier(A, Z)
+                              : cohen    ? CohenBarrier(A, Z, 0)
+                                         : SierkBarrier(A, Z, 0).barrier;
     const double spinRatio = atZeroSpin > 0 ? B / atZeroSpin : 1;
     B = factor * B + spinRatio * LiquidDropTerms(A, Z);
   }
