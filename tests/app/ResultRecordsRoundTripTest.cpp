@@ -257,6 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                      SendMainWindowCommand(kCmPreviousArea);
                      QApplication::processEvents();
                      app.NoMoreEscape();
+                     ASSERT_FALSE(CalcList.StopNotes().empty());
                    },
                    {}}),
     CaseName());
