@@ -45,7 +45,12 @@ NucleusRateFunction& RateFunction() {
   return calculate;
 }
 
-void Calculate(RateCommandHost& host, int mode) { RateFunction()(host.Owner(), mode); }
+// Every rate command calculates its nuclei here: the result list then counts the nucleus as
+// calculated for the notes of stopped runs.
+void Calculate(RateCommandHost& host, int mode) {
+  RateFunction()(host.Owner(), mode);
+  CalcList.NoteNucleusCalculated(CurrentNucleus);
+}
 
 // A calculation that stored nothing: the nucleus is lost on its way (or not made at all), why,
 // and what the user can do about it.
@@ -114,8 +119,8 @@ std::vector<Celement> KnownNucleiOf(const Celement& upper, const Celement& lower
 }
 
 // The loop over the rectangle, Z and N descending from the upper to the lower corner. A stop
-// that leaves nuclei out is noted in the result list for the reports, until a later run
-// calculates all nuclei.
+// that leaves nuclei out is noted in the result list for the reports, until they are
+// calculated.
 AreaResult RunAreaLoop(RateCommandHost& host, AreaKind kind, const Celement& upper, const Celement& lower) {
   AreaResult result;
   const std::vector<Celement> known = KnownNucleiOf(upper, lower);
@@ -151,10 +156,7 @@ AreaResult RunAreaLoop(RateCommandHost& host, AreaKind kind, const Celement& upp
     }
     if (!result.cancelled && UserCancels(host)) result.cancelled = true;
   }
-  if (result.cancelled && calculated < known.size())
-    CalcList.SetStopNote(NucleiStopText(known[calculated], static_cast<int>(calculated), static_cast<int>(known.size())));
-  else if (!result.cancelled && kind == AreaKind::kAll)
-    CalcList.SetStopNote({});
+  if (result.cancelled) CalcList.NoteStoppedRun(known, calculated);
   if (!result.cancelled && MechanismOptions.showTime != 0) {
     PlaySoundFile("optimum.wav", win::SND_ASYNC);
     const auto elapsed = std::chrono::steady_clock::now() - start;
