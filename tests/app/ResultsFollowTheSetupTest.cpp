@@ -1,10 +1,11 @@
 // The results go only when what they were calculated from changed: every command that may clear
 // them, given as the user gives it (menu, key, tool bar, status bar) on the saved example with
 // the rate of 42S, and each of its dialogs left by an OK without a change, by a change put back
-// before OK, or by a change. Untouched and put back, the rate stays, the document stays
-// unchanged and writes what the example holds, its calculations included; changed, the rate
-// goes and the document is changed. The commands that end on cleared results on purpose say
-// so before they begin and keep doing it.
+// before OK, by Cancel after a change, or by a change. Untouched, put back and cancelled, the
+// rate stays, the document stays unchanged and writes what the example holds, its calculations
+// included, and nothing is asked; changed, the rate goes and the document is changed. The
+// commands that clear the results whatever the set-up holds clear them; the scans and the batch
+// that end on cleared results ask first (SetupKeptByCommandsTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "dialogs/blocks/MainWindowCommandIds.h"
 #include "dialogs/blocks/optical/BeamDlg.h"
 #include "dialogs/blocks/optical/BrhoDlg.h"
+#include "dialogs/models/CSfileDlg.h"
 #include "dialogs/models/MechanismDlg.h"
 #include "dialogs/models/SecReactDlg.h"
 #include "dialogs/nuclides/CN2Dlg.h"
@@ -43,10 +45,10 @@ enum class Outcome { kKept, kCleared };
 
 struct DoorCase {
   const char* name;
-  int command;                                 // as the user gives it
-  std::function<void(QDialog&)> inDialog;      // what the user does in the dialog it opens; null: none
+  std::function<void(TFrameWindow&)> door;  // the command as the user gives it
+  std::function<void(QDialog&)> inDialog;   // what the user does in the dialog it opens; null: none
   Outcome outcome;
-  std::function<void()> before = {};           // what the user did before (the rate then calculated again)
+  std::function<void()> before = {};        // what the user did before (the rate then calculated again)
 };
 PRINT_CASE_AS_NAME(DoorCase)
 
@@ -68,12 +70,30 @@ void PressOk(QDialog& dialog) {
 void PressReturn(QDialog& dialog) { KeyThroughWindow(dialog, Qt::Key_Return); }
 void ClickControl(TDialog& dialog, int id) { Click(dialog.ControlById<TControl>(id)); }
 
-// --- What the user does in each dialog: OK untouched is Return.
+// A command of the menus, the keys or the tool bar.
+std::function<void(TFrameWindow&)> Menu(int id) {
+  return [id](TFrameWindow& frame) { DispatchUserCommand(frame, id); };
+}
+
+// The status bar's charge-state box clicked.
+void ChargeStateBox(TFrameWindow&) {
+  TCheckBox* box = GetApp()->GetChargeStateBox();
+  ASSERT_NE(box, nullptr);
+  Click(box);
+}
+
+// --- What the user does in each dialog: OK untouched is Return, Cancel is Esc.
+
+void PressEscape(QDialog& dialog) { KeyThroughWindow(dialog, Qt::Key_Escape); }
 
 // The setting fragment one neutron heavier (43S), and back.
 void HeavierSettingFragment(QDialog& dialog) {
   ClickControl(Open<TCN2Dlg>(), IDC_NUCLEUS_N_UP);
   PressOk(dialog);
+}
+void HeavierSettingFragmentThenCancel(QDialog& dialog) {
+  ClickControl(Open<TCN2Dlg>(), IDC_NUCLEUS_N_UP);
+  PressEscape(dialog);
 }
 void HeavierSettingFragmentAndBack(QDialog& dialog) {
   ClickControl(Open<TCN2Dlg>(), IDC_NUCLEUS_N_UP);
@@ -81,32 +101,33 @@ void HeavierSettingFragmentAndBack(QDialog& dialog) {
   PressOk(dialog);
 }
 
-// The beam's energy per nucleon typed anew.
-void BeamEnergy(QDialog& dialog, bool back) {
+// The beam's energy per nucleon typed anew (and typed back), then OK or Cancel.
+void BeamEnergy(QDialog& dialog, bool back, bool ok = true) {
   TEdit* energy = Open<TBeamDlg>().ControlById<TEdit>(IDC_BEAM_ENERGY);
   const std::string typed = energy->GetText();
   Type(energy, "141");
   if (back) Type(energy, typed);
-  PressOk(dialog);
+  ok ? PressOk(dialog) : PressEscape(dialog);
 }
 
-// The first additional reaction that may be ticked.
-void AdditionalReaction(QDialog& dialog, int clicks) {
+// The first additional reaction that may be ticked, clicked, then OK or Cancel.
+void AdditionalReaction(QDialog& dialog, int clicks, bool ok = true) {
   TMechanismDlg& mechanisms = Open<TMechanismDlg>();
   int box = 0;
   while (!mechanisms.ControlById<TCheckBox>(IDC_MECHANISM_ADDITIONAL0 + box)->IsWindowEnabled()) ++box;
   for (int i = 0; i < clicks; ++i) ClickControl(mechanisms, IDC_MECHANISM_ADDITIONAL0 + box);
-  PressOk(dialog);
+  ok ? PressOk(dialog) : PressEscape(dialog);
 }
 
-// The secondary reactions switched; "Apply" between the clicks tells the main window at once.
-void SecondaryReactionsSwitch(QDialog& dialog, int clicks, bool applyBetween) {
+// The secondary reactions switched, then OK or Cancel; "Apply" after each click tells the main
+// window at once (and Cancel keeps what it applied).
+void SecondaryReactionsSwitch(QDialog& dialog, int clicks, bool applyEach, bool ok = true) {
   TSecReactDlg& secondary = Open<TSecReactDlg>();
   for (int i = 0; i < clicks; ++i) {
     ClickControl(secondary, IDC_SECREACT_SWITCH);
-    if (applyBetween) ClickControl(secondary, IDC_SECREACT_APPLY);
+    if (applyEach) ClickControl(secondary, IDC_SECREACT_APPLY);
   }
-  PressOk(dialog);
+  ok ? PressOk(dialog) : PressEscape(dialog);
 }
 
 // The edge effect of the distributions the other way, and back.
@@ -126,6 +147,12 @@ void EvaporationInsideTheMechanismDialog(QDialog& dialog) {
   ClickControl(Open<TMechanismDlg>(), IDC_MECHANISM_APF);
   PressOk(dialog);
 }
+// The settings of the fragmentation model, opened from the mechanism dialog and left by Return.
+void FragmentationSettingsInsideTheMechanismDialog(QDialog& dialog) {
+  WhenModalShown(PressReturn);
+  ClickControl(Open<TMechanismDlg>(), IDC_MECHANISM_SETTINGS0);
+  PressOk(dialog);
+}
 
 // The first dipole set to 3.03 Tm in its editor (the rate then goes and is calculated again).
 void SetFirstDipoleOff() {
@@ -140,38 +167,52 @@ void SetFirstDipoleOff() {
 }
 
 const DoorCase kDoors[] = {
-    {"SettingFragmentOk", kCmSettingFragment, PressReturn, Outcome::kKept},
-    {"SettingFragmentChangedAndPutBack", kCmSettingFragment, HeavierSettingFragmentAndBack, Outcome::kKept},
-    {"SettingFragmentChanged", kCmSettingFragment, HeavierSettingFragment, Outcome::kCleared},
-    {"BeamOk", kCmProjectileDialog, PressReturn, Outcome::kKept},
-    {"BeamChangedAndPutBack", kCmProjectileDialog, [](QDialog& d) { BeamEnergy(d, true); }, Outcome::kKept},
-    {"BeamChanged", kCmProjectileDialog, [](QDialog& d) { BeamEnergy(d, false); }, Outcome::kCleared},
-    {"ProductionMechanismOk", kCmProductionMechanism, PressReturn, Outcome::kKept},
-    {"ProductionMechanismChangedAndPutBack", kCmProductionMechanism, [](QDialog& d) { AdditionalReaction(d, 2); },
+    {"SettingFragmentOk", Menu(kCmSettingFragment), PressReturn, Outcome::kKept},
+    {"SettingFragmentChangedAndPutBack", Menu(kCmSettingFragment), HeavierSettingFragmentAndBack, Outcome::kKept},
+    {"SettingFragmentChangedThenCancel", Menu(kCmSettingFragment), HeavierSettingFragmentThenCancel, Outcome::kKept},
+    {"SettingFragmentChanged", Menu(kCmSettingFragment), HeavierSettingFragment, Outcome::kCleared},
+    {"BeamOk", Menu(kCmProjectileDialog), PressReturn, Outcome::kKept},
+    {"BeamChangedAndPutBack", Menu(kCmProjectileDialog), [](QDialog& d) { BeamEnergy(d, true); }, Outcome::kKept},
+    {"BeamChangedThenCancel", Menu(kCmProjectileDialog), [](QDialog& d) { BeamEnergy(d, false, false); },
      Outcome::kKept},
-    {"ProductionMechanismChanged", kCmProductionMechanism, [](QDialog& d) { AdditionalReaction(d, 1); },
+    {"BeamChanged", Menu(kCmProjectileDialog), [](QDialog& d) { BeamEnergy(d, false); }, Outcome::kCleared},
+    {"ProductionMechanismOk", Menu(kCmProductionMechanism), PressReturn, Outcome::kKept},
+    {"ProductionMechanismChangedAndPutBack", Menu(kCmProductionMechanism),
+     [](QDialog& d) { AdditionalReaction(d, 2); }, Outcome::kKept},
+    {"ProductionMechanismChangedThenCancel", Menu(kCmProductionMechanism),
+     [](QDialog& d) { AdditionalReaction(d, 1, false); }, Outcome::kKept},
+    {"ProductionMechanismChanged", Menu(kCmProductionMechanism), [](QDialog& d) { AdditionalReaction(d, 1); },
      Outcome::kCleared},
-    {"ProductionMechanismWithItsEvaporationSettingsOk", kCmProductionMechanism, EvaporationInsideTheMechanismDialog,
-     Outcome::kKept},
-    {"SecondaryReactionsOk", kCmSecondaryReactions, PressReturn, Outcome::kKept},
-    {"SecondaryReactionsChangedAndPutBack", kCmSecondaryReactions,
+    {"ProductionMechanismWithItsEvaporationSettingsOk", Menu(kCmProductionMechanism),
+     EvaporationInsideTheMechanismDialog, Outcome::kKept},
+    {"ProductionMechanismWithItsFragmentationSettingsOk", Menu(kCmProductionMechanism),
+     FragmentationSettingsInsideTheMechanismDialog, Outcome::kKept},
+    {"SecondaryReactionsOk", Menu(kCmSecondaryReactions), PressReturn, Outcome::kKept},
+    {"SecondaryReactionsChangedAndPutBack", Menu(kCmSecondaryReactions),
      [](QDialog& d) { SecondaryReactionsSwitch(d, 2, false); }, Outcome::kKept},
-    {"SecondaryReactionsAppliedAndPutBack", kCmSecondaryReactions,
+    {"SecondaryReactionsAppliedAndPutBack", Menu(kCmSecondaryReactions),
      [](QDialog& d) { SecondaryReactionsSwitch(d, 2, true); }, Outcome::kKept},
-    {"SecondaryReactionsChanged", kCmSecondaryReactions, [](QDialog& d) { SecondaryReactionsSwitch(d, 1, false); },
-     Outcome::kCleared},
-    {"MaterialProductionOk", kCmMaterialProduction, PressReturn, Outcome::kKept},
-    {"PrefragmentEvaporationOk", kCmPrefragmentEvaporation, PressReturn, Outcome::kKept},
-    {"ExcitationEnergyOk", kCmExcitationEnergy, PressReturn, Outcome::kKept},
-    {"PreferencesOk", kCmPreferences, PressReturn, Outcome::kKept},
-    {"PreferencesChangedAndPutBack", kCmPreferences, [](QDialog& d) { EdgeEffect(d, true); }, Outcome::kKept},
-    {"PreferencesChanged", kCmPreferences, [](QDialog& d) { EdgeEffect(d, false); }, Outcome::kCleared},
-    {"TargetOk", kCmTargetDialog, PressReturn, Outcome::kKept},
-    {"StripperOk", kCmStripperDialog, PressReturn, Outcome::kKept},
-    {"TuneOnBeamAxisOfATunedLine", kCmTuneSettingFragment, nullptr, Outcome::kKept},
-    {"TuneOnBeamAxisOfALineSetOff", kCmTuneSettingFragment, nullptr, Outcome::kCleared, SetFirstDipoleOff},
-    {"TuneForThePrimaryBeam", kCmTunePrimaryBeam, nullptr, Outcome::kCleared},
-    {"ClearAllRateCalculations", kCmClearAllRates, nullptr, Outcome::kCleared},
+    {"SecondaryReactionsChangedThenCancel", Menu(kCmSecondaryReactions),
+     [](QDialog& d) { SecondaryReactionsSwitch(d, 1, false, false); }, Outcome::kKept},
+    {"SecondaryReactionsAppliedThenCancel", Menu(kCmSecondaryReactions),
+     [](QDialog& d) { SecondaryReactionsSwitch(d, 1, true, false); }, Outcome::kCleared},
+    {"SecondaryReactionsChanged", Menu(kCmSecondaryReactions),
+     [](QDialog& d) { SecondaryReactionsSwitch(d, 1, false); }, Outcome::kCleared},
+    {"MaterialProductionOk", Menu(kCmMaterialProduction), PressReturn, Outcome::kKept},
+    {"PrefragmentEvaporationOk", Menu(kCmPrefragmentEvaporation), PressReturn, Outcome::kKept},
+    {"ExcitationEnergyOk", Menu(kCmExcitationEnergy), PressReturn, Outcome::kKept},
+    {"PreferencesOk", Menu(kCmPreferences), PressReturn, Outcome::kKept},
+    {"PreferencesChangedAndPutBack", Menu(kCmPreferences), [](QDialog& d) { EdgeEffect(d, true); }, Outcome::kKept},
+    {"PreferencesChanged", Menu(kCmPreferences), [](QDialog& d) { EdgeEffect(d, false); }, Outcome::kCleared},
+    {"TargetOk", Menu(kCmTargetDialog), PressReturn, Outcome::kKept},
+    {"StripperOk", Menu(kCmStripperDialog), PressReturn, Outcome::kKept},
+    {"TuneOnBeamAxisOfATunedLine", Menu(kCmTuneSettingFragment), nullptr, Outcome::kKept},
+    {"TuneOnBeamAxisOfALineSetOff", Menu(kCmTuneSettingFragment), nullptr, Outcome::kCleared, SetFirstDipoleOff},
+    {"TuneForThePrimaryBeam", Menu(kCmTunePrimaryBeam), nullptr, Outcome::kCleared},
+    {"ChargeStateBox", ChargeStateBox, nullptr, Outcome::kCleared},
+    // The commands that clear the results whatever the set-up holds.
+    {"ClearAllRateCalculations", Menu(kCmClearAllRates), nullptr, Outcome::kCleared},
+    {"ClearTheModelCalculations", Menu(kCmClearModelCalculations), nullptr, Outcome::kCleared},
 };
 
 class ResultsFollowTheSetup : public ExampleDocumentApp, public testing::WithParamInterface<DoorCase> {
@@ -221,7 +262,7 @@ TEST_P(ResultsFollowTheSetup, TheRateGoesOnlyWhenTheSetupChanged) {
   box_->Answer(win::IDOK);  // a command that clears the results on purpose asks first
 
   if (door.inDialog) WhenModalShown(door.inDialog);
-  DispatchUserCommand(*frame_, door.command);
+  door.door(*frame_);
   QApplication::processEvents();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog closed";
 
