@@ -161,7 +161,11 @@ void TMainWindow::CmOptimumTarget() {
   };
   // A search that did not start (a nucleus without a code, the beam refused) changed nothing.
   const OptimumTargetScan scan = RunOptimumTargetSearch(request, services);
-  if (scan.points > 0) CmRefreshAll();
+  // The search ends on cleared results, as it said before it began.
+  if (scan.points > 0) {
+    CmRefreshAll();
+    ClearResultsOfChangedSetup();
+  }
   if (scan.aborted && OptimumTargetMode == kOptimumTargetInteractive)
     TellCalculationStopped(GetHandle(), "The optimum target search was stopped: the points after the stop were "
                                         "not calculated, and no final calculation was made.");
@@ -231,6 +235,7 @@ void TMainWindow::CmGasPressureOptimization() {
   if (scan.pressure.empty()) return;  // refused: another calculation runs
   OpenGasPressureWindow(scan, p);
   CmRefreshAll();
+  ClearResultsOfChangedSetup();  // the scan ends on cleared results, as it said before it began
   if (scan.aborted)
     TellCalculationStopped(GetHandle(), "The gas pressure scan was stopped: the pressures after the stop were "
                                         "not calculated.");
