@@ -1,6 +1,7 @@
 #include "separator/LayerThickness.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "physics/Compound.h"
 #include "physics/Globals.h"
@@ -21,6 +22,30 @@ double ThickestBackwardLayer(const Celement& ion, double energy, const Compound&
 
 double ThickestBackwardLayer(const Compound& material) {
   return ThickestBackwardLayer(GlobalProjectile, GlobalProjectile.GetEnergy(), material);
+}
+
+double LeastEnergyCrossingBackwards(const Celement& ion, const Compound& material, double thickness) {
+  const double magnitude = std::fabs(thickness);
+  if (!(magnitude > 0.0)) return 0.0;
+  // The bound grows with the energy: bisection in the logarithm of the energy, over the range
+  // tables' energies and beyond, to 1e-6 of the energy.
+  double low = 1e-6;
+  double high = 1e7;
+  if (ThickestBackwardLayer(ion, high, material) < magnitude) return high;
+  while (high / low > 1.0 + 1e-6) {
+    const double middle = std::sqrt(low * high);
+    (ThickestBackwardLayer(ion, middle, material) < magnitude ? low : high) = middle;
+  }
+  return high;
+}
+
+const BLOCK* BackwardLayerBeyondTheBeam(const BLOCK* first, const Celement& ion, double energy) {
+  for (const BLOCK* block = first; block != nullptr; block = block->GetNext()) {
+    if (!IsCrossedBackwards(*block)) continue;
+    const Compound& material = static_cast<const BLOCK_Compound&>(*block).GetMaterial();
+    if (-material.GetBeamThicknessMgCm2() > ThickestBackwardLayer(ion, energy, material)) return block;
+  }
+  return nullptr;
 }
 
 ThicknessRange AllowedThickness(const BLOCK* block, const Compound& material, int unit) {

@@ -25,6 +25,14 @@ double ThickestBackwardLayer(const Celement& ion, double energy, const Compound&
 // follows back, which reaches each layer crossed backwards with the beam's energy or more.
 double ThickestBackwardLayer(const Compound& material);
 
+// The least energy [MeV/u] at which the ion may cross backwards a layer of the material of the
+// thickness [mg/cm2 along the beam, its magnitude]: where ThickestBackwardLayer reaches it.
+double LeastEnergyCrossingBackwards(const Celement& ion, const Compound& material, double thickness);
+// The first layer crossed backwards among the blocks from `first` that the ion of the energy may
+// not cross backwards (a beam that would make the line's document one its reader refuses); null
+// when there is none.
+const BLOCK* BackwardLayerBeyondTheBeam(const BLOCK* first, const Celement& ion, double energy);
+
 // The thicknesses a layer may hold, in one unit: lowest to highest, each bound included.
 struct ThicknessRange {
   double lowest = 0.0;

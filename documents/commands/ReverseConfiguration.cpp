@@ -141,9 +141,10 @@ std::optional<std::string> LayerTooThickToTurn(BLOCK_Optic* lastOptic) {
     return "The line cannot be turned around: crossed backwards, \"" + block->GetName() + "\" (" +
            FormatText("%.4g", material.GetThickness()) + " " + material.GetUnitName(0) +
            ") would give back more energy than the fragment has leaving the line (" +
-           FormatText("%.4g", energy) + " MeV/u of " + SettingFragment.GetName(7, 1) +
+           FormatText("%.4g", energy) + " MeV/u of " + SettingFragment.GetName(0) +
            "). A layer crossed backwards gives back at most the energy of the beam: at most " +
-           FormatText("%.4g", bound.GetThickness()) + " " + material.GetUnitName(0) + " here.";
+           FormatText("%.4g", bound.GetThicknessInUnit(material.GetUnit())) + " " + material.GetUnitName(0) +
+           " here.";
   }
   return std::nullopt;
 }

@@ -82,6 +82,33 @@ TEST_F(ReverseConfigurationTest, TurnAroundReversesTheOpticsUpToTheLastOpticalBl
   EXPECT_EQ(host_.recentFiles, std::vector<std::string>{PathOf("line_Oreverse.zad")});
 }
 
+// The reversal turns the layers of the stretch it turns around, which are then crossed backwards;
+// those behind the last optical block stay where they are as they are: turned around again, the
+// line ends at D1 and the degrader behind it stays crossed backwards.
+TEST_F(ReverseConfigurationTest, TheLayersTurnedAroundAreCrossedBackwardsAndTheOthersForwards) {
+  auto* degrader = static_cast<BLOCK_Compound_CS*>(CreateBlock(kBlockMaterial, "Degrader", nullptr));
+  degrader->GetMaterial().SetThicknessInUnit(300.0, kMicron);
+  Dipole("D1")->SetAngle(30.0);
+  auto* detector = static_cast<BLOCK_Compound_CS*>(CreateBlock(kBlockMaterial, "Detector", nullptr));
+  detector->GetMaterial().SetThicknessInUnit(500.0, kMicron);
+  DocumentState.documentPath = PathOf("line.zad");
+  files_.Answer(PathOf("line_Oreverse.zad"));
+  files_.Answer(PathOf("line_Oreverse_Oreverse.zad"));
+
+  CreateReverseConfiguration(host_, kReverseTurnAround);
+  EXPECT_EQ(BlockNames(), (std::vector<std::string>{"tuning", "D1", "Degrader", "Detector"}));
+  EXPECT_TRUE(IsCrossedBackwards(*degrader));
+  EXPECT_EQ(degrader->GetMaterial().GetThickness(), -300.0);
+  EXPECT_FALSE(IsCrossedBackwards(*detector));
+  EXPECT_EQ(detector->GetMaterial().GetThickness(), 500.0);
+
+  CreateReverseConfiguration(host_, kReverseTurnAround);
+  EXPECT_EQ(BlockNames(), (std::vector<std::string>{"tuning", "D1", "Degrader", "Detector"}));
+  EXPECT_TRUE(IsCrossedBackwards(*degrader));
+  EXPECT_EQ(degrader->GetMaterial().GetThickness(), -300.0);
+  EXPECT_TRUE(Texts().empty()) << Texts().front();
+}
+
 // Turning around reflects both pairs of every slit, limits and edges, about the axis: a joint
 // slit stays joint and an off-centre one keeps its opening inside its limits.
 TEST_F(ReverseConfigurationTest, TurnAroundMirrorsTheSlitsAndKeepsJointSlitsJoint) {
@@ -222,15 +249,16 @@ TEST_F(ReverseConfigurationTest, LineWithoutOpticsBeforeTheCupOnlyRefreshes) {
 // --- What the reversal writes reads back
 
 // What the round trip must keep of each block behind the stripper: its name, each layer's
-// thickness (negative where the reversal turned it: crossed backwards it gives back its energy)
-// and the switches and edges of its slits.
+// thickness and direction (negative and crossed backwards where the reversal turned it: it gives
+// back its energy) and the switches and edges of its slits.
 std::string ValuesOfTheLine() {
   std::ostringstream values;
   values.precision(17);
   for (const BLOCK* block = BlockLine.stripper->GetNext(); block; block = block->GetNext()) {
     values << block->GetName();
     if (const auto* layer = dynamic_cast<const BLOCK_Compound*>(block))
-      values << " thickness " << layer->GetMaterial().GetThickness() << " unit " << layer->GetMaterial().GetUnit();
+      values << " thickness " << layer->GetMaterial().GetThickness() << " unit " << layer->GetMaterial().GetUnit()
+             << (IsCrossedBackwards(*block) ? " crossed backwards" : "");
     for (const s_slit_one* slit : {block->GetSlits().xSlit, block->GetSlits().ySlit})
       if (slit)
         values << " slit " << slit->GetUse() << slit->GetShow() << slit->GetUseAperture() << " " << slit->GetLeft()
