@@ -13,6 +13,7 @@
 #include "separator/BlockDipole.h"
 #include "separator/BlockLine.h"
 #include "separator/BlockTypes.h"
+#include "separator/LayerThickness.h"
 
 namespace {
 

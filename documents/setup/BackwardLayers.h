@@ -8,8 +8,6 @@
 // crossed backwards by its negative thickness in a line turned around (whose first block is the
 // tuning dipole of the reversal): it is read so.
 
-#include "separator/LayerThickness.h"
-
 class BLOCK;
 class BLOCK_Compound_CS;
 class Ctarget;
