@@ -54,6 +54,7 @@ int AskProjectile(TWindow* parent) {
     int result = kExitNone;
     TBeamDlg dialog(parent, &projectile, &LineInitialBeam, &LineBeamOffsets, kNucleusKindClosingPick, &result,
                     /*warnIfNotStable=*/1, kBeamDlgFull);
+    dialog.HoldToTheLinesBackwardLayers();
     if (dialog.Execute() == win::IDOK) {
       const bool newNuclide = !projectile.IsSameNuclide(GlobalProjectile);
       GlobalProjectile.Assign(projectile);

@@ -5,11 +5,15 @@
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/optical/BeamOptimumDlg.h"
 #include "documents/setup/SetupDocument.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/Pictures.h"
 #include "platform/win/MainWindowCommands.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockCompound.h"
 #include "separator/BlockLine.h"
+#include "separator/LayerThickness.h"
 #include "separator/PrimaryBeam.h"
 #include "settings/MechanismOptions.h"
 
@@ -387,6 +391,20 @@ void TBeamDlg::ShowBeamShapes() {
   linksReady_ = true;
 }
 
+namespace {
+
+// Why the beam cannot be the beam of a line with this layer crossed backwards.
+std::string BeamBeyondBackwardLayerText(const BLOCK& layer, const Cproj& beam) {
+  const Compound& material = static_cast<const BLOCK_Compound&>(layer).GetMaterial();
+  const double least = LeastEnergyCrossingBackwards(beam, material, material.GetBeamThicknessMgCm2());
+  return "A beam of " + FormatText("%.4g", beam.GetEnergy()) + " MeV/u cannot cross \"" + layer.GetName() +
+         "\" (" + FormatText("%.4g", material.GetThickness()) + " " + material.GetUnitName(0) +
+         ") backwards: a layer crossed backwards gives back at most the energy of the beam. This beam needs " +
+         FormatText("%.4g", least) + " MeV/u or more.";
+}
+
+}  // namespace
+
 void TBeamDlg::CmOk() {
   const int state = GetNucleusState();
   if (state == kNucleusInvalid) return;
@@ -401,6 +419,13 @@ void TBeamDlg::CmOk() {
     return;
   }
   if (!CanClose()) return;  // the validators refuse before anything reaches the caller
+  if (const BLOCK* layer = lineBeam_ && BlockLine.stripper ? BackwardLayerBeyondTheBeam(BlockLine.stripper->GetNext(),
+                                                                                       *projectile_,
+                                                                                       projectile_->GetEnergy())
+                                                           : nullptr) {
+    MessageBox(BeamBeyondBackwardLayerText(*layer, *projectile_), "Error!", win::MB_OK | win::MB_ICONSTOP);
+    return;
+  }
   projectile_->SetRFFrequency(CellDouble(ControlById<TEdit>(IDC_BEAM_RF_FREQUENCY)->GetText(), kCellCharacters));
   projectile_->SetBunchLength(CellDouble(ControlById<TEdit>(IDC_BEAM_BUNCH_LENGTH)->GetText(), kCellCharacters));
   if (emittance_ != nullptr) {
