@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "documents/setup/SetupDocument.h"
@@ -169,6 +170,13 @@ AreaResult RunAreaLoop(RateCommandHost& host, AreaKind kind, const Celement& upp
   return result;
 }
 
+// The upper (largest Z and N) and lower corner of the rectangle between two nuclei, given in
+// either order; the lower corner's Z is at least 1.
+std::pair<Celement, Celement> CornersOfArea(const Celement& first, const Celement& second) {
+  return {Celement(std::max(first.GetZ(), second.GetZ()), std::max(first.GetN(), second.GetN())),
+          Celement(std::max(1, std::min(first.GetZ(), second.GetZ())), std::max(0, std::min(first.GetN(), second.GetN())))};
+}
+
 // Area of nuclei and the previous area calculate the beam itself first when it lies inside.
 void CalculateBeamInside(RateCommandHost& host, const Celement& upper, const Celement& lower) {
   if (MechanismOptions.reaction == kFragmentation) return;
@@ -264,9 +272,7 @@ void TransmissionArea(RateCommandHost& host) {
   const Celement first = CurrentNucleus;
   if (host.AskNucleus("Choose Opposite corner of rectangle", NucleusPurpose::kPlaceOnChart) != 1) return;
   const Celement second = CurrentNucleus;
-  const Celement upper(std::max(first.GetZ(), second.GetZ()), std::max(first.GetN(), second.GetN()));
-  const Celement lower(std::max(1, std::min(first.GetZ(), second.GetZ())),
-                       std::max(0, std::min(first.GetN(), second.GetN())));
+  const auto [upper, lower] = CornersOfArea(first, second);
   StartRateCalculation();
   SetupDocument.highestCorner = upper;
   SetupDocument.lowestCorner = upper;
@@ -279,9 +285,9 @@ void TransmissionArea(RateCommandHost& host) {
 void TransmissionPreviousArea(RateCommandHost& host) {
   const CalculationRun run(host.Owner());
   if (run.Refused()) return;
-  const Celement upper = SetupDocument.highestCorner;
-  Celement lower = SetupDocument.lowestCorner;
-  if (lower.GetZ() < 1) lower = Celement(1, lower.GetN(), 1);
+  // The corners as stored, in either order (a new document's lie on one row, the higher N given
+  // as the lower corner).
+  const auto [upper, lower] = CornersOfArea(SetupDocument.highestCorner, SetupDocument.lowestCorner);
   CalculateBeamInside(host, upper, lower);
   if (!host.EnsureSecondaryReactionRange(upper, lower)) {
     StopRequested = true;

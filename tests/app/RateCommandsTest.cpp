@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "documents/setup/SetupDocument.h"
@@ -246,6 +247,21 @@ TEST_F(RateCommands, PreviousAreaAfterACancelledRunClearsTheStopFirst) {
   EXPECT_EQ(calls.size(), 3u);
   EXPECT_TRUE(box.Messages().empty());
   EXPECT_FALSE(StopRequested);
+}
+
+// A new document's corners lie on one row with the higher N stored as the lower corner: the
+// previous area is the rectangle between them, whichever corner holds which.
+TEST_F(RateCommands, PreviousAreaTakesItsCornersInEitherOrder) {
+  for (const auto& [highest, lowest] : {std::pair{Celement(3, 3), Celement(2, 1)}, std::pair{Celement(2, 1), Celement(3, 3)},
+                                        std::pair{Celement(3, 1), Celement(2, 3)}}) {
+    calls.clear();
+    SetupDocument.highestCorner = highest;
+    SetupDocument.lowestCorner = lowest;
+    TransmissionPreviousArea(host);
+    ASSERT_EQ(calls.size(), 6u) << highest.GetName(0) << " / " << lowest.GetName(0);
+    EXPECT_EQ(calls.front(), (RateCall{3, 3, 0, 0, 1}));
+    EXPECT_EQ(calls.back(), (RateCall{2, 1, 0, 0, 1}));
+  }
 }
 
 TEST_F(RateCommands, CalculationTimeSwitchDecidesTheElapsedTime) {
