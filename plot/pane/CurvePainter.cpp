@@ -282,7 +282,6 @@ void TMyPlot::DrawCurve(TDC& dc, const PaneCurve& c, const TPen& pen, TColor sym
 
   // Symbols and error bars at the data points the axes show, those on the frame's edge too
   // (horizontal error bars alone draw none).
-  DrawPlaceholderMarks(dc, c, symbolColour);
   if (drawSymbols || errorBars) {
     for (int k = 0; k <= d.GetLastIndex(); ++k) {
       const double x = d.GetX(k), value = d.GetValue(k);
@@ -317,6 +316,7 @@ void TMyPlot::DrawCurve(TDC& dc, const PaneCurve& c, const TPen& pen, TColor sym
       }
     }
   }
+  DrawPlaceholderMarks(dc, c, symbolColour);
 }
 
 void TMyPlot::DrawPlaceholderMarks(TDC& dc, const PaneCurve& c, TColor colour) {
