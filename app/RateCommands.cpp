@@ -254,10 +254,7 @@ bool CalculateSelectedReactions(RateCommandHost& host) {
 
 void TransmissionOneNucleus(RateCommandHost& host) {
   const CalculationRun run(host.Owner());
-  if (run.Refused() || host.AskNucleus("Choose nucleus", NucleusPurpose::kRateOnChart) != 1) return;
-  // The dialog told that the nucleus does not exist: it has no data to compute a rate from (the
-  // transport computes the nuclei of the chart only), and no "No rate" box blames the line.
-  if (GetIsoTableCode(CurrentNucleus) == kCodeNotInChart) return;
+  if (run.Refused() || host.AskNucleus("Choose nucleus", NucleusPurpose::kToCompute) != 1) return;
   StartRateCalculation();
   CalculateSelectedReactions(host);
   host.RefreshChart();

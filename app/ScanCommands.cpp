@@ -57,7 +57,8 @@ BLOCK_Compound* AskChargePlotLayer(TWindow* parent) {
                        win::MB_OK | win::MB_ICONINFORMATION);
   }
   CurrentNucleus.Assign(SettingFragment);
-  if (AskIsotopeWithCharges(parent, "Choose Fragment <Charge State Plot>") != 1) return nullptr;
+  if (AskIsotopeWithCharges(parent, "Choose Fragment <Charge State Plot>", NucleusPurpose::kToCompute) != 1)
+    return nullptr;
   ScratchCalc.AssignState(CurrentNucleus);
   CopyOrCalcCrossSections(ScratchCalc);
   return matter;
@@ -91,7 +92,7 @@ void TMainWindow::InstallScanCommands() {
   SetCommandHandler(kCmMatrixPlot, [this] { PlotMatrixElements(this); });
   SetCommandHandler(kCmEnvelopePlot, [this] {
     PrepareEnvelopeNucleus();
-    if (AskIsotopeWithCharges(this, "Choose nucleus") == 1) PlotEnvelope();
+    if (AskIsotopeWithCharges(this, "Choose nucleus", NucleusPurpose::kToCompute) == 1) PlotEnvelope();
   });
   SetCommandHandler(kCmBeamSigmaPlot, [this] { PlotBeamSigmas(this, 1); });
   SetCommandHandler(kCmOptimisationBeamSigmaPlot, [this] { PlotBeamSigmas(this, 2); });

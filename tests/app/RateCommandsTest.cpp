@@ -43,13 +43,14 @@ class RecordingHost final : public RateCommandHost {
   int menuRefreshes = 0;
   std::vector<long> elapsed;
 
+  // Answers as the main window's dialog does, by the purpose.
   int AskNucleus(const std::string& prompt, NucleusPurpose purpose) override {
     prompts.push_back(prompt);
     purposes.push_back(purpose);
     if (answers.empty()) return 0;
     CurrentNucleus.AssignFullyStripped(answers.front());
     answers.erase(answers.begin());
-    return 1;
+    return ChosenNucleusAnswer(purpose);
   }
   void RefreshChart() override { ++chartRefreshes; }
   void RefreshMenus() override { ++menuRefreshes; }
@@ -119,7 +120,7 @@ TEST_F(RateCommands, OneNucleusEqualToTheBeamInFragmentationCalculatesOnlyTheBea
 TEST_F(RateCommands, OneNucleusTheTableDoesNotKnowIsTakenAndNotComputed) {
   host.answers = {Celement(100, 550)};
   TransmissionOneNucleus(host);
-  EXPECT_EQ(host.purposes, std::vector<NucleusPurpose>{NucleusPurpose::kRateOnChart});
+  EXPECT_EQ(host.purposes, std::vector<NucleusPurpose>{NucleusPurpose::kToCompute});
   EXPECT_TRUE(calls.empty());
   EXPECT_TRUE(box.Messages().empty());
 }

@@ -8,6 +8,7 @@
 #include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "platform/owl/ControlTable.h"
+#include "platform/owl/HelpPages.h"
 #include "platform/owl/Pictures.h"
 #include "platform/win/MainWindowCommands.h"
 #include "separator/BlockCible.h"
@@ -23,6 +24,8 @@ using K = TControlKind;
 constexpr int kCellCharacters = 30;
 constexpr int kIsolMechanism = 8;
 constexpr int kNucleusStable = 1;  // the decay-mode code of a stable nucleus
+// The help key of the emittance group: the manual's page on the beam and its shapes.
+constexpr const char* kShapesHelpPage = "9_2/9_2_85/9_2_88_shapes.pdf";
 
 const char* const kEnergyNames[kEnergyModeCount] = {"Energy", "TKE", "Brho", "P", "U"};
 const char* const kEnergyUnits[kEnergyModeCount] = {"MeV/u", "MeV", "Tm", "GeV/c", "KV"};
@@ -87,6 +90,10 @@ void TBeamDlg::CreateEnergyAndIntensityControls() {
 void TBeamDlg::CreateEmittanceControls() {
   const int g = IDC_BEAM_EMITTANCE_GROUP;
   CreateControl(this, {g, K::kGroupBox, "Emittance  [#1]", {0, 2, 0, 1, 2}});
+  // The help glyph stands over the column of the coordinate names.
+  CreateControl(this, {IDC_BEAM_SHAPES_HELP, K::kGlyphButton, "", {g, 0, 0}, nullptr, 0, kPictureHelp, 0,
+                       "The beam's emittance and its shapes (manual page)"});
+  SetCommandHandler(IDC_BEAM_SHAPES_HELP, [] { OpenHelpPage(kShapesHelpPage); });
   const TControlRow headers[] = {
       {-1, K::kStatic, "Beam CARD", {g, 0, 1}}, {-1, K::kStatic, "1D - shape", {g, 0, 3}},
       {-1, K::kStatic, "2D", {g, 0, 4}},        {-1, K::kStatic, "2D - shape", {g, 0, 5}},
