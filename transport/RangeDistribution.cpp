@@ -57,13 +57,14 @@ class PointsAtBlock : public TransportPlotHook {
 };
 
 // The ions of one point in the block: their weight, the thickness they cross [mg/cm2 along their
-// path], their ranges there and the share of them that leaves the block (ShareOfRangesBeyond at
-// that thickness, as IonsLeavingLayer has it).
+// path], the share of them that leaves the block (ShareOfRangesBeyond of their ranges with the
+// straggling over that thickness, as IonsLeavingLayer has it) and their ranges as drawn, with
+// the straggling of their whole range where the block is thinner than it.
 struct PointStop {
   double weight = 0;
   double thickness = 0;
-  PointRanges ranges;
   double leaving = 0;
+  PointRanges ranges;
   bool drawn = false;  // with an energy above 0
 };
 
@@ -101,6 +102,8 @@ std::vector<PointStop> StopsOfPoints(const Ccalc& ion, const BLOCK_Compound& blo
       stop.ranges = stragglingMode == 0 ? RangesOfIons(ion, material, entering, middle, D)
                                         : RangesInLayer(ion, material, entering, stop.thickness, D);
       stop.leaving = ShareOfRangesBeyond(stop.ranges, stop.thickness);
+      if (stragglingMode != 0 && stop.thickness < stop.ranges.range)
+        stop.ranges = RangesInLayer(ion, material, entering, stop.ranges.range, D);
     }
     stops.push_back(stop);
   }

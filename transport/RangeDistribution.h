@@ -29,9 +29,10 @@ void TransportRecordThroughLine(int index, bool computeChargeFactors, TransportP
 // RateUpToBlock(block, index, false) and returns the share of the ions that stop in the block
 // (0..1): 1 minus the block's unstopped factor of that transport with method 1. Without
 // keepWhole the distribution holds only the ions that stop, each point's cut at the thickness
-// it crosses; with it, every ion's depth. stragglingMode 0 folds every point's ranges with one
-// width, that of the middle of their energies; 1 with the straggling of each point's energy,
-// as the transport does. transportFlag: the transport computes the charge-state factors itself.
+// it crosses; with it, every ion's depth (where the block is thinner than their range, with the
+// straggling of their whole range). stragglingMode 0 folds every point's ranges with one width,
+// the range straggling at the middle of their energies; 1 with the straggling of each point's
+// energy, as the transport does. transportFlag: the transport computes the charge-state factors itself.
 // A block without thickness, not of matter, or a record without rate gives share 0 and an empty
 // distribution.
 double RangeDistributionInBlock(BLOCK* block, int index, distribution& depth, double& rateAtEntrance,
