@@ -1,7 +1,6 @@
 #include "transport/RangeDistribution.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -26,8 +25,8 @@ int rangeStragglingMode = 1;
 
 namespace {
 
-// A point's ranges are drawn to this many widths of either side (the slowing down counts none
-// beyond).
+// A point's ranges are drawn to this many of their widths on either side: the slowing down lets
+// none reach further, and 3e-5 of them fall short of that below.
 constexpr double kDrawnWidths = 4.0;
 constexpr int kFewestIntervals = 2;
 
