@@ -75,6 +75,7 @@ void TMainWindow::CmBatchRateCalculation() {
   else
     MessageBox(win::WriteFailureText("Error of file creation!", path), kCaption, win::MB_ICONSTOP);
   CmRefreshAll();
+  ClearResultsOfChangedSetup();  // the batch ends on an empty result list, as it said it would
   if (result.aborted)
     TellCalculationStopped(GetHandle(), "The batch calculation was stopped: the nuclei after the stop were not "
                                         "calculated, and the table ends there.");

@@ -6,6 +6,7 @@
 
 #include "app/IsoTable.h"
 #include "app/ProgramFonts.h"
+#include "app/ShowCalc.h"
 #include "models/CSfile.h"
 #include "models/NuclideCodeTables.h"
 #include "models/ProductionTarget.h"
@@ -170,8 +171,9 @@ void TIsoTable::DrawResults(TDC& dc, int x, int y, int code, const Creglage& pro
   for (int line = 0; line < 2; ++line) {
     const int column = columns[line];
     if (column < 0 || column >= ResultColumnCount() || column >= static_cast<int>(row.size())) continue;
-    const std::string text =
-        ChartCellValueText(row[static_cast<std::size_t>(column)], BlockLine.columnMap->GetColumn(column));
+    std::string text = ResultColumnWord(*record, column);
+    if (text.empty())
+      text = ChartCellValueText(row[static_cast<std::size_t>(column)], BlockLine.columnMap->GetColumn(column));
     dc.TextOut(x + (cellWidth_ - dc.GetTextExtent(text).cx) / 2, firstLine + line * (lineHeight + 1), text);
   }
   dc.SelectObject(savedFont);

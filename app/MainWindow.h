@@ -87,11 +87,22 @@ class TMainWindow : public TWindow {
   void CmMechanismChanged();
   void CmSetupViewChanged();
   void CmIsoTableChanged();
-  // The set-up changed: counted and told to the windows of results (SetupChange.h), then as
-  // CmClearAllRates.
+  // The set-up may have changed (a dialog's OK, a tuning, a refresh): decided once, when the
+  // command that asks ends (RunAsOneCommand), from what the results were calculated from
+  // (CalculationInputs.h). When an input differs, as ClearResultsOfChangedSetup; otherwise the
+  // results stay and the document is as changed or unchanged as it was.
   void CmSetupChanged();
-  // Clears every result; the document is modified and the production targets counted again.
+  // The set-up changed, whatever it holds now (a scan, a search or the batch that ends on cleared
+  // results, a set-up read anew): counted and told to the windows of results (SetupChange.h), then
+  // as CmClearAllRates, at once.
+  void ClearResultsOfChangedSetup();
+  // Clears every result; the document is modified and the production targets counted again. The
+  // results then stand on the set-up as it is.
   void CmClearAllRates();
+  // A reader read the set-up anew (a document, a configuration, appended blocks): every view
+  // shows it, and the results of the set-up before go at once, before a document's own results
+  // are read.
+  void SetupReadAnew();
   void CmResetFragment();
   void CmRefreshAll();
   void CmRefreshSetupView();
@@ -230,6 +241,10 @@ class TMainWindow : public TWindow {
   const std::vector<int>& GetStandInCommands() const { return standInCommands_; }
 
  private:
+  // A command of the user and the commands it gives on the way are one: the set-up change they
+  // ask about (CmSetupChanged) is decided when the outermost of them ends.
+  void RunAsOneCommand(const std::function<void()>& command);
+  void DecideSetupChange();
   void InstallCommandTable();
   void InstallStandIns();
   void InstallFileCommands();
@@ -266,6 +281,8 @@ class TMainWindow : public TWindow {
   std::vector<int> standInCommands_;
   int productionTargetCount_ = 0;
   bool refreshingAll_ = false;  // inside CmRefreshAll: a refresh asked for now would repeat it
+  int commandDepth_ = 0;        // of the commands under way, one inside another
+  bool setupChangeAsked_ = false;  // by a command under way: decided when the outermost ends
   bool blockPlotMenusLetGo_ = false;
   LineWatch lineWatch_;
   // The notices that wait for the running calculation to end (each once).

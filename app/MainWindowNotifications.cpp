@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -12,6 +13,7 @@
 #include "app/MainMenu.h"
 #include "app/MainWindow.h"
 #include "app/MechanismKinds.h"
+#include "documents/commands/CalculationInputs.h"
 #include "documents/startup/StartupStages.h"
 #include "numerics/ScopedValue.h"
 #include "settings/DistributionSizes.h"
@@ -19,6 +21,7 @@
 #include "platform/owl/Controls.h"
 #include "platform/owl/Frame.h"
 #include "platform/owl/Messages.h"
+#include "platform/win/MainWindowCommands.h"
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
 #include "separator/CalcBlock.h"
@@ -107,12 +110,39 @@ void TMainWindow::CmIsoTableChanged() {
     if (child != isoTable_) Forward(child, kCmIsoTableChanged);
 }
 
+void TMainWindow::RunAsOneCommand(const std::function<void()>& command) {
+  {
+    const ScopedValue<int> depth(commandDepth_, commandDepth_ + 1);
+    command();
+  }
+  if (commandDepth_ == 0) DecideSetupChange();
+}
+
 void TMainWindow::CmSetupChanged() {
+  setupChangeAsked_ = true;
+  if (commandDepth_ == 0) DecideSetupChange();
+}
+
+void TMainWindow::DecideSetupChange() {
+  if (!std::exchange(setupChangeAsked_, false)) return;
+  // The optics the views and the file show from now on.
+  if (LineOpticsModified) RecomputeLineOptics();
+  if (InputsOfResultsChanged()) ClearResultsOfChangedSetup();
+}
+
+void TMainWindow::ClearResultsOfChangedSetup() {
   // The results of the set-up before no longer hold: the windows that show one hear of it once
   // this change is done (the setting fragment and the optics reset) and no calculation runs.
   CountSetupChange();
   if (!PostMessage(WM_COMMAND, kCmTellSetupWatchers)) TellSetupWatchers();
   CmClearAllRates();
+}
+
+void TMainWindow::SetupReadAnew() {
+  // Inside the refresh: the production targets counted anew ask for no second one.
+  const ScopedValue<bool> refreshing(refreshingAll_, true);
+  SendMainWindowCommand(kCmRefreshAll);
+  ClearResultsOfChangedSetup();
 }
 
 void TMainWindow::CmClearAllRates() {
@@ -140,6 +170,7 @@ void TMainWindow::CmClearAllRates() {
   } else if (LineOpticsModified) {
     RecomputeLineOptics();
   }
+  NoteInputsOfResults();
 }
 
 void TMainWindow::WarnEffectiveLengthBlock() {

@@ -62,8 +62,9 @@ void TMainWindow::CmRFseparatorOptimization() {
   gauge->Start();
 
   RFOptimisationServices services = DefaultRFOptimisationServices();
+  // Each point's results go before the next point is calculated.
   services.setupChanged = [this] {
-    CmSetupChanged();
+    ClearResultsOfChangedSetup();
     CmSetupViewChanged();
   };
   services.calculateArea = [this](int Zhigh, int Nhigh, int Zlow, int Nlow) {
@@ -93,6 +94,7 @@ void TMainWindow::CmRFseparatorOptimization() {
                                                                 ReactionText(), RFConfigurationLetters()))
       OpenRFOptimisationMapWindow(map, results);
   }
-  CmSetupChanged();
+  // The results of the last point go.
+  ClearResultsOfChangedSetup();
   CmSetupViewChanged();
 }

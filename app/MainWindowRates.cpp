@@ -104,7 +104,7 @@ void TMainWindow::CmClearNucleusCalculations() {
 
 void TMainWindow::CmClearModelCaches() {
   ClearCachedModelRuns();
-  CmSetupChanged();
+  ClearResultsOfChangedSetup();
   CmResetSecondaryReactions();
 }
 

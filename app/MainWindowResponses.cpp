@@ -128,7 +128,7 @@ void TMainWindow::InstallCommandTable() {
   SetCommandRangeHandler(kCmFirstChartView, kCmLastChartView, [this](int id) { CmIsoTableView(id); });
   // The frame's per-block plot items.
   SetMessageHandler(kMsgBlockDistributionPlot, [this](std::uintptr_t id, std::intptr_t) {
-    PlotBlockDistribution(*this, static_cast<int>(id));
+    RunAsOneCommand([this, id] { PlotBlockDistribution(*this, static_cast<int>(id)); });
     return 0;
   });
   SetMessageHandler(kMsgMonteCarloTransmission, [this](std::uintptr_t id, std::intptr_t) {
@@ -182,7 +182,7 @@ void TMainWindow::EvCommand(int id) {
     MessageBox(refusal, "\"ORSO++\" -  Attention!", win::MB_OK | win::MB_ICONINFORMATION);
     return;
   }
-  TWindow::EvCommand(id);
+  RunAsOneCommand([this, id] { TWindow::EvCommand(id); });
 }
 
 void TMainWindow::EvCommandEnable(TCommandEnabler& enabler) {

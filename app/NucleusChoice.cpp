@@ -14,6 +14,7 @@
 #include "dialogs/nuclides/CNoptimalDlg.h"
 #include "dialogs/nuclides/CNpresureDlg.h"
 #include "dialogs/nuclides/CNscanDlg.h"
+#include "models/NuclideCodeTables.h"
 #include "physics/Globals.h"
 #include "separator/LineBeam.h"
 #include "settings/MechanismOptions.h"
@@ -37,13 +38,18 @@ bool PickThenAskAgain() { return PickOnChart() >= kPickCancelled; }
 
 }  // namespace
 
+int ChosenNucleusAnswer(NucleusPurpose purpose) {
+  // The dialog told that the nucleus does not exist: there is nothing to compute it from (the
+  // transport and the models compute the nuclei of the chart), and no box blames the line.
+  return purpose == NucleusPurpose::kToCompute && GetIsoTableCode(CurrentNucleus) == kCodeNotInChart ? 0 : 1;
+}
+
 int AskIsotope(TWindow* parent, const std::string& prompt, NucleusPurpose purpose) {
   for (;;) {
     Celement nucleus = CurrentNucleus;
     int result = kExitNone;
     TCNSDlg dialog(parent, &nucleus, prompt, kNucleusKindClosingPick, &result, false, kChooseNucleusResource);
-    if (purpose == NucleusPurpose::kToCompute) dialog.RefuseNucleusUnknownToTable();
-    if (dialog.Execute() == win::IDOK) return 1;
+    if (dialog.Execute() == win::IDOK) return ChosenNucleusAnswer(purpose);
     if (result != kExitPickOnChart || !PickThenAskAgain()) return 0;
   }
 }
@@ -54,6 +60,7 @@ int AskProjectile(TWindow* parent) {
     int result = kExitNone;
     TBeamDlg dialog(parent, &projectile, &LineInitialBeam, &LineBeamOffsets, kNucleusKindClosingPick, &result,
                     /*warnIfNotStable=*/1, kBeamDlgFull);
+    dialog.HoldToTheLinesBackwardLayers();
     if (dialog.Execute() == win::IDOK) {
       const bool newNuclide = !projectile.IsSameNuclide(GlobalProjectile);
       GlobalProjectile.Assign(projectile);
@@ -72,16 +79,15 @@ int AskProjectile(TWindow* parent) {
 
 namespace {
 
-// Runs the dialog that `open` makes on the current nucleus, a nucleus to compute with, until it
-// ends with OK (1) or Cancel (0); after its chart button the user picks on the chart and it
-// opens again (a pick ended by a closed window or the program's end cancels).
+// Runs the dialog that `open` makes on the current nucleus until it ends with OK (the answer for
+// the purpose) or Cancel (0); after its chart button the user picks on the chart and it opens
+// again (a pick ended by a closed window or the program's end cancels).
 template <class OpenDialog>
-int AskWithChartLoop(OpenDialog open) {
+int AskWithChartLoop(OpenDialog open, NucleusPurpose purpose = NucleusPurpose::kToCompute) {
   for (;;) {
     int result = kExitNone;
     const auto dialog = open(&result);
-    dialog->RefuseNucleusUnknownToTable();
-    if (dialog->Execute() == win::IDOK) return 1;
+    if (dialog->Execute() == win::IDOK) return ChosenNucleusAnswer(purpose);
     if (result != kExitPickOnChart || !PickThenAskAgain()) return 0;
     if (MechanismOptions.chargeStateOption == 1) CurrentNucleus.SetChargesFromStrippers();
   }
@@ -89,11 +95,13 @@ int AskWithChartLoop(OpenDialog open) {
 
 }  // namespace
 
-int AskIsotopeWithCharges(TWindow* parent, const std::string& prompt) {
-  return AskWithChartLoop([&](int* result) {
-    return std::make_unique<TCN2Dlg>(parent, &CurrentNucleus, prompt, kNucleusKindClosingPick, result,
-                                     kChooseNucleusWithChargesResource);
-  });
+int AskIsotopeWithCharges(TWindow* parent, const std::string& prompt, NucleusPurpose purpose) {
+  return AskWithChartLoop(
+      [&](int* result) {
+        return std::make_unique<TCN2Dlg>(parent, &CurrentNucleus, prompt, kNucleusKindClosingPick, result,
+                                         kChooseNucleusWithChargesResource);
+      },
+      purpose);
 }
 
 int AskNucleusForOptimum(TWindow* parent, const std::string& title, int* useSecondary, int* energyDependent,

@@ -7,12 +7,16 @@
 class TWindow;
 class TMainWindow;
 
-// What a chosen nucleus is for. A nucleus to compute with must be one the isotope table knows:
-// OK on another ("This isotope doesn't exist!") keeps the dialog open. The nucleus of the rate
-// command and a place on the chart (a corner of an area, a nucleus whose results are erased) may
-// be any nucleus: OK on one the table does not know gives that notice and closes the dialog (the
-// rate command then computes nothing for it).
-enum class NucleusPurpose { kToCompute, kRateOnChart, kPlaceOnChart };
+// What a chosen nucleus is for. Every choice dialog takes a nucleus the isotope table does not
+// know after its notice "This isotope doesn't exist!" and closes. A nucleus to compute with (a
+// rate, a plot, a scan, an optimisation, the setting fragment) must be one the table knows: for
+// another the asking answers 0, and nothing is computed for it. A place on the chart (a corner of
+// an area, a nucleus whose results are erased, the current nucleus itself) may be any nucleus.
+enum class NucleusPurpose { kToCompute, kPlaceOnChart };
+
+// The answer of a choice dialog closed with OK on the current nucleus: 1, or 0 for a nucleus to
+// compute with that the isotope table does not know.
+int ChosenNucleusAnswer(NucleusPurpose purpose);
 
 // The dialog on the current nucleus with the prompt: 1 on OK (the nucleus is the current one).
 // Its chart button lets the user pick on the chart; after a pick the dialog asks again on the
@@ -20,12 +24,12 @@ enum class NucleusPurpose { kToCompute, kRateOnChart, kPlaceOnChart };
 // the program's end ended answers 0.
 int AskIsotope(TWindow* parent, const std::string& prompt, NucleusPurpose purpose);
 
-// The dialog with the charge states on the current nucleus, a nucleus to compute with: 1 on OK
-// (the nucleus with its charges is the current one), 0 on Cancel. After its chart button the
-// user picks on the chart, the picked nucleus takes the charges of the strippers when the
-// charge-state option is on, and the dialog opens again; a pick that a window closing or the
-// program's end ended answers 0.
-int AskIsotopeWithCharges(TWindow* parent, const std::string& prompt);
+// The dialog with the charge states on the current nucleus: 1 on OK (the nucleus with its charges
+// is the current one; see NucleusPurpose), 0 on Cancel. After its chart button the user picks on
+// the chart, the picked nucleus takes the charges of the strippers when the charge-state option is
+// on, and the dialog opens again; a pick that a window closing or the program's end ended answers
+// 0.
+int AskIsotopeWithCharges(TWindow* parent, const std::string& prompt, NucleusPurpose purpose);
 
 // The optimum-target dialog on the current nucleus, a nucleus to compute with, with the caller's
 // three switches (secondary reactions, energy-dependent cross sections, charge-state

@@ -27,6 +27,7 @@
 #include "dialogs/nuclides/DifCSFileDlg.h"
 #include "dialogs/nuclides/decay/NuclideWebPages.h"
 #include "documents/options/OptionsFile.h"
+#include "documents/commands/CalculationInputs.h"
 #include "documents/setup/SetupNotifications.h"
 #include "documents/startup/StartupStages.h"
 #include "physics/Globals.h"
@@ -58,10 +59,17 @@
 
 namespace {
 
-// The set-up readers' notifications reach the main window through its command entry.
+// The set-up readers' notifications reach the main window through its command entry; the
+// refresh after a read is the main window's SetupReadAnew, which lets the results go at once.
 class SetupNotificationsToMainWindow final : public SetupNotificationSink {
  public:
-  void Notify(int command) override { SendMainWindowCommand(command); }
+  void Notify(int command) override {
+    if (command == kNotifyRefreshAll && main)
+      main->SetupReadAnew();
+    else
+      SendMainWindowCommand(command);
+  }
+  TMainWindow* main = nullptr;
 };
 SetupNotificationsToMainWindow SetupNotifications;
 
@@ -181,6 +189,7 @@ void UninstallProgramHooks() {
 
 void InstallMainWindowHooks(TMainWindow& mainWindow) {
   SetMainWindowCommandSink(CommandSinkOf(&mainWindow));
+  SetupNotifications.main = &mainWindow;
   SetSetupNotificationSink(&SetupNotifications);
   InstallGaugeProgress(&mainWindow);
   win::SetPauser([&mainWindow](unsigned milliseconds) { mainWindow.Pause(milliseconds); });
@@ -192,7 +201,9 @@ void UninstallMainWindowHooks() {
   // A test may have put its own sink in the meantime: only the main window's goes.
   if (SetupNotificationSink* previous = SetSetupNotificationSink(nullptr); previous != &SetupNotifications)
     SetSetupNotificationSink(previous);
+  SetupNotifications.main = nullptr;
   SetMainWindowCommandSink({});
+  ForgetInputsOfResults();
   UninstallGaugeProgress();
   win::SetPauser({});
   SetRescueSaveAction({});

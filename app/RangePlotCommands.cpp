@@ -56,6 +56,8 @@ void PlotRangeDistributions(TMainWindow& main) {
   std::vector<std::string> names;
   std::vector<double> weights;
   double largest = 0, firstPositive = 0;
+  // Where a wedge is thicker than on the beam axis, ions stop deeper than its thickness there.
+  double deepest = block->GetBeamPathThickness();
   bool someReachIt = false;
   for (int i = 0; i < count; ++i) {
     graph.SetProgress(100 * i / count);
@@ -69,6 +71,7 @@ void PlotRangeDistributions(TMainWindow& main) {
       weight = curve->NormalizeToMax(false);
       largest = std::max(largest, weight);
       if (firstPositive == 0 && weight > 0) firstPositive = weight;
+      deepest = std::max(deepest, curve->GetXHigh());
     }
     weights.push_back(weight);
     names.push_back(FormatText("%s: %.1f%%", CalcList.At(i)->GetName(10).c_str(), 100.0 * std::max(share, 0.0)));
@@ -92,8 +95,7 @@ void PlotRangeDistributions(TMainWindow& main) {
   }
   const double yHigh = largest > 0 ? largest : 1.0;
   const double yLow = firstPositive > 0 ? 0.001 * firstPositive : 0.001 * yHigh;
-  pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, 0, 0.9999 * block->GetBeamPathThickness(), yLow, yHigh, true, true,
-                         false);
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, 0, 0.9999 * deepest, yLow, yHigh, true, true, false);
   pane.SetDistributionCurves(static_cast<int>(pointers.size()), pointers.data(), texts.data(), weights.data(),
                              kLegendBox, true, 0, false);
   const std::string unit = block->GetUnitName(1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "documents/setup/SetupDocument.h"
@@ -45,7 +46,12 @@ NucleusRateFunction& RateFunction() {
   return calculate;
 }
 
-void Calculate(RateCommandHost& host, int mode) { RateFunction()(host.Owner(), mode); }
+// Every rate command calculates its nuclei here: the result list then counts the nucleus as
+// calculated for the notes of stopped runs.
+void Calculate(RateCommandHost& host, int mode) {
+  RateFunction()(host.Owner(), mode);
+  CalcList.NoteNucleusCalculated(CurrentNucleus);
+}
 
 // A calculation that stored nothing: the nucleus is lost on its way (or not made at all), why,
 // and what the user can do about it.
@@ -114,8 +120,8 @@ std::vector<Celement> KnownNucleiOf(const Celement& upper, const Celement& lower
 }
 
 // The loop over the rectangle, Z and N descending from the upper to the lower corner. A stop
-// that leaves nuclei out is noted in the result list for the reports, until a later run
-// calculates all nuclei.
+// that leaves nuclei out is noted in the result list for the reports, until they are
+// calculated.
 AreaResult RunAreaLoop(RateCommandHost& host, AreaKind kind, const Celement& upper, const Celement& lower) {
   AreaResult result;
   const std::vector<Celement> known = KnownNucleiOf(upper, lower);
@@ -151,10 +157,7 @@ AreaResult RunAreaLoop(RateCommandHost& host, AreaKind kind, const Celement& upp
     }
     if (!result.cancelled && UserCancels(host)) result.cancelled = true;
   }
-  if (result.cancelled && calculated < known.size())
-    CalcList.SetStopNote(NucleiStopText(known[calculated], static_cast<int>(calculated), static_cast<int>(known.size())));
-  else if (!result.cancelled && kind == AreaKind::kAll)
-    CalcList.SetStopNote({});
+  if (result.cancelled) CalcList.NoteStoppedRun(known, calculated);
   if (!result.cancelled && MechanismOptions.showTime != 0) {
     PlaySoundFile("optimum.wav", win::SND_ASYNC);
     const auto elapsed = std::chrono::steady_clock::now() - start;
@@ -165,6 +168,13 @@ AreaResult RunAreaLoop(RateCommandHost& host, AreaKind kind, const Celement& upp
   AbrasionRange.LastZMode = 1;
   host.RefreshMenus();
   return result;
+}
+
+// The upper (largest Z and N) and lower corner of the rectangle between two nuclei, given in
+// either order; the lower corner's Z is at least 1.
+std::pair<Celement, Celement> CornersOfArea(const Celement& first, const Celement& second) {
+  return {Celement(std::max(first.GetZ(), second.GetZ()), std::max(first.GetN(), second.GetN())),
+          Celement(std::max(1, std::min(first.GetZ(), second.GetZ())), std::max(0, std::min(first.GetN(), second.GetN())))};
 }
 
 // Area of nuclei and the previous area calculate the beam itself first when it lies inside.
@@ -244,10 +254,7 @@ bool CalculateSelectedReactions(RateCommandHost& host) {
 
 void TransmissionOneNucleus(RateCommandHost& host) {
   const CalculationRun run(host.Owner());
-  if (run.Refused() || host.AskNucleus("Choose nucleus", NucleusPurpose::kRateOnChart) != 1) return;
-  // The dialog told that the nucleus does not exist: it has no data to compute a rate from (the
-  // transport computes the nuclei of the chart only), and no "No rate" box blames the line.
-  if (GetIsoTableCode(CurrentNucleus) == kCodeNotInChart) return;
+  if (run.Refused() || host.AskNucleus("Choose nucleus", NucleusPurpose::kToCompute) != 1) return;
   StartRateCalculation();
   CalculateSelectedReactions(host);
   host.RefreshChart();
@@ -262,9 +269,7 @@ void TransmissionArea(RateCommandHost& host) {
   const Celement first = CurrentNucleus;
   if (host.AskNucleus("Choose Opposite corner of rectangle", NucleusPurpose::kPlaceOnChart) != 1) return;
   const Celement second = CurrentNucleus;
-  const Celement upper(std::max(first.GetZ(), second.GetZ()), std::max(first.GetN(), second.GetN()));
-  const Celement lower(std::max(1, std::min(first.GetZ(), second.GetZ())),
-                       std::max(0, std::min(first.GetN(), second.GetN())));
+  const auto [upper, lower] = CornersOfArea(first, second);
   StartRateCalculation();
   SetupDocument.highestCorner = upper;
   SetupDocument.lowestCorner = upper;
@@ -277,9 +282,9 @@ void TransmissionArea(RateCommandHost& host) {
 void TransmissionPreviousArea(RateCommandHost& host) {
   const CalculationRun run(host.Owner());
   if (run.Refused()) return;
-  const Celement upper = SetupDocument.highestCorner;
-  Celement lower = SetupDocument.lowestCorner;
-  if (lower.GetZ() < 1) lower = Celement(1, lower.GetN(), 1);
+  // The corners as stored, in either order (a new document's lie on one row, the higher N given
+  // as the lower corner).
+  const auto [upper, lower] = CornersOfArea(SetupDocument.highestCorner, SetupDocument.lowestCorner);
   CalculateBeamInside(host, upper, lower);
   if (!host.EnsureSecondaryReactionRange(upper, lower)) {
     StopRequested = true;

@@ -15,7 +15,8 @@
 class RateCommandHost {
  public:
   virtual ~RateCommandHost() = default;
-  // The choose-a-nucleus question on the current nucleus: 1 when a nucleus was chosen.
+  // The choose-a-nucleus question on the current nucleus: 1 when a nucleus was chosen, as
+  // ChosenNucleusAnswer gives it.
   virtual int AskNucleus(const std::string& prompt, NucleusPurpose purpose) = 0;
   virtual void RefreshChart() = 0;
   virtual void RefreshMenus() = 0;
@@ -42,7 +43,7 @@ void CalculateBeamItself(RateCommandHost& host);
 bool CalculateSelectedReactions(RateCommandHost& host);
 
 // "Choose nucleus", then its rate by every selected mechanism; nothing for a nucleus the isotope
-// table does not know, which the dialog told does not exist.
+// table does not know, which the dialog told does not exist (NucleusPurpose).
 void TransmissionOneNucleus(RateCommandHost& host);
 void TransmissionArea(RateCommandHost& host);
 void TransmissionPreviousArea(RateCommandHost& host);

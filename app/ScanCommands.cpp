@@ -57,7 +57,8 @@ BLOCK_Compound* AskChargePlotLayer(TWindow* parent) {
                        win::MB_OK | win::MB_ICONINFORMATION);
   }
   CurrentNucleus.Assign(SettingFragment);
-  if (AskIsotopeWithCharges(parent, "Choose Fragment <Charge State Plot>") != 1) return nullptr;
+  if (AskIsotopeWithCharges(parent, "Choose Fragment <Charge State Plot>", NucleusPurpose::kToCompute) != 1)
+    return nullptr;
   ScratchCalc.AssignState(CurrentNucleus);
   CopyOrCalcCrossSections(ScratchCalc);
   return matter;
@@ -91,7 +92,7 @@ void TMainWindow::InstallScanCommands() {
   SetCommandHandler(kCmMatrixPlot, [this] { PlotMatrixElements(this); });
   SetCommandHandler(kCmEnvelopePlot, [this] {
     PrepareEnvelopeNucleus();
-    if (AskIsotopeWithCharges(this, "Choose nucleus") == 1) PlotEnvelope();
+    if (AskIsotopeWithCharges(this, "Choose nucleus", NucleusPurpose::kToCompute) == 1) PlotEnvelope();
   });
   SetCommandHandler(kCmBeamSigmaPlot, [this] { PlotBeamSigmas(this, 1); });
   SetCommandHandler(kCmOptimisationBeamSigmaPlot, [this] { PlotBeamSigmas(this, 2); });
@@ -161,7 +162,11 @@ void TMainWindow::CmOptimumTarget() {
   };
   // A search that did not start (a nucleus without a code, the beam refused) changed nothing.
   const OptimumTargetScan scan = RunOptimumTargetSearch(request, services);
-  if (scan.points > 0) CmRefreshAll();
+  // The search ends on cleared results, as it said before it began.
+  if (scan.points > 0) {
+    CmRefreshAll();
+    ClearResultsOfChangedSetup();
+  }
   if (scan.aborted && OptimumTargetMode == kOptimumTargetInteractive)
     TellCalculationStopped(GetHandle(), "The optimum target search was stopped: the points after the stop were "
                                         "not calculated, and no final calculation was made.");
@@ -231,6 +236,7 @@ void TMainWindow::CmGasPressureOptimization() {
   if (scan.pressure.empty()) return;  // refused: another calculation runs
   OpenGasPressureWindow(scan, p);
   CmRefreshAll();
+  ClearResultsOfChangedSetup();  // the scan ends on cleared results, as it said before it began
   if (scan.aborted)
     TellCalculationStopped(GetHandle(), "The gas pressure scan was stopped: the pressures after the stop were "
                                         "not calculated.");

@@ -51,6 +51,21 @@ void AddKeyPoint(const Context& c, const SchemePen& pen) {
 
 TPoint ScreenPoint(const SchemePen& pen) { return {pen.ScreenX(), pen.ScreenY()}; }
 
+// The fitting pass measures matter, rotations, delays and blocks of no length more simply than
+// they are drawn: the pen advances by d, and the points at +-w across the beam there extend the
+// bounds.
+bool FittingPass(const Context& c) { return c.bounds != nullptr && c.dc == nullptr; }
+
+void AdvanceForBounds(const Context& c, SchemePen& pen, double d, double w) {
+  pen.Advance(d);
+  const double u = pen.u;
+  for (const double v : {w, -w}) {
+    pen.MoveToOffset(u, v);
+    c.bounds->Extend(pen.x, pen.y);
+  }
+  pen.MoveToOffset(u, 0.0);
+}
+
 void MoveDcToPen(const Context& c, const SchemePen& pen) {
   if (c.dc) c.dc->MoveTo(pen.ScreenX(), pen.ScreenY());
 }
@@ -123,6 +138,10 @@ void DrawQuadrupoleRow(const Context& c, SchemePen& pen, double length, int coun
 
 // --- Matter: a slab across the beam, 4U long.
 void DrawMatterBlock(const Context& c, SchemePen& pen) {
+  if (FittingPass(c)) {
+    AdvanceForBounds(c, pen, 4.0 * c.unit, c.scale);
+    return;
+  }
   StartBlockRect(c, pen);
   pen.Advance(2.0 * c.unit);
   const double u = pen.u;
@@ -134,8 +153,13 @@ void DrawMatterBlock(const Context& c, SchemePen& pen) {
   AddKeyPoint(c, pen);
 }
 
-// --- Rotations, delays and Faraday cups: an ellipse of size a, 5.7a along the beam.
-void DrawRoundBlock(const Context& c, SchemePen& pen, double a) {
+// --- Rotations, delays and Faraday cups: an ellipse of size a, 5.7a along the beam (rotations
+// and delays measure 6a long and 8a across in the fitting pass).
+void DrawRoundBlock(const Context& c, SchemePen& pen, double a, bool measuredSimply = false) {
+  if (measuredSimply && FittingPass(c)) {
+    AdvanceForBounds(c, pen, 6.0 * a, 4.0 * a);
+    return;
+  }
   StartBlockRect(c, pen);
   pen.Advance(2.7 * a);
   MoveDcToPen(c, pen);
@@ -201,9 +225,14 @@ void DrawStraightBlock(const Context& c, SchemePen& pen, BLOCK& block) {
     after = 0;
   }
 
+  double length = metres * c.scale;
+  if (!(length > 0) && FittingPass(c)) {
+    // A fit block drawn U long, any other 4U; both S across.
+    AdvanceForBounds(c, pen, isFit ? c.unit : 4.0 * c.unit, c.scale);
+    return;
+  }
   StartBlockRect(c, pen);
   const double entry = pen.u;
-  double length = metres * c.scale;
   double halfLength = 0.0, centre = 0.0, b = 0.0, bodyEnd = 0.0;
   if (!(length > 0)) {
     halfLength = (isFit ? 0.1 : 0.5) * c.unit;
@@ -382,8 +411,8 @@ void DrawSchemeBlock(BLOCK& block, SchemePen& pen, const SchemeFigureContext& co
     case kBlockGasFilled:
     case kBlockCompDipole: DrawBendingBlock(context, pen, block); break;
     case kBlockShift: DrawShiftBlock(context, pen, block); break;
-    case kBlockRotate: DrawRoundBlock(context, pen, 0.05 * context.scale + context.unit); break;
-    case kBlockDelay: DrawRoundBlock(context, pen, 0.1 * context.scale + context.unit); break;
+    case kBlockRotate: DrawRoundBlock(context, pen, 0.05 * context.scale + context.unit, true); break;
+    case kBlockDelay: DrawRoundBlock(context, pen, 0.1 * context.scale + context.unit, true); break;
     case kBlockWien:
     case kBlockDrift:
     case kBlockRFSeparator:

@@ -35,5 +35,8 @@ struct SchemeFigureContext {
 double SchemeUnit(double scale);
 
 // Draws (or measures) one block and moves the pen past it. A matter block of zero thickness
-// and an inactive or hidden fit block draw nothing, leave the pen and keep their rectangle.
+// and an inactive or hidden fit block draw nothing, leave the pen and keep their rectangle. The
+// fitting pass measures matter (4U along, S either side), rotations and delays (6a along, 4a
+// either side) and straight blocks of no length (a fit block U along, any other 4U; S either
+// side) by an advance with two side points; every other figure as it is drawn.
 void DrawSchemeBlock(BLOCK& block, SchemePen& pen, const SchemeFigureContext& context);

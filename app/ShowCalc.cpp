@@ -107,6 +107,12 @@ std::string ResultValueText(double value, bool percent, const char* format) {
   return Tidy(FormatValue(chosen, shown));
 }
 
+std::string ResultColumnWord(const Ccalc& record, int column) {
+  if (column == kColumnCrossSectionTarget && record.GetBeamFlag()) return "beam";
+  if (!record.HoldsFigure(column)) return "-";
+  return {};
+}
+
 std::string BranchingText(double ratio) {
   const double b = ratio == kNoValue ? 0.5 : std::clamp(ratio, 0.0, 1.0);
   return Tidy(FormatText("%.3f", 100 * b)) + "%, " + Tidy(FormatText("%.3f", 100 * (1 - b))) + "%";
@@ -455,11 +461,7 @@ void TShowCalc::AddResultColumn(int column, const ColumnRecord& record, int fara
       std::string value;
       if (record.state == kColumnText)
         value = r.GetBeamFlag() ? "BEAM" : MechanismLongTag(r.GetReactionMechanism());
-      else if (column == kColumnCrossSectionTarget && r.GetBeamFlag())
-        value = "beam";
-      else if (!r.HoldsFigure(column))
-        value = "-";  // the transport did not reach it
-      else if (column < static_cast<int>(r.Row().size()))
+      else if (value = ResultColumnWord(r, column); value.empty() && column < static_cast<int>(r.Row().size()))
         value = ResultValueText(r.Row()[static_cast<std::size_t>(column)], record.percent, record.format);
       line.At(ValueColumn(j), value);
     }

@@ -46,6 +46,10 @@ bool HasTwoDecayModes(int code);
 // A result value as the window prints it: percent columns scaled by 100; the format chosen
 // from the unscaled value for percent columns and values above 1000; tidied.
 std::string ResultValueText(double value, bool percent, const char* format);
+// What a record shows in a result column instead of a number, here and in its chart cell:
+// "beam" for the cross section of the primary beam in the target (the beam is not made there),
+// "-" for a column its transport did not reach; empty when the column holds a figure.
+std::string ResultColumnWord(const Ccalc& record, int column);
 // The branching text "b%, (1-b)%" for a ratio from the branching table (-777: 50 %, 50 %).
 std::string BranchingText(double ratio);
 

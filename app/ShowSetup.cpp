@@ -154,8 +154,10 @@ bool TShowSetup2::Refill() {
 void TShowSetup2::CmRebuild() {
   rebuildWanted_ = IsLineChanging();
   if (rebuildWanted_) return;
-  for (TShowBlock* tile : tiles_) delete tile;
-  tiles_.clear();
+  // Out of the list before they go: a tile's widget, destroyed under the mouse, lets the pointer
+  // enter another window, whose hover handling walks the tiles.
+  const std::vector<TShowBlock*> leaving = std::exchange(tiles_, {});
+  for (TShowBlock* tile : leaving) delete tile;
   BuildTiles();
   Stack();
 }

@@ -141,8 +141,9 @@ void TMainWindow::CmOptimumTargetWedge() {
     CmMechanismChanged();
   };
   services.resetFragment = [this] { CmResetFragment(); };
+  // Each point's results go before the next point is calculated.
   services.setupChanged = [this] {
-    CmSetupChanged();
+    ClearResultsOfChangedSetup();
     CmSetupViewChanged();
   };
   // What the user does meanwhile counts as inside the run (win::Pause).
@@ -180,7 +181,8 @@ void TMainWindow::CmOptimumTargetWedge() {
   }
   const auto header = TargetWedgeHeader(results, TwoWedgeSettings, facts);
   for (const GridCellMap& map : BuildTargetWedgeMaps(results, header)) OpenGridCellMapWindow(map);
-  CmSetupChanged();
+  // The grid ends on cleared results, as it said before it began.
+  ClearResultsOfChangedSetup();
   CmSetupViewChanged();
   if (results.aborted)
     TellCalculationStopped(GetHandle(), "The target and wedge optimization was stopped: the report leaves out "

@@ -125,7 +125,7 @@ void TMainWindow::CmSettingFragment() {
   const Creglage saved = CurrentNucleus;
   CurrentNucleus.Assign(SettingFragment);
   const bool fusion = MechanismOptions.reaction == kFusionResidue;
-  if (AskIsotopeWithCharges(this, fusion ? "Setting residual" : "Setting Fragment") != 1) {
+  if (AskIsotopeWithCharges(this, fusion ? "Setting residual" : "Setting Fragment", NucleusPurpose::kToCompute) != 1) {
     CurrentNucleus.AssignFullyStripped(saved);
     return;
   }
@@ -136,7 +136,8 @@ void TMainWindow::CmSettingFragment() {
 }
 
 void TMainWindow::CmChooseNucleusWithCharges() {
-  if (AskIsotopeWithCharges(this, "Choose nucleus") != 1) CurrentNucleus.SetFullyStripped(1, 0, 1);
+  if (AskIsotopeWithCharges(this, "Choose nucleus", NucleusPurpose::kPlaceOnChart) != 1)
+    CurrentNucleus.SetFullyStripped(1, 0, 1);
 }
 
 void TMainWindow::CmFissionBarrier() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -160,9 +161,12 @@ void ShowBrhoScan(const PlotWindowHandle& handle, const BrhoScan& scan, double b
   SetHeaders(*window, scan.header);
   window->CreatePanes(1, false);
   TMyPlot& pane = *window->panes[0];
-  // Without a rate the pane keeps a plain scale of 0 to 1 pps and says why it draws nothing.
+  // Without a rate the pane keeps a plain scale of 0 to 1 pps and says why it draws nothing. The
+  // rigidity axis reaches a fiftieth of the scanned range beyond either end: the first and the
+  // last rigidity stand inside the frame, not under its edges.
   const bool someRate = scan.largest > 0;
-  SetFrameAndRanges(pane, kWholeWindow, brhoMin, brhoMax, someRate ? 0.95 * scan.smallest : 0.0,
+  const double margin = 0.02 * std::abs(brhoMax - brhoMin);
+  SetFrameAndRanges(pane, kWholeWindow, brhoMin - margin, brhoMax + margin, someRate ? 0.95 * scan.smallest : 0.0,
                     someRate ? 1.05 * scan.largest : 1.0);
   // The rigidities are not evenly spaced where the scan refined the peak.
   std::vector<const distribution2*> curves;

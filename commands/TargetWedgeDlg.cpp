@@ -5,6 +5,7 @@
 #include "commands/core/SearchGuards.h"
 #include "dialogs/blocks/BlockDialogOpener.h"
 #include "dialogs/blocks/CellText.h"
+#include "dialogs/blocks/material/ThicknessCellValidator.h"
 #include "dialogs/blocks/optical/OptimisationLogFile.h"
 #include "documents/startup/FileNameTable.h"
 #include "numerics/ScopedValue.h"
@@ -19,6 +20,7 @@
 #include "separator/BlockTypes.h"
 #include "separator/BlockWalk.h"
 #include "separator/BlockWedge.h"
+#include "separator/LayerThickness.h"
 #include "separator/RFOptimisation.h"
 #include "settings/MakeDefaultMask.h"
 #include "settings/OptimisationSettings.h"
@@ -143,11 +145,30 @@ T_TW_Dlg::T_TW_Dlg(TWindow* parent, bool chargeStatesPerPoint, int /*resourceId*
   SetCommandHandler(IDC_TWD_MODE_WEDGE_WEDGE, [this] { UpdateMode(); });
   for (int id : {IDC_TWD_MIN1, IDC_TWD_MAX1, IDC_TWD_POINTS1, IDC_TWD_MIN2, IDC_TWD_MAX2, IDC_TWD_POINTS2})
     SetChangeHandler(id, [this] { CmRangeChanged(); });
+  // Each bound of a grid is a thickness its block may hold (separator/LayerThickness.h).
+  for (auto [id, row] : {std::pair{IDC_TWD_MIN1, 0}, std::pair{IDC_TWD_MAX1, 0}, std::pair{IDC_TWD_MIN2, 1},
+                         std::pair{IDC_TWD_MAX2, 1}}) {
+    auto* cell = ControlById<TEdit>(id);
+    cell->SetValidator(new TThicknessCellValidator(kRangeFilter, [this, cell, row]() {
+      return GridBoundHeld(*cell, row);
+    }));
+  }
+}
+
+std::optional<TThicknessCellValidator::Held> T_TW_Dlg::GridBoundHeld(TEdit& cell, int row) const {
+  const TwoWedgeSettingsRecord& r = TwoWedgeSettings;
+  BLOCK_Compound* block = row == 0 ? (Mode() == 1 ? static_cast<BLOCK_Compound*>(ChosenWedge(r.wedge1Index))
+                                                  : static_cast<BLOCK_Compound*>(BlockLine.target))
+                                   : ChosenWedge(Mode() == 1 ? r.wedge2Index : r.wedge1Index);
+  if (block == nullptr || !cell.IsWindowEnabled()) return std::nullopt;
+  return TThicknessCellValidator::Held{CellDouble(cell.GetText(), kCellCharacters),
+                                       AllowedThickness(block, block->GetMaterial(), kMgCm2AlongBeam)};
 }
 
 void T_TW_Dlg::SetupWindow() {
   TDialog::SetupWindow();
   ready_ = false;
+  atOpening_ = TwoWedgeSettings;
   TwoWedgeSettingsRecord& r = TwoWedgeSettings;
   std::string reaction = GlobalProjectile.GetName(0) + FormatText("(%.1f MeV/u) + ", GlobalProjectile.GetEnergy());
   reaction += BlockLine.target->GetMaterial().GetName(0) + " -> " + CurrentNucleus.GetName(0);
@@ -178,8 +199,6 @@ void T_TW_Dlg::SetupWindow() {
     combo->SetSelIndex(*index);
     combo->EnableWindow(*index >= 0);
   }
-  startMode_ = r.mode;
-  startWedge1_ = r.wedge1Index;
 
   ControlById<TEdit>(IDC_TWD_PROTONS)->SetText(std::to_string(r.dP));
   ControlById<TEdit>(IDC_TWD_NEUTRONS)->SetText(std::to_string(r.dN));
@@ -320,6 +339,8 @@ bool T_TW_Dlg::ConfirmWedgeLastBlock() {
 void T_TW_Dlg::CmOk() {
   TwoWedgeSettingsRecord& r = TwoWedgeSettings;
   CmWedgeSelected();
+  // A bound its block may not hold is refused before the settings take the cells.
+  if (!CanClose()) return;
   if (r.mode == 1 && r.wedge1Index == r.wedge2Index) {
     MessageBox("The First Wedge block\nis identical to\nthe Second Wedge block!", "Optimization mode: Wedge & Wedge",
                win::MB_OK | win::MB_ICONSTOP);
@@ -345,7 +366,8 @@ void T_TW_Dlg::CmOk() {
 }
 
 void T_TW_Dlg::CmCancel() {
-  TwoWedgeSettings.mode = startMode_;
-  TwoWedgeSettings.wedge1Index = startWedge1_;
+  // The cells write the settings as they are typed: Cancel leaves them as they were, a bound
+  // refused at OK with them.
+  TwoWedgeSettings = atOpening_;
   TDialog::CmCancel();
 }

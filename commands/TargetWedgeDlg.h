@@ -6,11 +6,14 @@
 // wedge angles follow the thickness, and the report file. The grid itself is the main window's.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "dialogs/blocks/material/ThicknessCellValidator.h"
 #include "platform/owl/Dialog.h"
 #include "platform/win/FileChoice.h"
+#include "settings/OptimisationSettings.h"
 
 class BLOCK;
 class BLOCK_Wedge;
@@ -85,6 +88,9 @@ class T_TW_Dlg : public TDialog {
  private:
   int Mode() const;
   BLOCK_Wedge* ChosenWedge(int index) const;
+  // The bound a cell of the grid's row (0 the first, 1 the second) gives and what its block may
+  // hold [mg/cm2 along the beam]; none for a row without a block.
+  std::optional<TThicknessCellValidator::Held> GridBoundHeld(TEdit& cell, int row) const;
   // False when the user wants to correct the first wedge's last block first.
   bool ConfirmWedgeLastBlock();
 
@@ -92,7 +98,6 @@ class T_TW_Dlg : public TDialog {
   bool ready_ = false;
   std::vector<BLOCK_Wedge*> wedges_;
   std::vector<BLOCK*> keepBlocks_;
-  int startMode_ = 0;
-  int startWedge1_ = 0;
+  TwoWedgeSettingsRecord atOpening_;  // the settings Cancel puts back
   win::FileDialogData fileData_;
 };

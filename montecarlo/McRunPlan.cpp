@@ -13,7 +13,6 @@
 #include "numerics/RandomNumbers.h"
 #include "physics/CalculationRun.h"
 #include "physics/Cproj.h"
-#include "physics/Globals.h"
 #include "physics/reactions/ReactionProducts.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/Progress.h"
@@ -80,10 +79,6 @@ std::unique_ptr<MC_TransPlot> MakeRecord(const Ccalc& nucleus, int mechanism, co
   if (outside) record->outsideRaysPath = source.outsideRaysPath;
   else if (record->fissionOrTwoBody) record->kinematics = BirthKinematics(nucleus, mechanism);
   return record;
-}
-
-bool IsProjectileNuclide(const Ccalc& record) {
-  return record.GetZ() == GlobalProjectile.GetZ() && record.GetN() == GlobalProjectile.GetN();
 }
 
 void WidenOverProfile(const distribution* profile, double& low, double& high) {
@@ -190,7 +185,7 @@ std::vector<std::unique_ptr<MC_TransPlot>> MakeMcIsotopeRecords(
       for (int i = 0; i < count && goOn(i, count); ++i) {
         Ccalc record(*SecondCalcList.At(i));
         const int mechanism = record.GetReactionMechanism();
-        if (mechanism == 0 && IsProjectileNuclide(record)) record.SetBeamFlag(1);
+        if (IsPrimaryBeamState(record, mechanism)) record.SetBeamFlag(1);
         CalcCrossSectionsForMechanism(record, mechanism);
         if (record.GetResult(kColumnCrossSectionTarget) >= kSmallestListCrossSection)
           records.push_back(MakeRecord(record, mechanism, x, y, source, false));

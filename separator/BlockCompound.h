@@ -68,9 +68,18 @@ class BLOCK_Compound_CS : public BLOCK_Compound {
   double GetProductionMultiplier() const { return productionMultiplier_; }
   void SetProductionMultiplier(double m) { productionMultiplier_ = m; }
 
+  // How the beam crosses the layer of a wedge or a material block ("DirectReverse"): 0 forwards;
+  // 1 backwards in a line turned around, 2 backwards in a line followed back through outside
+  // optics (the two kinds of reversal). Crossed backwards, the layer gives back the energy it
+  // takes, its thickness negative (separator/LayerThickness.h).
+  static constexpr int kLastReverseMode = 2;
+  int GetReverseMode() const { return reverseMode_; }
+  void SetReverseMode(int mode) { reverseMode_ = mode; }
+
  private:
   bool productionTarget_ = false;
   double productionMultiplier_ = 1.0;
+  int reverseMode_ = 0;
 };
 
 // The material of a block as the line-wide queries see it: a matter block's own, the gas of a

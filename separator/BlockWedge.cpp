@@ -40,7 +40,7 @@ CurvedProfileBase* BLOCK_Wedge::ActiveProfile() const {
 
 double BLOCK_Wedge::GetThicknessAt(double x, double y) const {
   const double plain = GetThickness();
-  if (reverseMode_ == 1 && profileMode_ != kWedgeSlope) x = -x;
+  if (GetReverseMode() == 1 && profileMode_ != kWedgeSlope) x = -x;
   const double position = (y != kNoValue && direction_ == 1) ? y : x;
   switch (profileMode_) {
     case kWedgeSlope:

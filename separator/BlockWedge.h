@@ -22,7 +22,6 @@ class BLOCK_Wedge : public BLOCK_Compound_CS, public ClassCalculateForBlock {
  public:
   static constexpr int kCoefficients = 5;  // of a polynomial of order 1 to 4
   static constexpr int kLastDesiredProfile = 2;  // 0 achromatic, 1 monochromatic, 2 user-defined
-  static constexpr int kLastReverseMode = 2;     // 0 direct, 1 reverse, 2 outside map
 
   // Homogeneous; calculated for itself; relative thickness error 0.1 %.
   BLOCK_Wedge(const char* name, int Z, BLOCK* after);
@@ -49,8 +48,6 @@ class BLOCK_Wedge : public BLOCK_Compound_CS, public ClassCalculateForBlock {
   void SetSlopeAngle(double mrad) { slopeAngle_ = mrad; }
   int GetDirection() const { return direction_; }
   void SetDirection(int direction) { direction_ = direction; }
-  int GetReverseMode() const { return reverseMode_; }
-  void SetReverseMode(int mode) { reverseMode_ = mode; }
   int GetDesiredProfile() const { return desiredProfile_; }
   void SetDesiredProfile(int kind) { desiredProfile_ = kind; }
   std::array<double, kCoefficients>& Coefficients() { return coefficients_; }
@@ -83,7 +80,6 @@ class BLOCK_Wedge : public BLOCK_Compound_CS, public ClassCalculateForBlock {
 
   int desiredProfile_ = 2;  // 0 achromatic, 1 monochromatic, 2 user-defined
   int direction_ = 0;       // x = 0, y = 1
-  int reverseMode_ = 0;     // 0 direct, 1 reverse, 2 outside-optics convention
   std::unique_ptr<CurvedProfile> curved_;
   std::unique_ptr<CustomShape> custom_;
   // Polynomial coefficients [mm^+1, mm^0, mm^-1, mm^-2, mm^-3] and their order (1..4).

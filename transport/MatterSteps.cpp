@@ -50,10 +50,9 @@ int PointCount() { return TargetComponentSet(kFirstTargetSet).GetLastIndex(); }
 // How one layer acts on the points.
 struct Layer {
   const Compound* material = nullptr;
-  double thickness = 0.0;   // along the beam [mg/cm2]
-  const BLOCK_Compound* profile = nullptr;  // thickness at each point's position (matter blocks)
-  double thicknessSpread = 0.0;            // [mg/cm2]
-  double pathFactor = 1.0;  // mean path through the layer per unit of its thickness
+  double thickness = 0.0;   // along the beam [mg/cm2] (gas)
+  const BLOCK_Compound* block = nullptr;  // a matter block: the thickness at each point's position
+  MatterCrossing crossing;  // of a matter block
   bool gas = false;
 };
 
@@ -105,12 +104,9 @@ double SlowDownPoints(distrFour& set, const Ccalc& nucleus, const Layer& layer,
   double entering = 0;
   double leaving = 0;
   for (int j = 0; j <= n; ++j) {
-    const double t = layer.pathFactor *
-                     (layer.profile != nullptr
-                          ? layer.profile->GetThicknessAt(set.Component(kFourX).GetValue(j),
-                                                          set.Component(kFourY).GetValue(j))
-                          : layer.thickness);
-    const EnergySpread in{energy.GetValue(j), low.GetValue(j), high.GetValue(j)};
+    const double t = layer.block != nullptr ? ThicknessCrossedAtPoint(*layer.block, layer.crossing, set, j)
+                                            : layer.thickness;
+    const EnergySpread in = PointEnergySpread(set, j);
     const double w = intensity.GetValue(j);
     EnergySpread out;
     double share = 1;
@@ -118,7 +114,7 @@ double SlowDownPoints(distrFour& set, const Ccalc& nucleus, const Layer& layer,
       out = PointBehindGas(nucleus, m, in, t, twiceLow);
     } else {
       const LayerExit exit =
-          IonsLeavingLayer(nucleus, m, in, t, layer.thicknessSpread, twiceLow ? 2.0 : 1.0);
+          IonsLeavingLayer(nucleus, m, in, t, layer.crossing.thicknessSpread, twiceLow ? 2.0 : 1.0);
       out = exit.leaving;
       share = exit.share;
       intensity.SetBinValue(j, w * share);
@@ -346,6 +342,16 @@ MatterCrossing CrossingOfMatterBlock(const BLOCK_Compound& block) {
   return crossing;
 }
 
+double ThicknessCrossedAtPoint(const BLOCK_Compound& block, const MatterCrossing& crossing, const distrFour& set, int j) {
+  return crossing.pathFactor *
+         block.GetThicknessAt(set.Component(kFourX).GetValue(j), set.Component(kFourY).GetValue(j));
+}
+
+EnergySpread PointEnergySpread(const distrFour& set, int j) {
+  return {set.Component(kFourEnergy).GetValue(j), set.Component(kFourEnergyLow).GetValue(j),
+          set.Component(kFourEnergyHigh).GetValue(j)};
+}
+
 double SlowDownInMatterBlock(BLOCK* block, Ccalc& nucleus) {
   auto* matter = dynamic_cast<BLOCK_Compound*>(block);
   if (!TransportAlive || matter == nullptr || matter->GetThickness() == 0) {
@@ -360,20 +366,18 @@ double SlowDownInMatterBlock(BLOCK* block, Ccalc& nucleus) {
 
   Layer layer;
   layer.material = &material;
-  layer.thickness = T;
-  layer.profile = matter;
-  const MatterCrossing crossing = CrossingOfMatterBlock(*matter);
-  layer.pathFactor = crossing.pathFactor;
+  layer.block = matter;
+  layer.crossing = CrossingOfMatterBlock(*matter);
   // A wedge's change of thickness across the beam spot moves the momenta behind it with the
   // spot's sources; the thickness spread of every point is the material's thickness error.
   if (block->GetType() == kBlockWedge) {
     const distrFour& entering = TargetComponentSet(kFirstTargetSet);
     for (const int plane : {kPlaneX, kPlaneY}) {
       const double spot = std::max(block->GetComponent(plane).spread[0], kSmallestSpot);
-      SetSpotCoupling(block, plane, SpotMomentumChange(entering, nucleus, *matter, layer.pathFactor, plane, spot));
+      SetSpotCoupling(block, plane,
+                      SpotMomentumChange(entering, nucleus, *matter, layer.crossing.pathFactor, plane, spot));
     }
   }
-  layer.thicknessSpread = crossing.thicknessSpread;
 
   const double leaving = SlowDownInLayer(block, nucleus, layer);
   if (leaving == 0) {

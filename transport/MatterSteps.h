@@ -3,9 +3,12 @@
 // detectors and the gas of gas-filled dipoles, applied to every point of the fragment's
 // component set.
 
+#include "physics/matter/LayerExit.h"
+
 class BLOCK;
 class BLOCK_Compound;
 class Ccalc;
+class distrFour;
 
 // How the ions that the block before passes cross a matter block, for its slowing down and for
 // the depths at which they stop in it (transport/RangeDistribution.h): their mean path per unit
@@ -15,6 +18,14 @@ struct MatterCrossing {
   double thicknessSpread = 0.0;  // the material's thickness error [mg/cm2]
 };
 MatterCrossing CrossingOfMatterBlock(const BLOCK_Compound& block);
+
+// The thickness [mg/cm2 along the ions' mean path] that the ions of the point j of the set cross
+// in the block: its thickness at the point's position (a wedge's slope, curved or custom
+// profile; the same everywhere in a plain layer) times the crossing's path factor. The slowing
+// down in the block and the depths at which its ions stop take it alike.
+double ThicknessCrossedAtPoint(const BLOCK_Compound& block, const MatterCrossing& crossing, const distrFour& set, int j);
+// The energy of the ions of the point j of the set and its lower and upper widths [MeV/u].
+EnergySpread PointEnergySpread(const distrFour& set, int j);
 
 // Energy loss, energy straggling and thickness spread of every point (a wedge's thickness taken
 // at each point's position), each point keeping the share of its ions whose range reaches beyond

@@ -1,65 +1,175 @@
 #include "transport/RangeDistribution.h"
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "distributions/distribution.h"
-#include "distributions/distribution2.h"
 #include "numerics/ScopedValue.h"
-#include "physics/matter/AxisConverters.h"
 #include "physics/matter/EnergyStraggling.h"
-#include "physics/matter/RangeEnergy.h"
+#include "physics/matter/LayerExit.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockWalk.h"
 #include "settings/MechanismOptions.h"
 #include "transport/MatterSteps.h"
 #include "transport/Rates.h"
 #include "transport/RunState.h"
+#include "transport/TargetComponentSets.h"
 #include "transport/TransportDriver.h"
+#include "transport/TransportHooks.h"
 #include "transport/TransportLoss.h"
+#include "transport/distrFour.h"
 #include "transport/records/CalcList.h"
 
 int rangeStragglingMode = 1;
 
 namespace {
 
-constexpr double kGaussianExtent = 3.0;  // the straggling Gaussian is cut at +- 3 widths
+// A point's ranges are drawn to this many of their widths on either side: the slowing down lets
+// none reach further, and 3e-5 of them fall short of that below.
+constexpr double kDrawnWidths = 4.0;
+constexpr int kFewestIntervals = 2;
 
 Ccalc& RecordAt(int index) {
   Ccalc* stored = CalcList.At(index);
   return stored != nullptr ? *stored : ScratchCalc;
 }
 
-// y at x on the ascending abscissae xs (linear, clamped at the ends).
-double Interpolate(const std::vector<double>& xs, const std::vector<double>& ys, double x) {
-  if (x <= xs.front()) return ys.front();
-  if (x >= xs.back()) return ys.back();
-  const auto upper = std::upper_bound(xs.begin(), xs.end(), x);
-  const auto i = static_cast<std::size_t>(upper - xs.begin());
-  const double t = (x - xs[i - 1]) / (xs[i] - xs[i - 1]);
-  return ys[i - 1] + t * (ys[i] - ys[i - 1]);
+// The fragment's points as the transport brings them to the block, right before it slows them
+// down there, and how they cross the block.
+class PointsAtBlock : public TransportPlotHook {
+ public:
+  explicit PointsAtBlock(const BLOCK_Compound& block) : block_(block) {}
+  void AtBlock(BLOCK* block) override {
+    if (block != &block_) return;
+    points = TargetComponentSet(kFirstTargetSet);
+    crossing = CrossingOfMatterBlock(block_);
+    reached = true;
+  }
+
+  distrFour points;
+  MatterCrossing crossing;
+  bool reached = false;
+
+ private:
+  const BLOCK_Compound& block_;
+};
+
+// The ions of one point in the block: their weight, the thickness they cross [mg/cm2 along their
+// path], the share of them that leaves the block (ShareOfRangesBeyond of their ranges with the
+// straggling over that thickness, as IonsLeavingLayer has it) and their ranges as drawn, with
+// the straggling of their whole range where the block is thinner than it.
+struct PointStop {
+  double weight = 0;
+  double thickness = 0;
+  double leaving = 0;
+  PointRanges ranges;
+  bool drawn = false;  // with an energy above 0
+};
+
+// The range straggling at the middle of the points' energies: the one width of method 0
+// [mg/cm2].
+double MiddleStraggling(const Ccalc& ion, const Compound& material, const distrFour& set) {
+  double lowest = std::numeric_limits<double>::max();
+  double highest = 0;
+  for (int j = 0; j <= set.GetLastIndex(); ++j) {
+    const double E = set.Component(kFourEnergy).GetValue(j);
+    if (!(set.Component(kFourIntensity).GetValue(j) > 0) || !(E > 0)) continue;
+    lowest = std::min(lowest, E);
+    highest = std::max(highest, E);
+  }
+  return highest > 0 ? RangeStraggling(ion, (lowest + highest) / 2, material) : 0.0;
 }
 
-// Folds the depth distribution with the range straggling: one width (method 0) or the width of
-// each depth (method 1); the range is widened first so that the tails stay inside.
-void FoldStraggling(distribution& depth, const std::vector<double>& depths, const std::vector<double>& widths,
-                    double middleWidth, int method) {
-  const int last = depth.GetLastIndex();
-  std::vector<double> sigma(static_cast<std::size_t>(last + 1), middleWidth);
-  const double widest = method == 0 ? middleWidth : *std::max_element(widths.begin(), widths.end());
-  if (!(widest > 0)) return;
-  depth.ChangeRange(depth.GetXLow() - kGaussianExtent * widest, depth.GetXHigh() + kGaussianExtent * widest, 2);
-  if (method != 0)
-    for (int i = 0; i <= last; ++i) sigma[static_cast<std::size_t>(i)] = Interpolate(depths, widths, depth.GetBinX(i));
-  const double area = depth.Integral();
-  depth.Smear(sigma.data(), nullptr, false);
-  if (area > 0) depth.NormalizeArea(area);
+// Every point with ions: the thickness it crosses and its ranges, as the slowing down in the block
+// takes them (SlowDownInMatterBlock); with method 0 every point's ranges with one straggling.
+std::vector<PointStop> StopsOfPoints(const Ccalc& ion, const BLOCK_Compound& block, const PointsAtBlock& at,
+                                     int stragglingMode) {
+  const distrFour& set = at.points;
+  const Compound& material = block.GetMaterial();
+  const double D = at.crossing.thicknessSpread;
+  const double middle = stragglingMode == 0 ? MiddleStraggling(ion, material, set) : 0.0;
+  std::vector<PointStop> stops;
+  for (int j = 0; j <= set.GetLastIndex(); ++j) {
+    PointStop stop;
+    stop.weight = set.Component(kFourIntensity).GetValue(j);
+    if (!(stop.weight > 0)) continue;
+    const EnergySpread entering = PointEnergySpread(set, j);
+    stop.thickness = ThicknessCrossedAtPoint(block, at.crossing, set, j);
+    stop.drawn = entering.energy > 0;
+    if (stop.drawn) {
+      stop.ranges = stragglingMode == 0 ? RangesOfIons(ion, material, entering, middle, D)
+                                        : RangesInLayer(ion, material, entering, stop.thickness, D);
+      stop.leaving = ShareOfRangesBeyond(stop.ranges, stop.thickness);
+      if (stragglingMode != 0 && stop.thickness < stop.ranges.range)
+        stop.ranges = RangesInLayer(ion, material, entering, stop.ranges.range, D);
+    }
+    stops.push_back(stop);
+  }
+  return stops;
+}
+
+// The share of the points' ions that stop in the block (0..1).
+double StoppedShare(const std::vector<PointStop>& stops) {
+  double weight = 0;
+  double stopped = 0;
+  for (const PointStop& s : stops) {
+    weight += s.weight;
+    stopped += s.weight * (1 - s.leaving);
+  }
+  return weight > 0 ? std::clamp(stopped / weight, 0.0, 1.0) : 0.0;
+}
+
+// The depth distribution [per unit of depth] of the points' ions on n intervals, depthPerRange
+// the block's unit per mg/cm2 of path: each point's ranges (cut at the thickness it crosses, when
+// onlyStopped), each value the content of its interval between the midpoints of its neighbours
+// over that interval's width, from the share of the ions that would reach beyond a layer as
+// thick as each border. Cleared when nothing is drawn.
+void FillDepths(distribution& depth, const std::vector<PointStop>& stops, double depthPerRange, bool onlyStopped,
+                int n) {
+  double low = std::numeric_limits<double>::max();
+  double high = std::numeric_limits<double>::lowest();
+  for (const PointStop& s : stops) {
+    if (!s.drawn) continue;
+    const PointRanges& r = s.ranges;
+    double last = r.range + kDrawnWidths * r.above;
+    if (onlyStopped) last = std::min(last, s.thickness);
+    const double first = r.range - kDrawnWidths * r.below;
+    if (!(last > first)) continue;
+    low = std::min(low, first);
+    high = std::max(high, last);
+  }
+  if (onlyStopped) low = std::max(low, 0.0);
+  if (!(high > low)) {
+    depth.Clear();
+    return;
+  }
+  n = std::max(n, kFewestIntervals);
+  distribution grid(low * depthPerRange, high * depthPerRange, n);
+  const double step = (high - low) / n;  // [mg/cm2 of path]
+  // The borders of the intervals: the grid's ends and the midpoints between its points.
+  std::vector<double> borders(static_cast<std::size_t>(n) + 2);
+  borders.front() = low;
+  borders.back() = high;
+  for (int i = 1; i <= n; ++i) borders[static_cast<std::size_t>(i)] = low + (i - 0.5) * step;
+  std::vector<double> content(static_cast<std::size_t>(n) + 1, 0.0);
+  std::vector<double> beyond(borders.size());
+  for (const PointStop& s : stops) {
+    if (!s.drawn) continue;
+    const double cut = onlyStopped ? s.thickness : std::numeric_limits<double>::max();
+    for (std::size_t k = 0; k < borders.size(); ++k) beyond[k] = ShareOfRangesBeyond(s.ranges, std::min(borders[k], cut));
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] += s.weight * (beyond[i] - beyond[i + 1]);
+  }
+  for (int i = 0; i <= n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    grid.SetValue(i, content[k] / ((borders[k + 1] - borders[k]) * depthPerRange));
+  }
+  depth.Assign(grid);
 }
 
 }  // namespace
 
-void TransportRecordThroughLine(int index, bool computeChargeFactors) {
+void TransportRecordThroughLine(int index, bool computeChargeFactors, TransportPlotHook* hook) {
   Ccalc& record = RecordAt(index);
   const bool scratch = &record == &ScratchCalc;
   const ScopedValue<int> mechanism(MechanismOptions.reaction, record.GetReactionMechanism());
@@ -67,7 +177,7 @@ void TransportRecordThroughLine(int index, bool computeChargeFactors) {
   // the display threshold nor recorded at the secondary targets.
   const ScopedValue<bool> wholeRate(SkipMinimalRateCut, SkipMinimalRateCut || scratch);
   const ScopedValue<TransportLoss> lastLoss(LastTransportLoss);
-  TransportNucleus(record, nullptr, nullptr, scratch, computeChargeFactors);
+  TransportNucleus(record, hook, nullptr, scratch, computeChargeFactors);
 }
 
 double RangeDistributionInBlock(BLOCK* block, int index, distribution& depth, double& rateAtEntrance,
@@ -81,47 +191,21 @@ double RangeDistributionInBlock(BLOCK* block, int index, distribution& depth, do
     return 0;
   }
   previous->GetExitMomentum()->Clear();
-  TransportRecordThroughLine(index, transportFlag);
+  PointsAtBlock at(*matter);
+  TransportRecordThroughLine(index, transportFlag, &at);
   rateAtEntrance = RateUpToBlock(block, index, false);
-  MomentumToEnergyDistribution(record, *previous->GetExitMomentum(), depth);
   const double thicknessMg = matter->GetBeamThicknessMgCm2();
   const double thickness = matter->GetBeamPathThickness();
-  if (!(rateAtEntrance > 0) || !(thicknessMg > 0)) return 0;
-  // The ions stop where the slowing down in the block ends them: a range along their mean path,
-  // whose straggling the layer's thickness error widens as it does the residual ranges of the
-  // ions that leave it, is a depth 1 / pathFactor of it, in the block's unit.
-  const MatterCrossing crossing = CrossingOfMatterBlock(*matter);
-  const double depthPerRange = thickness / thicknessMg / crossing.pathFactor;
-
-  // Every energy becomes its depth (ascending with energy).
-  const int last = depth.GetLastIndex();
-  std::vector<double> depths(static_cast<std::size_t>(last + 1)), widths(depths.size());
-  for (int i = 0; i <= last; ++i) {
-    const double energy = depth.GetBinX(i);
-    const double straggling = RangeStraggling(record, energy, *matter);
-    depths[static_cast<std::size_t>(i)] = SignedRange(record, energy, *matter) * depthPerRange;
-    widths[static_cast<std::size_t>(i)] = std::hypot(straggling, crossing.thicknessSpread) * depthPerRange;
+  if (!(rateAtEntrance > 0) || !(thicknessMg > 0) || !at.reached) {
+    depth.Clear();
+    return 0;
   }
-  distribution2 work(depth);
-  std::vector<double> newX = depths;
-  work.TransformVariable(newX.data(), 1, nullptr, false);
-  distribution onDepths(work.GetXLow(), work.GetXHigh(), work.GetLastIndex());  // work's grid is even
-  onDepths.SetValues(work.GetBins());
-  depth.Assign(onDepths);
-  // Method 0: the width at the middle point of the distribution used (whatever its point count).
-  const double middleWidth = widths[static_cast<std::size_t>(last / 2)];
-  if (depths.front() > depths.back()) {
-    std::reverse(depths.begin(), depths.end());
-    std::reverse(widths.begin(), widths.end());
-  }
-  FoldStraggling(depth, depths, widths, middleWidth, stragglingMode);
-
-  const double low = std::max(depth.GetXLow(), 0.0);
-  if (low > thickness) return 0;
-  if (depth.GetXHigh() <= thickness && depth.GetXLow() >= 0) return 1;
-  const double total = depth.Integral();
-  const double share = total > 0 ? std::clamp(depth.IntegralBetween(depth.GetXLow(), thickness, false) / total, 0.0, 1.0)
-                                 : 0.0;
-  if (!keepWhole) depth.ChangeRange(low, thickness, 2);
-  return share;
+  // The ions stop where the slowing down in the block ends them: each point's ranges along the
+  // ions' mean path against the thickness the point crosses there (a wedge's slope or profile
+  // at its position), at a depth 1 / pathFactor of the range, in the block's unit.
+  const std::vector<PointStop> stops = StopsOfPoints(record, *matter, at, stragglingMode);
+  const double stopped = StoppedShare(stops);
+  const double depthPerRange = thickness / thicknessMg / at.crossing.pathFactor;
+  FillDepths(depth, stops, depthPerRange, !keepWhole && stopped > 0, depth.GetLastIndex());
+  return stopped;
 }

@@ -37,7 +37,7 @@ Ccalc& RecordAt(int index) {
 
 double RateProductionFactor(Ccalc& record) {
   const int mechanism = record.GetReactionMechanism();
-  if (mechanism == 0 && record.IsSameNuclide(GlobalProjectile)) record.SetBeamFlag(1);
+  if (IsPrimaryBeamState(record, mechanism)) record.SetBeamFlag(1);
   if (record.GetBeamFlag() != 0) return 1.0;
   const double sigmaTarget = record.GetResult(kColumnCrossSectionTarget);
   if (mechanism >= kFirstSecondaryMechanism) {

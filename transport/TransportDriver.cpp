@@ -188,7 +188,7 @@ double TransportNucleus(Ccalc& record, TransportPlotHook* hook, distrFour* snaps
   }
   if (computeChargeFactors) PrepareRow(walk);
 
-  record.SetBeamFlag(record.IsSameNuclide(GlobalProjectile) && walk.mechanism == 0 ? 1 : 0);
+  record.SetBeamFlag(IsPrimaryBeamState(record, walk.mechanism) ? 1 : 0);
   walk.fissionLike = walk.mechanism >= kFirstFissionLike && walk.mechanism <= kLastFissionLike &&
                      record.GetBeamFlag() == 0;
   TransportAlive = true;

@@ -9,7 +9,10 @@ class Ccalc;
 class TransportPlotHook {
  public:
   virtual ~TransportPlotHook() = default;
-  // Called after each block; copies the distributions when the block is the hook's block.
+  // Called at each block the transport reaches: behind an optical block's optics (a gas-filled
+  // dipole's too), and at a matter block before its slowing down (its positions and slits
+  // taken), so that the fragment's points are those entering the layer; copies the
+  // distributions when the block is the hook's block.
   virtual void AtBlock(BLOCK* block) = 0;
 };
 

@@ -5,7 +5,6 @@
 #include "platform/win/MainWindowCommands.h"
 
 inline constexpr int kCmSetupViewChanged = 26209;  // the set-up views repaint
-inline constexpr int kCmClearAllRates = 18875;     // "C&lear all rate calculations"
 inline constexpr int kCmProjectileDialog = 18842;  // opens the primary beam dialog
 inline constexpr int kCmTargetDialog = 18843;      // opens the target dialog
 inline constexpr int kCmStripperDialog = 18844;    // opens the stripper dialog

@@ -287,24 +287,12 @@ void TIsolCatcherDlg::CmProjectile() {
   Cproj projectile(settings_.projectile);
   BEAM emittance;
   emittance.Assign(settings_.emittance);
-  for (;;) {
-    int result = kExitNone;
-    TBeamDlg dialog(this, &projectile, &emittance, nullptr, kNucleusKindClosingPick, &result, 1, kBeamDlgFull);
-    if (dialog.Execute() == win::IDOK) {
-      settings_.projectile.Assign(projectile);
-      settings_.emittance.Assign(emittance);
-      CurrentNucleus.AssignFullyStripped(projectile);
-      ShowBeamTexts();
-      return;
-    }
-    if (result != kExitPickOnChart || GetParentO() == nullptr) return;
-    Show(false);
-    // The pick starts on the beam: a cancelled one leaves it as it was.
-    CurrentNucleus.AssignFullyStripped(projectile);
-    GetParentO()->EvCommand(kPickOnChartCommand);
-    if (!CurrentNucleus.IsSameNuclide(projectile)) projectile.AssignNuclide(CurrentNucleus);
-    Show(true);
-  }
+  // The catcher's own beam: no intensity to choose, and no power deposited in the main line's
+  // target and stripper nor Brho behind them; an unstable beam is the user's choice.
+  if (!RunBeamDialogWithChartPick(*this, projectile, &emittance, kBeamDlgNoIntensity)) return;
+  settings_.projectile.Assign(projectile);
+  settings_.emittance.Assign(emittance);
+  ShowBeamTexts();
 }
 
 void TIsolCatcherDlg::CmReactionProduct() {

@@ -151,9 +151,9 @@ bool SecondaryTargetsAllowRun(TWindow* parent, const McRunRequest& request) {
                         "case.\nDo you want to correct that?",
                         "Fragment production in materials",
                         win::MB_YESNO | win::MB_ICONQUESTION) == win::IDYES) {
+      SecTarget.method = kDispersionMethod;
       SendMainWindowCommand(kCmMechanismChanged);
       SendMainWindowCommand(kCmSetupChanged);
-      SecTarget.method = kDispersionMethod;
       RunSecondaryTargetOptions(parent);
     }
     return false;

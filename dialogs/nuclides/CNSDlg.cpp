@@ -258,7 +258,6 @@ bool TCNSDlg::AcceptNucleus() {
   if (!CanClose()) return false;
   if (state_ == kNucleusUnknownToTable) {
     MessageBox("This isotope doesn't exist!", "ORSO++ attention", win::MB_OK | win::MB_ICONINFORMATION);
-    if (refusesUnknownNucleus_) return false;
   }
   StoreNucleus();
   PostMainWindowCommand(kCmMechanismChanged);

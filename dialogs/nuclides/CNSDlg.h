@@ -84,9 +84,6 @@ class TCNSDlg : public TDialog {
 
   // Shows or hides every control of the nucleus group (a dialog that can run without one).
   void ShowGroup(bool show);
-  // OK refuses a nucleus the isotope table does not know: the caller computes with the nucleus
-  // (transports it, plots it), and nothing can be computed for a nucleus that does not exist.
-  void RefuseNucleusUnknownToTable() { refusesUnknownNucleus_ = true; }
   // Writes the three cells from the working nucleus and validates.
   void ShowCells();
   // The working nucleus becomes the current one, the main window lets the user pick on the
@@ -95,9 +92,9 @@ class TCNSDlg : public TDialog {
 
  protected:
   // OK's work without ending the dialog: refuses invalid cells ("Error!" / "Check cells!"),
-  // notes a nucleus the isotope table does not know ("This isotope doesn't exist!") and, when
-  // the caller refuses such a nucleus, keeps the dialog open; stores the nucleus, tells the main
-  // window and sets the result word to 1. False keeps the dialog open.
+  // notes a nucleus the isotope table does not know ("This isotope doesn't exist!") and takes it
+  // (the caller decides what it computes for it); stores the nucleus, tells the main window and
+  // sets the result word to 1. False keeps the dialog open.
   bool AcceptNucleus();
   // The working nucleus; derived dialogs change it and call CheckNucleus.
   Celement& WorkingNucleus() { return *nucleus_; }
@@ -141,5 +138,4 @@ class TCNSDlg : public TDialog {
   int kind_;
   int resource_;
   int state_ = kNucleusInvalid;
-  bool refusesUnknownNucleus_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "documents/commands/CalculationInputs.h"
 #include "documents/commands/CommandMessages.h"
 #include "documents/commands/DocumentState.h"
 #include "documents/setup/OldFormatFile.h"
@@ -68,7 +69,7 @@ void AskAboutStoredResults(DocumentCommandHost& host, int packedVersion) {
     }
     SetupDocument.highestCorner.Set(zMax, nMax, zMax);
     SetupDocument.lowestCorner.Set(zMin, nMin, zMin);
-    host.SendCommand(kCmSetupChanged);
+    host.SendCommand(kCmClearAllRates);
     host.PostCommandAfterPause(kCmPreviousArea, kRecalculationPauseMs);
     return;
   }
@@ -82,7 +83,7 @@ void AskAboutStoredResults(DocumentCommandHost& host, int packedVersion) {
           "This file contains fragments\n\rproduced in materials(wedges).\n\rThey won't be "
           "plotted until\n\rnew transmission calculations\n\rare performed.\n\r",
           "Clear all calculations???", win::MB_YESNO) == win::IDYES) {
-    host.SendCommand(kCmSetupChanged);
+    host.SendCommand(kCmClearAllRates);
   }
 }
 
@@ -200,6 +201,8 @@ bool OpenSetupFile(DocumentCommandHost& host) {
   SetConfigurationTitle(SetupDocument.configuration);
   SetOptionsTitle(SetupDocument.optionsFile);
   MechanismOptions.reactionSelection |= 1 << MechanismOptions.reaction;
+  // The results read stand on the set-up as the document opened (or on none, when they went).
+  NoteInputsOfResults();
   host.SendCommand(kCmIsoTableChanged);
   host.UpdateTitle();
   host.UpdateChargeStateGadget();

@@ -215,7 +215,7 @@ void WriteTransmissionTable(std::string& out, const std::vector<BLOCK*>& blocks,
   }
   out += rule + "\n";
   out += Format("\n                    ALMOST : %-7.2g pps", CalcList.RateSum());
-  if (!CalcList.StopNote().empty()) out += " of the nuclei calculated before the stop";
+  if (!CalcList.StopNotes().empty()) out += " of the nuclei calculated before the stop";
   if (secondary)
     out += "\n\n* - Total & Target transmissions are decreased by the Secondary Reactions coefficient\n";
 }
@@ -253,7 +253,9 @@ std::string WriteResultsReport(const std::string& documentPath, int kind) {
   WriteHeader(out, documentPath);
   WriteConfiguration(out, ActiveBlocksFrom(NextActiveBlock(LineStripper())));
   // A list that a stopped calculation left says so first: the nuclei from the stop on are missing.
-  if (!CalcList.StopNote().empty()) out += "\n*** " + CalcList.StopNote() + " ***\n";
+  const std::vector<std::string> stopNotes = CalcList.StopNotes();
+  if (!stopNotes.empty()) out += '\n';
+  for (const std::string& note : stopNotes) out += "*** " + note + " ***\n";
   // No sum of rates under an empty table: a total of 0 pps would read as a calculated rate.
   if (CalcList.Last() < 0) return out + "\n                    No nucleus calculated: the result list is empty.\n";
   SortCalcList();

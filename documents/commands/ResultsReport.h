@@ -14,8 +14,9 @@ inline constexpr int kResultsEnergies = 2;
 // The report of the current set-up and result list (sorted first) as text; a progress window
 // "Calculation results" follows the table rows while it is written. Esc stops it: the rows and
 // tables from there on are left out, and a line after the set-up says where it was stopped.
-// A list that a stopped calculation of an area or of all nuclei left (CalcList.StopNote) is
-// said so in a line after the set-up, and its sum of rates is that of the nuclei calculated.
+// A list that stopped calculations of an area or of all nuclei left nuclei out of
+// (CalcList.StopNotes) is said so, one line per note, after the set-up, and its sum of rates is
+// that of the nuclei calculated.
 std::string WriteResultsReport(const std::string& documentPath, int kind);
 
 // Decimals of a transmission p [%] in its 5-character cell: 0 for exactly 0 or 100, 1 when

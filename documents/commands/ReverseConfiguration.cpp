@@ -7,6 +7,7 @@
 #include "documents/commands/DocumentCommands.h"
 #include "documents/commands/DocumentState.h"
 #include "documents/setup/SetupDocument.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
 #include "physics/Paths.h"
@@ -18,6 +19,7 @@
 #include "separator/BlockTypes.h"
 #include "separator/BlockWalk.h"
 #include "separator/BlockWedge.h"
+#include "separator/LayerThickness.h"
 #include "separator/LineChange.h"
 #include "separator/SlitOne.h"
 #include "separator/SlitPair.h"
@@ -61,16 +63,15 @@ bool ReverseBlock(BLOCK& block, int kind) {
     changed = true;
   }
   switch (block.GetType()) {
-    case kBlockWedge: {
-      auto& wedge = static_cast<BLOCK_Wedge&>(block);
-      const int notReversed = kind == kReverseTurnAround ? 1 : 2;
-      wedge.SetReverseMode(wedge.GetReverseMode() > 0 ? 0 : notReversed);
+    // A layer crossed forwards is crossed backwards now, and the other way round.
+    case kBlockWedge:
+    case kBlockMaterial: {
+      auto& layer = static_cast<BLOCK_Compound_CS&>(block);
+      const int backwards = kind == kReverseTurnAround ? 1 : 2;
+      layer.SetReverseMode(layer.GetReverseMode() > 0 ? 0 : backwards);
       NegateThickness(block);
       return true;
     }
-    case kBlockMaterial:
-      NegateThickness(block);
-      return true;
     case kBlockDipole: {
       if (kind != kReverseTurnAround) return changed;
       auto& dipole = static_cast<BLOCK_D&>(block);
@@ -105,6 +106,49 @@ bool ReverseBlock(BLOCK& block, int kind) {
 
 namespace {
 
+// The energy of the setting fragment leaving the line [MeV/u]: at the rigidity and the charge
+// of its last optical block. It is the beam of the reversed line.
+double EnergyLeavingTheLine(BLOCK_Optic& lastOptic) {
+  const int stageCharge = SettingFragment.GetStageCharge(lastOptic.GetSectionIndex());
+  return EnergyFromBrho(lastOptic.GetBrho(), SettingFragment.GetIonMass(stageCharge), stageCharge);
+}
+
+// The stretch the reversal turns around: from the block after the stripper to the last optical
+// block.
+std::vector<BLOCK*> StretchToTurn(BLOCK_Optic* lastOptic) {
+  std::vector<BLOCK*> stretch;
+  for (BLOCK* block = NextActiveBlock(BlockLine.stripper); block; block = block->GetNext()) {
+    stretch.push_back(block);
+    if (block == lastOptic) break;
+  }
+  return stretch;
+}
+
+// The refusal of a reversal that would turn a layer too thick to be crossed backwards by the
+// fragment leaving the line (separator/LayerThickness.h); none when every layer may be turned.
+std::optional<std::string> LayerTooThickToTurn(BLOCK_Optic* lastOptic) {
+  const double energy = EnergyLeavingTheLine(*lastOptic);
+  for (BLOCK* block : StretchToTurn(lastOptic)) {
+    auto* layer = dynamic_cast<BLOCK_Compound_CS*>(block);
+    if (layer == nullptr || (block->GetType() != kBlockWedge && block->GetType() != kBlockMaterial) ||
+        IsCrossedBackwards(*block))
+      continue;
+    const Compound& material = layer->GetMaterial();
+    const double thickest = ThickestBackwardLayer(SettingFragment, energy, material);  // [mg/cm2]
+    if (layer->GetThickness() <= thickest) continue;
+    Ctarget bound(material);
+    bound.SetThicknessInUnit(thickest, kMgCm2AlongBeam);
+    return "The line cannot be turned around: crossed backwards, \"" + block->GetName() + "\" (" +
+           FormatText("%.4g", material.GetThickness()) + " " + material.GetUnitName(0) +
+           ") would give back more energy than the fragment has leaving the line (" +
+           FormatText("%.4g", energy) + " MeV/u of " + SettingFragment.GetName(0) +
+           "). A layer crossed backwards gives back at most the energy of the beam: at most " +
+           FormatText("%.4g", bound.GetThicknessInUnit(material.GetUnit())) + " " + material.GetUnitName(0) +
+           " here.";
+  }
+  return std::nullopt;
+}
+
 // Turns the stretch behind the stripper around for the kind (the optics reversed, the cup and
 // what follows it gone, a tuning dipole at the start), and makes the fragment at the end the
 // beam of the reversed line. Blocks leave, swap places and come anew: the windows that keep
@@ -117,21 +161,15 @@ void RemakeLineReversed(BLOCK_Optic* lastOptic, int kind) {
     while (BLOCK* next = cup->GetNext()) delete next;
     delete cup;
   }
-  BLOCK* first = NextActiveBlock(BlockLine.stripper);
 
   // The fragment at the end of the line becomes the beam of the reversed line.
   const double brho = lastOptic->GetBrho();
   const int stageCharge = SettingFragment.GetStageCharge(lastOptic->GetSectionIndex());
+  const double energy = EnergyLeavingTheLine(*lastOptic);
   SettingFragment.SetQFromDouble(stageCharge);
-  const double energy =
-      EnergyFromBrho(brho, SettingFragment.GetIonMass(stageCharge), stageCharge);
 
-  // The stretch from the block after the stripper to the last optical block, outside in.
-  std::vector<BLOCK*> stretch;
-  for (BLOCK* block = first; block; block = block->GetNext()) {
-    stretch.push_back(block);
-    if (block == lastOptic) break;
-  }
+  // The stretch, outside in.
+  std::vector<BLOCK*> stretch = StretchToTurn(lastOptic);
   for (std::size_t i = 0, j = stretch.size() - 1; i <= j && j < stretch.size(); ++i, --j) {
     if (i == j) {
       ReverseBlock(*stretch[i], kind);
@@ -174,6 +212,10 @@ void CreateReverseConfiguration(DocumentCommandHost& host, int kind) {
   auto* lastOptic = dynamic_cast<BLOCK_Optic*>(LastOpticalBlockBeforeCup());
   if (!lastOptic || !BlockLine.stripper || !NextActiveBlock(BlockLine.stripper)) {
     host.SendCommand(kCmRefreshAll);
+    return;
+  }
+  if (const std::optional<std::string> refusal = LayerTooThickToTurn(lastOptic)) {
+    win::MessageBox(host.Owner(), *refusal, "Create reverse configuration", win::MB_OK | win::MB_ICONSTOP);
     return;
   }
   // The name comes first: Cancel leaves the line, the beam and the document as they were.

@@ -1,12 +1,15 @@
 #pragma once
-// Layers crossed backwards. A line turned around (File > Configuration, "turn around & go
-// forward" or "go backwards") holds its wedges and material blocks at negative thickness: crossed
-// backwards, each gives back the energy it takes. A document gives a negative thickness to such a
-// layer only, and no thicker than a layer can give back; any other negative thickness is refused
-// with its line, and the layer keeps what it held before that line.
+// The thickness of a wedge or a material block as a document gives it, judged by the one rule of
+// separator/LayerThickness.h once the block is read whole: a layer crossed forwards holds 0 or
+// more, one crossed backwards ("DirectReverse" 1 or 2) 0 or below and no thicker than it can give
+// back. Another thickness is refused with its line, and the layer keeps what it held before it.
+//
+// A document written before material blocks stored their "DirectReverse" marks a material block
+// crossed backwards by its negative thickness in a line turned around (whose first block is the
+// tuning dipole of the reversal): it is read so.
 
 class BLOCK;
-class Compound;
+class BLOCK_Compound_CS;
 class Ctarget;
 struct LayerThicknessLine;
 
@@ -14,21 +17,14 @@ struct LayerThicknessLine;
 LayerThicknessLine ThicknessLineOf(const Ctarget& layer);
 void TakeThicknessLine(Ctarget& layer, const LayerThicknessLine& line);
 
-// Whether the block is a layer crossed backwards: a wedge marked reversed ("DirectReverse" 1 or
-// 2), or a material block of a line turned around, whose blocks (from lineStart) begin with the
-// tuning dipole that the reversal puts there (a dipole that bends nothing).
-bool IsCrossedBackwards(const BLOCK& block, const BLOCK* lineStart);
+// Whether the line beginning at lineStart is one turned around: its first block the tuning dipole
+// that the reversal puts there (a dipole that bends nothing).
+bool BeginsTurnedAround(const BLOCK* lineStart);
 
-// The thickest layer of the material that can be crossed backwards [mg/cm2 along the beam]: the
-// range, at the range tables' top energy (50000 MeV/u), of hydrogen 3, the bound nucleus of the
-// largest mass per charge squared and so of the longest range at any energy per nucleon. A
-// thicker layer would give back more energy than any ion the tables hold can have.
-double ThickestBackwardLayer(const Compound& material);
-
-// While one lives, a negative thickness that a line gives a wedge or a material block is taken
-// and noted (SetupIo.backwardThickness) instead of judged at once: a block of a file is judged
-// once all its sections are read (SettleReadBackwardThickness), when its "DirectReverse" is known;
-// a block's own values put back (a line snapshot) are not judged.
+// While one lives, a thickness that a line gives a wedge or a material block is taken and noted
+// (SetupIo.backwardThickness) instead of judged at once: a block of a file is judged once all its
+// sections are read (SettleReadBackwardThickness), when its "DirectReverse" is known; a block's own
+// values put back (a line snapshot) are not judged.
 class DeferBackwardThickness {
  public:
   DeferBackwardThickness();
@@ -40,12 +36,18 @@ class DeferBackwardThickness {
   bool deferredBefore_;
 };
 
-// After a line gave the block's layer a negative thickness: judged at once (the block in the line
-// behind the stripper) unless deferred.
+// After a line gave the block's layer a thickness: judged at once (the block in the line behind
+// the stripper) unless deferred.
 void JudgeBackwardThickness(BLOCK& block);
 
+// After a line gave the wedge or the material block its "DirectReverse" (`value`): taken. Unless
+// deferred, judged at once: a mode under which the layer may not hold its thickness is refused and
+// the block keeps the one it had. Deferred, noted as given (SetupIo.reverseModeGiven).
+void TakeReverseMode(BLOCK_Compound_CS& block, int mode, const char* value);
+
 // After the sections of a block of a file have been read (the blocks read beginning at
-// lineStart): the negative thickness its line gave stays when the block is a layer crossed
-// backwards no thicker than ThickestBackwardLayer; otherwise the line is refused with its number,
-// told with what the layer holds now.
-void SettleReadBackwardThickness(BLOCK& block, const BLOCK* lineStart);
+// lineStart): a material block that gave no "DirectReverse" takes it from its thickness as an
+// older document means it (above); then the thickness its line gave stays when the block may hold
+// it, and is otherwise refused with its number, told with what the layer holds now. True when the
+// material block's "DirectReverse" was taken so.
+bool SettleReadBackwardThickness(BLOCK& block, const BLOCK* lineStart);

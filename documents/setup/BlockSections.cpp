@@ -127,6 +127,9 @@ SetupSection CompoundSection(Compound& material, BLOCK_Compound* block, std::siz
                  "Time&X&Y space"});
   }
   e.resize(std::min(e.size(), count));
+  if (auto* material = dynamic_cast<BLOCK_M*>(block); material && block->GetType() == kBlockMaterial)
+    e.push_back({"DirectReverse", kSetupReverseMode, ReverseModeValue(*material), "%d", "",
+                 "0-direct, 1-ORSO reverse, 2-COSY"});
   return section;
 }
 

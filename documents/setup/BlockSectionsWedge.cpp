@@ -185,11 +185,7 @@ SetupSection WedgeSettings(BLOCK_Wedge& w, const std::string& prefix) {
                                      [&w](int direction) { w.SetDirection(direction); }},
                       "%d", "", "x=0, y=1"}));
   e.push_back({"CalculateForBlock", kSetupCalculateFor, CalculateForValue(w, "%s"), "%s"});
-  e.push_back(WithRange({"DirectReverse", kSetupInt,
-                         SetupIntAccess{[&w] { return w.GetReverseMode(); },
-                                        [&w](int mode) { w.SetReverseMode(mode); }},
-                         "%d", "", "0-direct, 1-ORSO reverse, 2-COSY"},
-                        0, BLOCK_Wedge::kLastReverseMode));
+  e.push_back({"DirectReverse", kSetupReverseMode, ReverseModeValue(w), "%d", "", "0-direct, 1-ORSO reverse, 2-COSY"});
   e.push_back({"ProfileFileName", kSetupCurvedFileName, ProfileFileNameValue(curved), "%s"});
   e.push_back({"ExternalInternal", kSetupCurvedStoredInside, StoredInsideValue(curved), "%d", "",
                "external=0 / internal=1"});

@@ -5,17 +5,20 @@
 #include <cstring>
 #include <functional>
 
+#include "documents/setup/BackwardLayers.h"
 #include "documents/setup/CalculateForNames.h"
 #include "documents/setup/SetupIo.h"
 #include "documents/setup/SetupValues.h"
 #include "physics/ElementTables.h"
 #include "platform/win/NumberField.h"
 #include "separator/BlockBuncher.h"
+#include "separator/BlockCible.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockDipole.h"
 #include "separator/BlockDrift.h"
 #include "separator/BlockGasFilled.h"
 #include "separator/BlockKicker.h"
+#include "separator/BlockLine.h"
 #include "separator/BlockRFElectrodes.h"
 #include "separator/BlockRotate.h"
 #include "separator/BlockSolenoid.h"
@@ -466,6 +469,20 @@ SetupBlockValue ProductionTargetValue(BLOCK_Compound_CS& block) {
   return IntegerValue(
       "%d", [&block] { return block.IsProductionTarget() ? 1 : 0; },
       [&block](int value) { block.SetProductionTarget(value > 0); }, 0, 1);
+}
+
+SetupBlockValue ReverseModeValue(BLOCK_Compound_CS& block) {
+  return {[&block]() -> std::optional<SetupValueText> {
+            const BLOCK* lineStart = BlockLine.stripper ? BlockLine.stripper->GetNext() : nullptr;
+            if (block.GetType() == kBlockMaterial && block.GetReverseMode() == 0 && !BeginsTurnedAround(lineStart))
+              return std::nullopt;
+            return SetupValueText{FormatValue("%d", block.GetReverseMode())};
+          },
+          [&block](const char* value, int) {
+            if (const std::optional<int> mode = IntegerWithin(value, 0, BLOCK_Compound_CS::kLastReverseMode))
+              TakeReverseMode(block, *mode, value);
+          },
+          [&block] { return [&block, mode = block.GetReverseMode()] { block.SetReverseMode(mode); }; }};
 }
 
 SetupBlockValue RegionFileValue(EfficiensyRegionFile& file) {

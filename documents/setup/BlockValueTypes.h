@@ -93,6 +93,14 @@ SetupBlockValue RfValue(RfBlock& block, int type, const std::string& format);
 SetupBlockValue TransitTimeFactorValue(BLOCK_Buncher& block, const std::string& format);
 // 60: the matter block is a production target.
 SetupBlockValue ProductionTargetValue(BLOCK_Compound_CS& block);
+// 80: how the layer of a wedge or a material block is crossed ("DirectReverse", 0 to 2,
+// separator/LayerThickness.h). A wedge writes it always; a material block where its layer is
+// crossed backwards and in every material block of a line turned around, whose older documents
+// tell it by the thickness's sign alone (BackwardLayers.h). Read with the block's sections, it is
+// judged with the thickness once the block is read whole (and noted as given,
+// SetupIo.reverseModeGiven); read alone, at once: a mode under which the layer may not hold its
+// thickness is refused.
+SetupBlockValue ReverseModeValue(BLOCK_Compound_CS& block);
 // 61: an efficiency region's file ("NULL" none); reading a name reads the file.
 SetupBlockValue RegionFileValue(EfficiensyRegionFile& file);
 

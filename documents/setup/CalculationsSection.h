@@ -1,6 +1,8 @@
 #pragma once
 // The "Calculations" section of a set-up document: one line per result record, the record's
-// name (nuclide and the charge of each charge-changing stage) and its result columns.
+// name (nuclide and the charge of each charge-changing stage, then the words that say what its
+// row does not: "secondary", "unreached" and a column, "incomplete") and its result columns. A
+// record reads back as it was stored: the statistics window and the chart show it as before.
 // Documents only; written last.
 
 #include "documents/setup/SetupFileText.h"

@@ -224,7 +224,11 @@ struct LineSnapshot::Part {
 };
 
 LineSnapshot::LineSnapshot()
-    : blocks_(LineBlocks()), watch_(std::make_unique<LineWatch>([this](const BLOCK*) { blocksWent_ = true; })) {
+    : blocks_(LineBlocks()), watch_(std::make_unique<LineWatch>([this](const BLOCK* leaving) {
+        // A block that came and went meanwhile (a plot's temporary Faraday cup) leaves the line
+        // as it was.
+        if (!leaving || std::find(blocks_.begin(), blocks_.end(), leaving) != blocks_.end()) blocksWent_ = true;
+      })) {
   parts_.emplace_back(nullptr);
   for (BLOCK* block = BlockLine.stripper ? BlockLine.stripper->GetNext() : nullptr; block; block = block->GetNext())
     parts_.emplace_back(block);

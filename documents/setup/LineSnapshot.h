@@ -22,7 +22,8 @@ class LineSnapshot {
   LineSnapshot(const LineSnapshot&) = delete;
   LineSnapshot& operator=(const LineSnapshot&) = delete;
 
-  // True when some stored value of a block differs from the snapshot, or blocks came or went.
+  // True when some stored value of a block differs from the snapshot, or a block of the snapshot
+  // went or another one came.
   bool LineDiffers() const;
 
   // Puts every block whose stored values differ back as it was, then what the line derives from

@@ -72,6 +72,10 @@ void SectionsGiven::Add(const SectionKeys& keys) {
   for (const auto& [place, line] : keys.Given()) places.insert(place);
 }
 
+void SectionsGiven::AddPlace(const std::string& section, const EntryPlace& place) {
+  places_[NormalKey(section)].insert(place);
+}
+
 bool SectionsGiven::HasSection(const std::string& name) const { return places_.count(NormalKey(name)) > 0; }
 
 bool SectionsGiven::Gives(const std::string& section, const EntryPlace& place) const {

@@ -35,6 +35,8 @@ class SectionsGiven {
  public:
   void AddSection(const std::string& name);
   void Add(const SectionKeys& keys);
+  // A setting the reader took from what the file means without its line (an older file's way).
+  void AddPlace(const std::string& section, const EntryPlace& place);
   bool HasSection(const std::string& name) const;
   bool Gives(const std::string& section, const EntryPlace& place) const;
 

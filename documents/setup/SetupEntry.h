@@ -94,6 +94,7 @@ enum SetupValueType : std::int32_t {
   kSetupTransitTimeFactor = 73,
   kSetupSEMethod = 77,
   kSetupFieldFit = 78,
+  kSetupReverseMode = 80,  // of a material block (a wedge's is a plain integer)
   kSetupDone = -777,  // a run-time entry already written or read
 };
 

@@ -112,13 +112,17 @@ void ConvertOldDriftMode(BLOCK_Drift& drift) {
 void ReadBlockSections(SetupFileReader& in, BLOCK& block, const BLOCK* numberingStart, int packedVersion,
                        SectionsGiven* given = nullptr) {
   SetupIo.highOrderLinesToRead = 0;
-  // A negative thickness is judged once the wedge's "DirectReverse", which follows it, is read.
+  // A layer's thickness is judged once its "DirectReverse", which follows it, is read.
   const DeferBackwardThickness deferred;
+  SetupIo.reverseModeGiven = false;
   SetupSectionList list = BuildBlockSections(block, numberingStart, false);
   ReadSections(in, list, packedVersion, given);
   // The blocks read begin behind the stripper, or behind the block they are appended to.
   const BLOCK* lineStart = numberingStart ? numberingStart : BlockLine.stripper ? BlockLine.stripper->GetNext() : nullptr;
-  SettleReadBackwardThickness(block, lineStart);
+  // A material block's "DirectReverse" that an older file tells by its thickness is no setting
+  // the file leaves out.
+  if (SettleReadBackwardThickness(block, lineStart) && given)
+    given->AddPlace(BlockSectionPrefix(block, numberingStart) + "Compound", {"DirectReverse", -1});
   auto* optic = dynamic_cast<BLOCK_Optic*>(&block);
   if (optic && SetupIo.highOrderLinesToRead > 0) {
     // A damaged count must not build entries for more lines than the file holds.

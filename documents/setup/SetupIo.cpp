@@ -23,6 +23,7 @@ void StartSetupRead(int mode) {
   SetupIo.refusedEntries.clear();
   SetupIo.refusedLayers.clear();
   SetupIo.backwardThickness.reset();
+  SetupIo.reverseModeGiven = false;
 }
 
 void RefuseSetupValue(std::string_view key, std::string_view value, std::string_view expected,

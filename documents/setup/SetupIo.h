@@ -47,9 +47,9 @@ struct LayerThicknessLine {
   bool gas = false;
 };
 
-// A negative thickness that the line of a wedge or a material block gave: taken, and refused with
-// its line afterwards unless the block is a layer crossed backwards that may give back so much
-// (BackwardLayers.h).
+// A thickness that the line of a wedge or a material block gave: taken, and refused with its line
+// afterwards unless the block, read whole, may hold it (BackwardLayers.h: crossed forwards or
+// backwards, as its "DirectReverse" says).
 struct BackwardThicknessLine {
   Ctarget* layer = nullptr;
   const SetupEntry* entry = nullptr;  // valid while the section list being read lives
@@ -78,6 +78,7 @@ struct SetupIoState {
   std::vector<Compound*> refusedLayers;      // material layers one of whose lines was refused
   std::optional<BackwardThicknessLine> backwardThickness;  // of the block being read
   bool backwardThicknessDeferred = false;                  // DeferBackwardThickness
+  bool reverseModeGiven = false;  // the material block being read gave its "DirectReverse"
   std::size_t toldOfLastRead = 0;  // how many refused values and notes the file read last gave
 };
 

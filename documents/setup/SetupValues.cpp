@@ -212,8 +212,8 @@ void ParseIngredient(const SetupEntry& entry, Compound& material, const char* va
 }
 
 // A wedge or a material block (kSetupReversibleThickness) may hold a negative thickness: a layer
-// crossed backwards in a reversed line gives back the energy it takes. The line is noted, for the
-// block to judge whether it is one (BackwardLayers.h).
+// crossed backwards in a reversed line gives back the energy it takes. Its line is noted, for the
+// block, once read whole, to judge whether it may hold that thickness (BackwardLayers.h).
 void ParseThickness(const SetupEntry& entry, Ctarget& layer, const char* value) {
   const bool reversible = entry.type == kSetupReversibleThickness;
   // A layer's tilt of 90 degrees or more would put the beam along (or behind) the layer.
@@ -221,7 +221,7 @@ void ParseThickness(const SetupEntry& entry, Ctarget& layer, const char* value) 
       PrintfText("unit,thickness,density,angle,state with a unit code from 0 to %d, %s, a density above 0, an "
                  "angle of less than %g degrees either way and the state 0 (solid) or 1 (gas)",
                  kThicknessUnitCount - 1,
-                 reversible ? "a thickness of 0 or more (below 0 in a layer crossed backwards)"
+                 reversible ? "a thickness of 0 or more (0 or below in a layer crossed backwards)"
                             : "a thickness of 0 or more",
                  kRightAngleDegrees);
   const auto fields = SetupListOf(entry.key, value, "irrri", expected);
@@ -235,14 +235,12 @@ void ParseThickness(const SetupEntry& entry, Ctarget& layer, const char* value) 
     return;
   }
   if (f.size() < 2) return;
-  const bool negativeBefore = SetupIo.backwardThickness && SetupIo.backwardThickness->layer == &layer;
-  if (f[1] < 0.0) {
-    // A refusal puts back what the layer held before any negative line of the key, never an
-    // earlier negative thickness.
-    const LayerThicknessLine before = negativeBefore ? SetupIo.backwardThickness->before : ThicknessLineOf(layer);
+  if (reversible) {
+    // A refusal puts back what the layer held before the first line of the key, never what an
+    // earlier line, judged with this one, gave.
+    const bool notedBefore = SetupIo.backwardThickness && SetupIo.backwardThickness->layer == &layer;
+    const LayerThicknessLine before = notedBefore ? SetupIo.backwardThickness->before : ThicknessLineOf(layer);
     SetupIo.backwardThickness = BackwardThicknessLine{&layer, &entry, SetupIo.lineNumber, value, before};
-  } else if (negativeBefore) {
-    SetupIo.backwardThickness.reset();  // a later line of the key holds
   }
   layer.SetThicknessInUnit(f[1], static_cast<int>(f[0]));
   if (f.size() < 3) return;

@@ -39,33 +39,61 @@ PartQuantiles QuantilesAboveZero(double z) {
 
 }  // namespace
 
+PointRanges RangesOfIons(const Celement& ion, const Compound& material, const EnergySpread& entering,
+                         double straggling, double thicknessSpread) {
+  PointRanges ranges;
+  const double E = entering.energy;
+  if (!(E > 0)) return ranges;
+  ranges.range = RangeFromEnergy(ion, E, material);
+  ranges.straggling = straggling;
+  ranges.ownBelow = ranges.range - RangeFromEnergy(ion, E - std::fabs(entering.low), material);
+  const double ownAbove = RangeFromEnergy(ion, E + std::fabs(entering.high), material) - ranges.range;
+  ranges.below = std::hypot(ranges.ownBelow, straggling, thicknessSpread);
+  ranges.above = std::hypot(ownAbove, straggling, thicknessSpread);
+  return ranges;
+}
+
+PointRanges RangesInLayer(const Celement& ion, const Compound& material, const EnergySpread& entering, double t,
+                          double thicknessSpread) {
+  const double E = entering.energy;
+  const double straggling = E > 0 ? RangeStragglingOverThickness(ion, E, material, t) : 0.0;
+  return RangesOfIons(ion, material, entering, straggling, thicknessSpread);
+}
+
+double StopWidth(const PointRanges& r, double d) {
+  const double smallest = kSmallestRelativeWidth * r.range;
+  const double bothSides = std::max(std::sqrt((r.below * r.below + r.above * r.above) / 2), smallest);
+  const double lowerSide = 1 - NormalUpperTail((r.range - d) / bothSides);
+  return std::max(std::sqrt(lowerSide * r.below * r.below + (1 - lowerSide) * r.above * r.above), smallest);
+}
+
+double ShareOfRangesBeyond(const PointRanges& r, double d) {
+  if (!(r.range > 0)) return 0.0;
+  const double z = (r.range - d) / StopWidth(r, d);
+  if (z <= -kReach) return 0.0;
+  const double beyondReach = NormalUpperTail(kReach);
+  return std::clamp((NormalUpperTail(-z) - beyondReach) / (1 - beyondReach), 0.0, 1.0);
+}
+
 LayerExit IonsLeavingLayer(const Celement& ion, const Compound& material, const EnergySpread& entering,
                            double t, double thicknessSpread, double lowStragglingFactor) {
   const double E = entering.energy;
   if (!(E > 0)) return {};
-  const double range = RangeFromEnergy(ion, E, material);
+  const PointRanges ranges = RangesInLayer(ion, material, entering, t, thicknessSpread);
+  const double share = ShareOfRangesBeyond(ranges, t);
+  if (!(share > 0)) return {0.0, {SignedEnergyAfterThickness(ion, E, material, t), 0.0, 0.0}};
+  const double range = ranges.range;
 
-  // One standard deviation of the residual range on either side [mg/cm2]: the entrance energy's
-  // own spread, the straggling and the thickness spread.
-  const double ownBelow = range - RangeFromEnergy(ion, E - std::fabs(entering.low), material);
-  const double ownAbove = RangeFromEnergy(ion, E + std::fabs(entering.high), material) - range;
-  const double straggling = RangeStragglingOverThickness(ion, E, material, t);
+  // One standard deviation of the residual range on either side [mg/cm2] of the ions that leave:
+  // the entrance energy's own spread, the straggling (lowStragglingFactor times below) and the
+  // thickness spread.
+  const double straggling = ranges.straggling;
   const double D = thicknessSpread;
-  const double below = std::hypot(ownBelow, lowStragglingFactor * straggling, D);
-  const double above = std::hypot(ownAbove, straggling, D);
-  // Whether an ion stops: a Gaussian whose width is that of the side towards the stop, the lower
-  // one (with Gaussian straggling) where most ions leave and the upper one where most stop,
-  // weighed by the share of the ions on either side of the stop in between.
-  const double gaussianBelow = std::hypot(ownBelow, straggling, D);
+  const double below = std::hypot(ranges.ownBelow, lowStragglingFactor * straggling, D);
+  const double above = ranges.above;
+  const double width = StopWidth(ranges, t);
   const double residual = range - t;
-  const double bothSides = std::max(std::sqrt((gaussianBelow * gaussianBelow + above * above) / 2),
-                                    kSmallestRelativeWidth * range);
-  const double lowerSide = 1 - NormalUpperTail(residual / bothSides);
-  const double width = std::max(
-      std::sqrt(lowerSide * gaussianBelow * gaussianBelow + (1 - lowerSide) * above * above),
-      kSmallestRelativeWidth * range);
   const double z = residual / width;
-  if (z <= -kReach) return {0.0, {SignedEnergyAfterThickness(ion, E, material, t), 0.0, 0.0}};
 
   // The ions that leave: the part of the Gaussian above zero, cut at its reach; their median
   // residual range and the ranges one width below and above it by their quantiles, the spread
@@ -83,8 +111,7 @@ LayerExit IonsLeavingLayer(const Celement& ion, const Compound& material, const 
   const auto energyAt = [&](double r) { return scale * EnergyFromRange(ion, r, material); };
 
   LayerExit exit;
-  const double beyondReach = NormalUpperTail(kReach);
-  exit.share = std::clamp((NormalUpperTail(-z) - beyondReach) / (1 - beyondReach), 0.0, 1.0);
+  exit.share = share;
   exit.leaving.energy = energyAt(median);
   exit.leaving.low = exit.leaving.energy - energyAt(lowRange);
   exit.leaving.high = energyAt(highRange) - exit.leaving.energy;

@@ -24,6 +24,7 @@ constexpr ManualPageRow kRows[] = {
     {"7_5/orso++_7_5.pdf#page=18", "models.md#secondary-reactions"},
     {"7_5/orso++_7_5.pdf#page=20", "models.md#cross-sections-from-a-file"},
     // Blocks of the line.
+    {"9_2/9_2_85/9_2_88_shapes.pdf", "line.md#the-primary-beam"},
     {"6_1/orso++_6.htm#_Toc26162442", "line.md#spectrometer-design"},
     {"9_2/9_2_85/9_2_91_slits.pdf", "blocks.md#acceptances-and-slits"},
     {"9_2/9_2_85/9_2_96_slits_analysis.pdf", "blocks.md#acceptances-and-slits"},

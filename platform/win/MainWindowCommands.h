@@ -17,8 +17,12 @@ inline constexpr int kCmMechanismChanged = 26203;
 inline constexpr int kCmIsoTableChanged = 26204;
 // The user picks the current nucleus on the chart of nuclides (a choose-a-nucleus dialog waits).
 inline constexpr int kCmChooseOnChart = 26205;
-// The set-up changed: every result is cleared and the document is marked modified.
+// The set-up may have changed: when what the results are calculated from did, every result is
+// cleared and the document is marked modified (decided once, when the command that asks ends).
 inline constexpr int kCmSetupChanged = 26208;
+// "C&lear all rate calculations": every result is cleared and the document is marked modified,
+// whatever the set-up holds.
+inline constexpr int kCmClearAllRates = 18875;
 // Everything is refreshed: setting fragment, line optics, views and menus.
 inline constexpr int kCmRefreshAll = 26277;
 // "&Previous calculated area": the transmissions of the area last calculated, again.

@@ -1,5 +1,6 @@
 #include "plot/chains/ChainScheme.h"
 
+#include <algorithm>
 #include <array>
 
 #include "physics/EscapeKeyCheck.h"
@@ -182,6 +183,17 @@ ChainPlot BuildChainPlot(const ChainPlotRequest& request) {
   }
   if (!plot.stopped && !IsChainType(request.plotType) && !plot.chains.empty()) AddSums(request, plot);
   return plot;
+}
+
+std::pair<double, double> ChainCurveSpan(const ChainPlot& plot) {
+  std::optional<std::pair<double, double>> span;
+  for (const ChainCurve& curve : plot.curves) {
+    if (curve.last < curve.first) continue;
+    if (!span) span.emplace(curve.first, curve.last);
+    span->first = std::min(span->first, 1.0 * curve.first);
+    span->second = std::max(span->second, 1.0 * curve.last);
+  }
+  return span.value_or(std::pair{0.0, 1.0});
 }
 
 const char* ChainShortName(int plotType) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "distributions/distribution.h"
@@ -110,6 +111,10 @@ struct ChainPlot {
 // Fills the curves, cells and sums of the request. The stop request (StopRequested) is polled
 // after every value.
 ChainPlot BuildChainPlot(const ChainPlotRequest& request);
+
+// The axis values the chains' curves run over (their first and last points); 0 and 1 when no
+// chain has a nucleus. The span of a plot without a value, whose pane then says so.
+std::pair<double, double> ChainCurveSpan(const ChainPlot& plot);
 
 // The chains a plot-choice dialog asked for: plot type, axis, range and parity of its answers,
 // a map of the chart when its remembered dimension is 1 (CSPlotMemory).

@@ -112,14 +112,16 @@ std::string HalfLifeNote(const PropertyMapRequest& request, const PropertyMap& m
         ++drawn;
         continue;
       }
-      const Celement nucleus(code / 1000, code % 1000);
-      if (request.populated && request.populated(nucleus.GetZ(), nucleus.GetN()) <= 0) continue;  // not on the chart
+      // Every value is drawn, a practically stable one beyond the scale, the point one past a
+      // chain's last nucleus too: each counts as the pane draws it.
       if (value != kNoPointValue) {
         ++stable;
-      } else {
-        ++missing;
-        count(NotDrawnReason(request, curve.dataSet, nucleus, noValueReason));
+        continue;
       }
+      const Celement nucleus(code / 1000, code % 1000);
+      if (request.populated && request.populated(nucleus.GetZ(), nucleus.GetN()) <= 0) continue;  // not on the chart
+      ++missing;
+      count(NotDrawnReason(request, curve.dataSet, nucleus, noValueReason));
     }
   }
   const int nuclei = drawn + stable + missing;
@@ -131,11 +133,11 @@ std::string HalfLifeNote(const PropertyMapRequest& request, const PropertyMap& m
   for (const auto& [reason, n] : reasons) withoutValue += (withoutValue.empty() ? "" : ", ") + reason + " for " + many(n);
   if (drawn > 0) {
     // The scale ends above the longest shorter value: the practically stable nuclei of a curve
-    // plot lie beyond it.
+    // plot lie beyond it, marked above the frame.
     std::string note;
     if (stable > 0 && !request.cellMap)
       note = "Beyond the scale: " + std::to_string(stable) + (stable == 1 ? " nucleus" : " nuclei") +
-             " practically stable (1e20 s or longer)";
+             " practically stable (1e20 s or longer), marked above the frame";
     if (!withoutValue.empty()) note += (note.empty() ? "Not drawn: " : "; not drawn: ") + withoutValue;
     return note;
   }

@@ -136,11 +136,19 @@ void ShowChainPlot(TGraph& graph, const ChainPlot& plot, const ChainPlotRequest&
     SetChainCurves(pane, plot, request, yTitle, 0.6, !linear);
   } else {
     const bool mean = type == kPlotMeanNOverZ;
-    const double yLow = mean ? plot.sumValues.smallest - 0.1 : plot.sumValues.smallest * 0.9;
-    pane.SetFrameAndRanges(0, 1000, 1000, 0, 1, plot.chains.front() - 0.4, plot.chains.back() + 0.6, yLow,
-                           plot.sumValues.largest, !mean && !linear, true, false);
+    const bool logarithmic = !mean && !linear;
+    const auto [first, last] = plot.chains.empty() ? std::pair{request.lower, request.upper}
+                                                   : std::pair{plot.chains.front(), plot.chains.back()};
+    // Without a value (every sum 0) a plain scale, and the pane says why it is empty.
+    const bool empty = plot.sumValues.Empty();
+    const double yLow = empty ? (logarithmic ? 0.1 : 0.0)
+                        : mean ? plot.sumValues.smallest - 0.1
+                               : plot.sumValues.smallest * 0.9;
+    pane.SetFrameAndRanges(0, 1000, 1000, 0, 1, first - 0.4, last + 0.6, yLow, empty ? 1.0 : plot.sumValues.largest,
+                           logarithmic, true, false);
     SetSummaryCurves(pane, plot);
     pane.SetAxisTitles(AxisTitle(request.axis), yTitle.c_str());
+    if (empty) pane.SetSubtitle(kNoNucleusHasAValue);
   }
   pane.SetXWindowMarks(0.5, referenceX);
   graph.Invalidate(true);
@@ -163,8 +171,14 @@ void SetChainMapPane(TGraph& graph, const ChainPlot& plot, const ChainPlotReques
     values.push_back(cell.value);
   }
   const std::vector<double> half(values.size(), 0.5);
-  const ChainMapRanges ranges = request.mapRanges.value_or(ChainMapRanges{
-      plot.cellX.lowX - 0.4, plot.cellX.highX + 0.4, plot.cellY.lowX - 0.4, plot.cellY.highX + 0.4});
+  // Without a cell the map spans the chains and their nuclei, and says why it is empty.
+  const auto [firstNucleus, lastNucleus] = ChainCurveSpan(plot);
+  const auto [firstChain, lastChain] = plot.chains.empty() ? std::pair{request.lower, request.upper}
+                                                           : std::pair{plot.chains.front(), plot.chains.back()};
+  const ChainMapRanges ranges = request.mapRanges.value_or(
+      plot.cells.empty() ? ChainMapRanges{firstChain - 0.4, lastChain + 0.4, firstNucleus - 0.4, lastNucleus + 0.4}
+                         : ChainMapRanges{plot.cellX.lowX - 0.4, plot.cellX.highX + 0.4, plot.cellY.lowX - 0.4,
+                                          plot.cellY.highX + 0.4});
   pane.SetFrameAndRanges(0, 1000, 900, 0, 2, ranges.xLow, ranges.xHigh, ranges.yLow, ranges.yHigh, false, true,
                          false);
   pane.SetCellMap(static_cast<int>(values.size()), x.data(), half.data(), y.data(), half.data(), values.data(),
@@ -174,13 +188,21 @@ void SetChainMapPane(TGraph& graph, const ChainPlot& plot, const ChainPlotReques
   pane.SetChartProperty(type, request.axis);
   if (request.mapMark > 0) pane.SetChartMark(referenceX, referenceY, request.mapMark);
   pane.AddNuclideChartBackground(type, request.axis);
+  if (plot.cells.empty()) pane.SetSubtitle(kNoNucleusHasAValue);
   graph.EnableChartTools();
 }
 
 void SetChainCurves(TMyPlot& pane, const ChainPlot& plot, const ChainPlotRequest& request, const std::string& yTitle,
                     double highMargin, bool logarithmic) {
-  pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, plot.values.lowX - 0.4, plot.values.highX + highMargin,
-                         plot.values.smallest * 0.9, plot.values.largest * 1.01, logarithmic, true, false);
+  // Without a value above 0 (a Z the beam cannot make) no curve is drawn: the pane spans the
+  // chains' nuclei on a plain scale and says why it is empty.
+  const bool noValue = !(plot.values.largest > 0);
+  const auto [first, last] =
+      plot.values.Empty() ? ChainCurveSpan(plot) : std::pair{plot.values.lowX, plot.values.highX};
+  pane.SetFrameAndRanges(0, 1000, 1000, 0, 0, first - 0.4, last + highMargin,
+                         noValue ? (logarithmic ? 0.1 : 0.0) : plot.values.smallest * 0.9,
+                         noValue ? 1.0 : plot.values.largest * 1.01, logarithmic, true, false);
+  if (noValue) pane.SetSubtitle(kNoNucleusHasAValue);
   pane.SetAxisTitles(AxisTitle(request.axis), yTitle.c_str());
   std::vector<const distribution*> curves;
   std::vector<const char*> names;

@@ -68,7 +68,7 @@ void LoadCurves(TMyPlot& pane, const PropertyMap& map, const PropertyMapRequest&
   }
   pane.SetDistributionCurves(static_cast<int>(curves.size()), curves.data(), names.data(), weights.data(), kLegendBox,
                              true, 0, true);
-  pane.placeholderValue = scale.placeholder;
+  pane.SetPlaceholder(scale.placeholder);
   pane.SetAxisTitles(ChainShortName(request.axis), texts.yTitle.c_str());
   for (std::size_t i = 0; i < drawn.size(); ++i)
     if (drawn[i]->errors) pane.SetCurveErrors(static_cast<int>(i), drawn[i]->errors.get());

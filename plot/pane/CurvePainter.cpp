@@ -3,6 +3,7 @@
 // and the fit box.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -269,7 +270,6 @@ std::vector<std::vector<TPoint>> TMyPlot::CurveLines(const PaneCurve& c) const {
 }
 
 void TMyPlot::DrawCurve(TDC& dc, const PaneCurve& c, const TPen& pen, TColor symbolColour) {
-  const TRect& f = frameLogical;
   const distribution2& d = *c.curve;
   const CurveGaps gaps = GapsOf(c, false);
   const bool errorBars = c.errors && drawErrors;
@@ -280,15 +280,15 @@ void TMyPlot::DrawCurve(TDC& dc, const PaneCurve& c, const TPen& pen, TColor sym
     for (std::size_t k = 1; k < line.size(); ++k) dc.LineTo(line[k].x, line[k].y);
   }
 
-  // Symbols and error bars at the data points inside the frame (horizontal error bars alone
-  // draw none).
+  // Symbols and error bars at the data points the axes show, those on the frame's edge too
+  // (horizontal error bars alone draw none).
   if (drawSymbols || errorBars) {
     for (int k = 0; k <= d.GetLastIndex(); ++k) {
       const double x = d.GetX(k), value = d.GetValue(k);
       if (gaps.IsGap(x, value)) continue;
       const double v = value * c.weight;
+      if (!scale.Shows(x, v)) continue;
       const int px = XToLogical(x), py = YToLogical(v);
-      if (!StrictlyInside(f, px, py)) continue;
       if (drawSymbols) {
         const int h = (errorBars ? 3 : 2) * penWidth;
         dc.SelectObject(TBrush{errorBars ? TColor::White : symbolColour});
@@ -315,6 +315,31 @@ void TMyPlot::DrawCurve(TDC& dc, const PaneCurve& c, const TPen& pen, TColor sym
         dc.LineTo(px, top);
       }
     }
+  }
+  DrawPlaceholderMarks(dc, c, symbolColour);
+}
+
+void TMyPlot::DrawPlaceholderMarks(TDC& dc, const PaneCurve& c, TColor colour) {
+  if (!(placeholderValue > 0 && scale.ShownYHigh() < placeholderValue)) return;
+  const TRect& f = frameLogical;
+  const distribution2& d = *c.curve;
+  // Clear of the frame's line, as high as the margin above the frame holds; under a subtitle
+  // standing above the frame, below its text.
+  const int base = f.top + penWidth, apex = f.top + 4 * penWidth, lowApex = f.top + 2 * penWidth;
+  const int half = 2 * penWidth;
+  const TRect subtitleBox = subtitleAboveFrame ? SubtitleBox(dc) : TRect{};
+  dc.SelectObject(TPen{colour, 1, PS_SOLID});
+  dc.SelectObject(TBrush{colour});
+  for (int k = 0; k <= d.GetLastIndex(); ++k) {
+    const double x = d.GetX(k), value = d.GetValue(k);
+    if (x == CurveGaps::kNoValue || value == CurveGaps::kNoValue || value < placeholderValue) continue;
+    if (x < scale.ShownXLow() || x > scale.ShownXHigh()) continue;
+    const int px = XToLogical(x);
+    const bool underSubtitle = px + half >= subtitleBox.left && px - half <= subtitleBox.right;
+    const int top = subtitleAboveFrame && underSubtitle ? lowApex : apex;
+    const int w = (top - base) * half / (apex - base);
+    const std::array<TPoint, 3> triangle{TPoint{px - w, base}, TPoint{px + w, base}, TPoint{px, top}};
+    dc.Polygon(triangle.data(), 3);
   }
 }
 

@@ -33,7 +33,12 @@ void WriteTitleLines(std::FILE* file, const char* title, const std::array<const 
 }  // namespace
 
 void TMyPlot::WriteCurveTable(std::FILE* file) const {
-  if (curves.empty()) return;
+  // A pane without a curve says why in its table, as it does in its subtitle ("None of the
+  // chosen nuclei has a value").
+  if (curves.empty()) {
+    if (!subtitle.empty()) std::fprintf(file, "! %s\n", subtitle.c_str());
+    return;
+  }
   // The interpolated lines are saved as they are drawn; the other methods draw the points.
   if (drawMethod >= kCurveInterpolation2 && drawMethod <= kCurveCubicSpline && kind != kPaneSpectrum1D) {
     // Every shown curve resampled on one x grid, twice as fine as the first curve's points and

@@ -122,6 +122,11 @@ void TMyPlot::SetYWindowMarks(double halfWidth, double centre) {
   yWindowCentre = centre;
 }
 
+void TMyPlot::SetPlaceholder(double value) {
+  placeholderValue = value > 0 ? value : 0;
+  scale.SetYCeiling(placeholderValue);
+}
+
 void TMyPlot::ClearPaneData() {
   peaks.clear();
   cells.clear();
@@ -129,7 +134,7 @@ void TMyPlot::ClearPaneData() {
   cellsNotCalculated.clear();
   backgroundCount = 0;
   curves.clear();
-  placeholderValue = 0;
+  SetPlaceholder(0);
   if (scaleTablesReady) {
     colourScale = {};
     scaleTablesReady = false;

@@ -231,6 +231,10 @@ class TMyPlot {
   // logical units within the frame: each a polyline, never across a point without a value or
   // one the axis cannot show (CurveGaps).
   std::vector<std::vector<TPoint>> CurveLines(const PaneCurve& curve) const;
+  // Curve values from `value` up are placeholders (`placeholderValue`): a logarithmic y axis
+  // whose values lie below it ends short of it, and the placeholders beyond the axis are marked
+  // above the frame.
+  void SetPlaceholder(double value);
   // The points of a curve the pane leaves out of its lines; an interpolated line also leaves out
   // the placeholders that lie beyond the y axis (`placeholderValue`).
   CurveGaps GapsOf(const PaneCurve& curve, bool interpolated) const;
@@ -391,7 +395,7 @@ class TMyPlot {
   int itemCount = 0;
   std::vector<PaneCurve> curves;
   // Curve values from this up stand for a quantity beyond every measure (1e20 s: a stable
-  // nucleus); 0 for none. Cleared with the data.
+  // nucleus); 0 for none. Cleared with the data. Set with SetPlaceholder.
   double placeholderValue = 0;
   std::vector<PanePeak> peaks;
   std::vector<PaneCell> cells;
@@ -675,6 +679,8 @@ class TMyPlot {
   int CurvePenWidth() const;
   // One curve of a one-dimensional pane with its pen, symbols filled with the colour.
   void DrawCurve(TDC& dc, const PaneCurve& curve, const TPen& pen, TColor symbolColour);
+  // A small triangle above the frame's top over each placeholder of the curve beyond the y axis.
+  void DrawPlaceholderMarks(TDC& dc, const PaneCurve& curve, TColor colour);
   // The value at a logical position, unclamped (powers of ten on logarithmic axes).
   double ValueAtLogicalX(int px) const;
   double ValueAtLogicalY(int py) const;

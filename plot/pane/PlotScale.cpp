@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -15,11 +16,27 @@ void ToLogarithms(double& low, double& high) {
   high = 1.1 * std::log10(high) - 0.1 * low;
 }
 
+// A range of one value (a single point, or points all equal) is widened around the value, which
+// then stands inside the frame, not on its edge: by half a decade each way on a logarithmic axis,
+// else by 0.5 or a twentieth of the value, whichever is more (a widening by a fixed step would
+// vanish in the rounding of a large value).
+void WidenAroundOneValue(double& low, double& high, bool log) {
+  if (low != high) return;
+  if (log && low > 0) {
+    low /= std::sqrt(10.0);
+    high *= std::sqrt(10.0);
+    return;
+  }
+  const double half = std::max(0.5, 0.05 * std::abs(low));
+  low -= half;
+  high += half;
+}
+
 }  // namespace
 
 void PlotScale::SetX(double x1, double x2, bool log) {
   if (log && x1 > x2) std::swap(x1, x2);
-  if (x1 == x2) x2 += 1;
+  WidenAroundOneValue(x1, x2, log);
   if (log) {
     linearX1_ = std::min(x1, x2);
     linearX2_ = std::max(x1, x2);
@@ -32,11 +49,13 @@ void PlotScale::SetX(double x1, double x2, bool log) {
 
 void PlotScale::SetY(double y1, double y2, bool log) {
   if (y1 > y2) std::swap(y1, y2);
-  if (y1 == y2) y2 += 1;
+  WidenAroundOneValue(y1, y2, log);
   if (log) {
     linearY1_ = y1;
     linearY2_ = y2;
     ToLogarithms(y1, y2);
+    if (yCeiling_ > 0 && linearY2_ > 0 && linearY2_ < yCeiling_)
+      y2 = std::min(y2, 0.5 * (std::log10(linearY2_) + std::log10(yCeiling_)));
   }
   y1_ = y1;
   y2_ = y2;
@@ -46,6 +65,20 @@ void PlotScale::SetY(double y1, double y2, bool log) {
 void PlotScale::Set(double x1, double x2, double y1, double y2, bool xLog, bool yLog) {
   SetX(x1, x2, xLog);
   SetY(y1, y2, yLog);
+}
+
+void PlotScale::SetYCeiling(double ceiling) {
+  yCeiling_ = ceiling > 0 ? ceiling : 0;
+  if (yLog_) SetY(linearY1_, linearY2_, true);
+}
+
+bool PlotScale::Shows(double x, double y) const {
+  // A value a logarithmic axis cannot show lies below it.
+  const auto onAxis = [](double value, bool log) {
+    return !log ? value : value > 0 ? std::log10(value) : -std::numeric_limits<double>::infinity();
+  };
+  const double u = onAxis(x, xLog_ != 0), v = onAxis(y, yLog_ != 0);
+  return XMin() <= u && u <= XMax() && y1_ <= v && v <= y2_;
 }
 
 double PlotScale::XSpan() const { return std::abs(x2_ - x1_); }

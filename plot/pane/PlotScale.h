@@ -5,7 +5,7 @@
 // A linear x axis keeps its bounds in the order given (x1 > x2 is a reversed axis); a
 // logarithmic one keeps them sorted as base-10 logarithms, with a tenth of the decade span of
 // headroom above the maximum. The y bounds are always sorted (y1 <= y2), likewise logarithms
-// on a logarithmic y axis.
+// on a logarithmic y axis. Equal bounds (one value) are widened around the value.
 
 #include <vector>
 
@@ -33,6 +33,13 @@ class PlotScale {
   void InvertX();
   // True when the point lies within the stored bounds (x1 <= x <= x2, y1 <= y <= y2).
   bool Contains(double x, double y) const;
+  // True when the axes show the point (values, also on logarithmic axes): its x and y lie on
+  // their ranges, the ends included.
+  bool Shows(double x, double y) const;
+  // Values from the ceiling up lie beyond the y axis (a pane's placeholders): a logarithmic
+  // axis whose maximum lies below the ceiling ends its headroom short of it, at most halfway (in
+  // the logarithm) from the maximum to the ceiling. 0: none.
+  void SetYCeiling(double ceiling);
 
   // The shown x range in values (on a logarithmic axis the powers of ten of the bounds).
   double ShownXLow() const;
@@ -69,4 +76,5 @@ class PlotScale {
   double linearX1_ = 0, linearX2_ = 10;
   int yLog_ = 0;
   int xLog_ = 0;
+  double yCeiling_ = 0;
 };

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kCmClearCalculations = 18875;  // main window: clear all previous calculations
 constexpr int kCmSetupViewRefresh = 26209;   // main window: the set-up views again
 // The manual's page of the plot window (its help context 12048).
 constexpr const char* kPlotWindowHelpPage = "orso++.pdf#nameddest=12048";
@@ -101,7 +100,7 @@ void TGraph::CmPutOptimalParameters() {
   if (!BlockLine.target || !BlockLine.stripper) return;
   BlockLine.target->GetMaterial().Assign(*optimalCompounds[0]);
   BlockLine.stripper->GetMaterial().Assign(*optimalCompounds[1]);
-  PostMainWindowCommand(kCmClearCalculations);
+  PostMainWindowCommand(kCmSetupChanged);  // the results of the materials before go
   PostMainWindowCommand(kCmSetupViewRefresh);
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "models/NuclideCodeTables.h"
+#include "numerics/ScopedValue.h"
 #include "physics/Globals.h"
 #include "platform/owl/DeviceContext.h"
 #include "platform/owl/TopLevelWindows.h"
@@ -167,6 +168,27 @@ TEST_F(ChartOfNuclides, ThreeRecordsOfOtherMechanismsShowCountSquareAndLargestRa
   // A record of the current mechanism is shown in the label colour instead.
   Store(30, 40, 0, 5.0);
   EXPECT_FALSE(Holds(Cell(30, 40), QColor(128, 128, 255)));
+}
+
+// The beam's record has no cross section in the target: its cell shows "beam" there whatever the
+// column holds, as its statistics window does.
+TEST_F(ChartOfNuclides, TheBeamsCellShowsNoCrossSection) {
+  SetIsoTableCode(Celement(20, 28), 3);
+  MechanismOptions.reaction = 0;
+  const ScopedValue<int> crossSectionShown(MechanismOptions.chartDisplay2, kColumnCrossSectionTarget);
+  const auto cellWithCrossSection = [this](double sigma, bool beam) {
+    ClearCalcList();
+    Ccalc record(20, 28);
+    record.SetChargesFromStrippers();
+    record.Row()[kColumnRate] = 3.2e9;
+    record.Row()[kColumnCrossSectionTarget] = sigma;
+    record.SetBeamFlag(beam ? 1 : 0);
+    CalcList.Append(record);
+    return Cell(20, 28);
+  };
+  const QImage beam = cellWithCrossSection(8.31e3, true);
+  EXPECT_TRUE(cellWithCrossSection(1.0, true) == beam) << "the value of the column is not shown";
+  EXPECT_FALSE(cellWithCrossSection(8.31e3, false) == beam);
 }
 
 struct ValueCase {

@@ -420,6 +420,7 @@ TEST_F(MainWindowCommands, SetupReadersAndTheCoreReachTheMainWindow) {
   NotifySetupViews(kNotifyRefreshAll);
   EXPECT_EQ(refreshes, 1);
   DocumentModified = false;
+  GlobalProjectile.SetEnergy(GlobalProjectile.GetEnergy() + 1);  // a change the notice tells
   PostMainWindowCommand(kCmSetupChanged);
   EXPECT_FALSE(DocumentModified);
   QApplication::processEvents();

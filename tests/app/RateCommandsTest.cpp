@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <functional>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "documents/setup/SetupDocument.h"
@@ -40,13 +43,14 @@ class RecordingHost final : public RateCommandHost {
   int menuRefreshes = 0;
   std::vector<long> elapsed;
 
+  // Answers as the main window's dialog does, by the purpose.
   int AskNucleus(const std::string& prompt, NucleusPurpose purpose) override {
     prompts.push_back(prompt);
     purposes.push_back(purpose);
     if (answers.empty()) return 0;
     CurrentNucleus.AssignFullyStripped(answers.front());
     answers.erase(answers.begin());
-    return 1;
+    return ChosenNucleusAnswer(purpose);
   }
   void RefreshChart() override { ++chartRefreshes; }
   void RefreshMenus() override { ++menuRefreshes; }
@@ -116,7 +120,7 @@ TEST_F(RateCommands, OneNucleusEqualToTheBeamInFragmentationCalculatesOnlyTheBea
 TEST_F(RateCommands, OneNucleusTheTableDoesNotKnowIsTakenAndNotComputed) {
   host.answers = {Celement(100, 550)};
   TransmissionOneNucleus(host);
-  EXPECT_EQ(host.purposes, std::vector<NucleusPurpose>{NucleusPurpose::kRateOnChart});
+  EXPECT_EQ(host.purposes, std::vector<NucleusPurpose>{NucleusPurpose::kToCompute});
   EXPECT_TRUE(calls.empty());
   EXPECT_TRUE(box.Messages().empty());
 }
@@ -246,6 +250,21 @@ TEST_F(RateCommands, PreviousAreaAfterACancelledRunClearsTheStopFirst) {
   EXPECT_FALSE(StopRequested);
 }
 
+// A new document's corners lie on one row with the higher N stored as the lower corner: the
+// previous area is the rectangle between them, whichever corner holds which.
+TEST_F(RateCommands, PreviousAreaTakesItsCornersInEitherOrder) {
+  for (const auto& [highest, lowest] : {std::pair{Celement(3, 3), Celement(2, 1)}, std::pair{Celement(2, 1), Celement(3, 3)},
+                                        std::pair{Celement(3, 1), Celement(2, 3)}}) {
+    calls.clear();
+    SetupDocument.highestCorner = highest;
+    SetupDocument.lowestCorner = lowest;
+    TransmissionPreviousArea(host);
+    ASSERT_EQ(calls.size(), 6u) << highest.GetName(0) << " / " << lowest.GetName(0);
+    EXPECT_EQ(calls.front(), (RateCall{3, 3, 0, 0, 1}));
+    EXPECT_EQ(calls.back(), (RateCall{2, 1, 0, 0, 1}));
+  }
+}
+
 TEST_F(RateCommands, CalculationTimeSwitchDecidesTheElapsedTime) {
   for (const int showTime : {0, 1}) {
     MechanismOptions.showTime = showTime;
@@ -264,8 +283,8 @@ TEST_F(RateCommands, ChartIsRefreshedEveryTenVisits) {
 }
 
 // A stop that leaves nuclei out is kept with the results for the reports: where the run stopped
-// and how many of the rectangle's nuclei it calculated. An area run to its end keeps it; All
-// nuclei run to its end and an emptied list drop it.
+// and how many of the rectangle's nuclei it calculated. A run stopped again further on says it
+// for both.
 TEST_F(RateCommands, AStopThatLeavesNucleiOutIsNotedInTheResultList) {
   struct Row {
     int escapeAt;  // one poll before each nucleus, and one after the last of each Z
@@ -287,23 +306,102 @@ TEST_F(RateCommands, AStopThatLeavesNucleiOutIsNotedInTheResultList) {
     polls = 0;
     TransmissionAllNuclei(host);
     EXPECT_EQ(calls.size(), row.calculated);
-    EXPECT_EQ(CalcList.StopNote(), row.note);
+    EXPECT_EQ(CalcList.StopNotes(), std::vector<std::string>{row.note});
   }
-  escapeAt = -1;
-  host.answers = {Celement(3, 2), Celement(3, 1)};
-  TransmissionArea(host);
-  EXPECT_EQ(CalcList.StopNote(), rows[2].note) << "an area does not make up for what was left out";
-  TransmissionAllNuclei(host);
-  EXPECT_EQ(CalcList.StopNote(), "");
+}
 
-  box.Answer(win::IDYES);
-  escapeAt = polls + 1;
-  host.answers = {Celement(3, 2), Celement(3, 1)};
-  TransmissionArea(host);
-  EXPECT_EQ(CalcList.StopNote(), "Stopped at 4Li (nucleus 2 of 2; 50% done): the nuclei from there on were not "
-                                 "calculated");
-  ClearCalcList();
-  EXPECT_EQ(CalcList.StopNote(), "");
+// The notes say what is true of the nuclei of the list whichever run came last: a stop's note
+// stands while a nucleus it left out is not calculated, counts those that are still missing once
+// another run calculated some, and goes when all are calculated; a note a later stop tells again
+// is not shown twice. Each row starts from an empty list.
+TEST_F(RateCommands, StopNotesSayWhatIsTrueOfTheNucleiCalculated) {
+  // Runs the command, stopped (Esc, "Yes") at its poll `stopAt` (-1: to its end).
+  const auto run = [this](int stopAt, const std::function<void()>& command) {
+    box.Clear();
+    if (stopAt >= 0) box.Answer(win::IDYES);
+    escapeAt = stopAt >= 0 ? polls + stopAt : -1;
+    command();
+    escapeAt = -1;
+  };
+  // 6Li down to 3Li (4 nuclei), 7Be down to 4Be.
+  const auto lithium = [this, run](int stopAt) {
+    run(stopAt, [this] {
+      host.answers = {Celement(3, 3), Celement(3, 0)};
+      TransmissionArea(host);
+    });
+  };
+  const auto beryllium = [this, run](int stopAt) {
+    run(stopAt, [this] {
+      host.answers = {Celement(4, 3), Celement(4, 0)};
+      TransmissionArea(host);
+    });
+  };
+  const auto all = [this, run](int stopAt) { run(stopAt, [this] { TransmissionAllNuclei(host); }); };
+  const std::string lithiumStop =
+      "Stopped at 5Li (nucleus 2 of 4; 25% done): the nuclei from there on were not calculated";
+  const std::string allStop =
+      "Stopped at 50Ca (nucleus 32 of 651; 4% done): the nuclei from there on were not calculated";
+  struct Row {
+    const char* name;
+    std::function<void()> runs;
+    std::vector<std::string> notes;
+  };
+  const Row rows[] = {
+      {"stopped area, the same area to its end", [&] {
+         lithium(1);
+         lithium(-1);
+       }, {}},
+      {"stopped area, the same area stopped further on",
+       [&] {
+         lithium(1);
+         lithium(3);
+       },
+       {"Stopped at 3Li (nucleus 4 of 4; 75% done): the nuclei from there on were not calculated"}},
+      {"stopped area, another area to its end", [&] {
+         lithium(1);
+         beryllium(-1);
+       }, {lithiumStop}},
+      {"stopped area, one nucleus of those it left out",
+       [&] {
+         lithium(1);
+         host.answers = {Celement(3, 1)};
+         TransmissionOneNucleus(host);
+       },
+       {"Stopped at 5Li (nucleus 2 of 4; 25% done): 2 of the 3 nuclei from there on were not calculated"}},
+      {"stopped area, All nuclei to its end", [&] {
+         lithium(1);
+         all(-1);
+       }, {}},
+      {"stopped All, a stopped area",
+       [&] {
+         all(31);
+         lithium(1);
+       },
+       {"Stopped at 50Ca (nucleus 32 of 651; 4% done): 619 of the 620 nuclei from there on were not calculated",
+        lithiumStop}},
+      {"stopped All, stopped again further on", [&] {
+         all(3);
+         all(31);
+       }, {allStop}},
+      {"stopped All, an area to its end, All to its end", [&] {
+         all(31);
+         beryllium(-1);
+         all(-1);
+       }, {}},
+      {"area to its end, the same area stopped", [&] {
+         lithium(-1);
+         lithium(1);
+       }, {}},
+      {"stopped area, the list emptied", [&] {
+         lithium(1);
+         ClearCalcList();
+       }, {}},
+  };
+  for (const Row& row : rows) {
+    ClearCalcList();
+    row.runs();
+    EXPECT_EQ(CalcList.StopNotes(), row.notes) << row.name;
+  }
 }
 
 // With the program's own event poll: a click on a Stop button during the run reaches the stop

@@ -1,6 +1,6 @@
 // The nucleus dialogs of the scans and optimisations opened from the menus: each can be started
-// with its OK button or Enter and left with Cancel; those that choose a nucleus to compute with
-// refuse one that does not exist.
+// with its OK button or Enter and left with Cancel; every command's nucleus dialog takes one that
+// does not exist after the notice, and those that compute with it compute nothing.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,10 @@
 
 #include "app/CommandIds.h"
 #include "app/IsoTable.h"
+#include "dialogs/models/SecReactDlg.h"
 #include "physics/Globals.h"
+#include "plot/window/OpenPlotWindows.h"
+#include "settings/IdentPlotSettings.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/DialogTesting.h"
 #include "tests/support/ParamCases.h"
@@ -24,6 +27,10 @@ namespace {
 constexpr int kCmOptimumTarget = 29705;
 constexpr int kCmOptimumTargetWedge = 29706;
 constexpr int kCmBrhoScanning = 29707;
+constexpr int kCmTransmissionOneNucleus = 18869;
+constexpr int kCmChooseNucleus = 209;
+constexpr int kCmChooseNucleusWithCharges = 210;
+constexpr int kCmEraseCalculationsOf = 28878;
 
 // A command of the menus that asks for a nucleus.
 struct NucleusCommand {
@@ -115,34 +122,52 @@ TEST_F(OneNucleusCommand, ANucleusThatDoesNotExistIsTakenAfterTheNoticeAndNotCom
   EXPECT_EQ(CalcList.Last(), -1);
 }
 
-// A nucleus that does not exist (421S) cannot be transported with charge states, plotted or
-// scanned: the dialog that chooses it refuses it and stays open, for the charge-state plots, the
-// optimum-target searches and the scans.
+// A nucleus that does not exist (421S) has nothing to compute it from. Every command that asks
+// for a nucleus to compute with takes it after the notice, as the chart does: the dialog closes,
+// and the command computes, plots and changes nothing (no result, no window, no other box; the
+// setting fragment stays). Those that ask for a place on the chart have nothing to compute either.
 using NucleusToCompute = NucleusCommandFixture;
 
-TEST_P(NucleusToCompute, ANucleusThatDoesNotExistIsRefusedAndTheDialogStays) {
-  bool stayed = false;
-  RunWithNucleusDialog(GetParam(), [&stayed](QDialog& dialog) {
+TEST_P(NucleusToCompute, ANucleusThatDoesNotExistIsTakenAfterTheNoticeAndNothingIsComputed) {
+  const NucleusCommand& command = GetParam();
+  IdentPlotSettings.plotSettingFragment = 0;  // the identification plots ask for their isotope
+  const Creglage setting = SettingFragment;
+  bool closed = false;
+  RunWithNucleusDialog(command, [&closed](QDialog& dialog) {
     const QList<QLineEdit*> cells = dialog.findChildren<QLineEdit*>();
     ASSERT_GE(cells.size(), 3);
     cells[2]->setText("16");  // Z
     cells[0]->setText("421");  // A
     if (QAbstractButton* ok = ShownButton(dialog, "Ok")) ok->click();
-    stayed = dialog.isVisible();
+    closed = !dialog.isVisible();
     if (QAbstractButton* cancel = ShownButton(dialog, "Cancel")) cancel->click();
   });
-  EXPECT_TRUE(stayed);
+  ResetIdentPlotSettings();
+  EXPECT_TRUE(closed);
   EXPECT_EQ(Texts(), std::vector<std::string>{"This isotope doesn't exist!"});
-  EXPECT_FALSE(CurrentNucleus.IsNuclide(421, 16));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(CalcList.Last(), -1);
+  EXPECT_EQ(OpenPlotWindowCount(), 0);
+  EXPECT_TRUE(SettingFragment.IsSameNuclide(setting));
+  // The dialog made it the current nucleus; the setting fragment's command puts the former back.
+  EXPECT_EQ(CurrentNucleus.IsNuclide(421, 16), command.command != kCmSettingFragment);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, NucleusToCompute,
-                         testing::Values(NucleusCommand{"EnvelopePlot", kCmEnvelopePlot},
-                                         NucleusCommand{"OptimumTarget", kCmOptimumTarget, true},
-                                         NucleusCommand{"OptimumTargetWedge", kCmOptimumTargetWedge},
-                                         NucleusCommand{"BrhoScanning", kCmBrhoScanning},
-                                         NucleusCommand{"GasPressureScan", kCmGasPressureOptimization}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Commands, NucleusToCompute,
+    testing::Values(NucleusCommand{"EnvelopePlot", kCmEnvelopePlot},
+                    NucleusCommand{"OptimumTarget", kCmOptimumTarget, true},
+                    NucleusCommand{"OptimumTargetWedge", kCmOptimumTargetWedge},
+                    NucleusCommand{"BrhoScanning", kCmBrhoScanning},
+                    NucleusCommand{"GasPressureScan", kCmGasPressureOptimization},
+                    NucleusCommand{"IdentificationPlot", kCmFirstIdentificationPlot},
+                    NucleusCommand{"TargetFragmentsPlot", kCmTargetFragmentsPlot},
+                    NucleusCommand{"SettingFragment", kCmSettingFragment},
+                    NucleusCommand{"OneNucleus", kCmTransmissionOneNucleus},
+                    NucleusCommand{"ChooseNucleus", kCmChooseNucleus},
+                    NucleusCommand{"ChooseNucleusWithCharges", kCmChooseNucleusWithCharges},
+                    NucleusCommand{"EraseCalculationsOf", kCmEraseCalculationsOf}),
+    CaseName());
 
 using ScanPickOnChart = StartedAppFixture;
 

@@ -10,8 +10,11 @@
 #include "app/SchemeFigures.h"
 #include "platform/owl/DeviceContext.h"
 #include "separator/BlockDipole.h"
+#include "separator/BlockDelay.h"
 #include "separator/BlockDrift.h"
+#include "separator/BlockFit.h"
 #include "separator/BlockMaterial.h"
+#include "separator/BlockRotate.h"
 #include "separator/BlockShift.h"
 #include "separator/BlockWien.h"
 #include "tests/separator/LineTestSupport.h"
@@ -23,14 +26,17 @@ const TColor kQuadro(0, 160, 0);
 
 class SchemeFigures : public FreshLine {
  protected:
-  // The fitting pass of one block from the pen at (0, 0) heading along +x.
-  SchemePen Measure(BLOCK& block, double scale) {
+  // The fitting pass of one block from the pen at (0, 0) heading along +x; the bounds it
+  // gathers, when asked.
+  SchemePen Measure(BLOCK& block, double scale, SchemeBounds* gathered = nullptr, bool showFitBlocks = true) {
     SchemePen pen;
     pen.Update();
     SchemeBounds bounds;
     SchemeFigureContext context = Context(scale);
     context.bounds = &bounds;
+    context.showFitBlocks = showFitBlocks;
     DrawSchemeBlock(block, pen, context);
+    if (gathered) *gathered = bounds;
     return pen;
   }
 
@@ -235,6 +241,53 @@ TEST_F(SchemeFigures, ShiftBlockAngleTurnsTheFollowingBlocks) {
   TRect rect;
   const QImage image = Draw(*shift, 5.0, &rect);
   EXPECT_EQ(rect.top, 150 - 2) << "no jump across the beam; a rhombus of half-width max(0.4 S, 2)";
+}
+
+// The fitting pass measures matter, rotations, delays and blocks of no length more simply than
+// it draws them: an advance along the beam and two points across it there. At S = 10 (U = 2):
+// matter 4U by S; a rotation (a = 0.05 S + U = 2.5) and a delay (a = 0.1 S + U = 3) 6a by 4a; a
+// drift and a Wien filter of no length 4U by S, an active fit block of no length U by S. A fit
+// block the scheme does not show (inactive, or fit blocks hidden) measures nothing, as it draws
+// nothing.
+TEST_F(SchemeFigures, TheFittingPassGivesMatterRoundAndZeroLengthBlocksTheirSimplerMeasures) {
+  constexpr double kScale = 10.0, kUnit = 2.0;
+  auto* material = new BLOCK_M(kBlockMaterial, "M", 6, After());
+  material->SetThickness(100.0);
+  auto* rotation = new BLOCK_Rotate("R", material);
+  auto* delay = new BLOCK_Delay("D", rotation);
+  auto* drift = new BLOCK_Drift("Slits", delay);
+  drift->SetLength(0.0, true);
+  auto* wien = new BLOCK_Wien("W", drift);
+  wien->SetLength(0.0, true);
+  auto* fit = new BLOCK_Fit("F", wien);
+  fit->SetLength(0.0, true);
+  auto* inactive = new BLOCK_Fit("F2", fit);
+  inactive->SetLength(0.0, true);
+  inactive->Active = 0;
+  struct Row {
+    const char* block;
+    BLOCK* measured;
+    bool showFitBlocks;
+    double along, across;  // [pixels]
+  };
+  const Row rows[] = {{"matter", material, true, 4 * kUnit, kScale},
+                      {"rotation", rotation, true, 6 * 2.5, 4 * 2.5},
+                      {"delay", delay, true, 6 * 3.0, 4 * 3.0},
+                      {"drift of no length", drift, true, 4 * kUnit, kScale},
+                      {"Wien filter of no length", wien, true, 4 * kUnit, kScale},
+                      {"fit block of no length", fit, true, kUnit, kScale},
+                      {"hidden fit block", fit, false, 0, 0},
+                      {"inactive fit block", inactive, true, 0, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.block);
+    SchemeBounds bounds;
+    const SchemePen pen = Measure(*row.measured, kScale, &bounds, row.showFitBlocks);
+    EXPECT_NEAR(pen.x, row.along, 1e-9);
+    EXPECT_NEAR(pen.y, 0.0, 1e-9);
+    EXPECT_NEAR(bounds.xmax, row.along, 1e-9);
+    EXPECT_NEAR(bounds.ymin, -row.across, 1e-9);
+    EXPECT_NEAR(bounds.ymax, row.across, 1e-9);
+  }
 }
 
 }  // namespace

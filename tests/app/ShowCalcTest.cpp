@@ -130,6 +130,35 @@ class NucleusWindow : public FreshLine {
   std::unique_ptr<TShowCalc> window_;
 };
 
+// The words a record shows in place of a number, in its statistics window and its chart cell.
+TEST_F(NucleusWindow, WordsInPlaceOfNumbersSayTheBeamHasNoCrossSectionAndABlockWasNotReached) {
+  const Cproj savedBeam = GlobalProjectile;
+  GlobalProjectile.SetNuclide(20, 28, 20);
+  Ccalc beam(20, 28);
+  beam.SetBeamFlag(1);
+  Ccalc fragment(16, 26);
+  fragment.SetReactionMechanism(0);
+  Ccalc cutShort(16, 26);
+  cutShort.NoteTransportReach(kHeadColumns + 2, false);
+  struct Row {
+    const char* name;
+    const Ccalc& record;
+    int column;
+    const char* word;
+  };
+  const Row rows[] = {
+      {"the beam's cross section", beam, kColumnCrossSectionTarget, "beam"},
+      {"the beam's rate", beam, kColumnRate, ""},
+      {"a fragment's cross section", fragment, kColumnCrossSectionTarget, ""},
+      {"a block reached", cutShort, kHeadColumns + 1, ""},
+      {"a block not reached", cutShort, kHeadColumns + 2, "-"},
+      {"the total of a walk cut short", cutShort, kColumnTotalTransmission, "-"},
+      {"the energy behind a target reached", cutShort, kColumnEnergyAfterTarget, ""},
+  };
+  for (const Row& row : rows) EXPECT_EQ(ResultColumnWord(row.record, row.column), row.word) << row.name;
+  GlobalProjectile = savedBeam;
+}
+
 TEST_F(NucleusWindow, ThreeRecordsGiveThreeValueColumnsAndTotals) {
   for (int mechanism : {0, 1, 2}) Store(sn132_, mechanism, 0.5);
   const auto lines = Lines(sn132_, kShowCalcFull);

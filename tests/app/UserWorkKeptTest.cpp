@@ -27,6 +27,7 @@
 #include "platform/owl/MainWindowCommands.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "separator/BlockDipole.h"
+#include "separator/BlockCible.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockDrift.h"
 #include "separator/BlockElecDipole.h"
@@ -40,6 +41,7 @@
 #include "tests/support/WindowClicks.h"
 #include "tools/calculators/dialogs/GammaDetectorDlg.h"
 #include "tools/utilities/secondarystats/SecTarStatDlg.h"
+#include "transport/CalcListOperations.h"
 #include "transport/RunState.h"
 #include "transport/records/CalcList.h"
 
@@ -167,6 +169,7 @@ TEST_F(UserWorkKept, ADocumentOpensWithItsResultsWhateverTheOneBeforeHeld) {
     ASSERT_GE(WriteSetupFile(document, kSetupModeDocument), 0);
     const std::string written = SetupText(kSetupModeDocument);
     MakeReactionsInTheWedge(row.reactionsBefore);
+    ClearAllCalculations();  // the results are the file's
     DocumentModified = false;
 
     box_->Clear();
@@ -194,7 +197,9 @@ TEST_F(UserWorkKept, AProductionStatisticsWindowFollowsTheRightClickAfterATarget
   ASSERT_NE(statistics, nullptr);
   const auto parents = [statistics] { return statistics->ControlById<TStatic>(IDC_STS_PARENTS)->GetText(); };
   for (const bool rightClick : {true, false}) {
-    SendMainWindowCommand(kCmSetupChanged);  // a target change
+    Compound& target = BlockLine.target->GetMaterial();  // a target change
+    target.SetThickness(target.GetThickness() * (rightClick ? 1.01 : 1 / 1.01));
+    SendMainWindowCommand(kCmSetupChanged);
     QApplication::processEvents();
     ASSERT_EQ(parents(), "not calculated");
     if (rightClick)

@@ -9,14 +9,20 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "commands/core/BrhoScan.h"
 #include "commands/core/GasPressureScan.h"
 #include "commands/core/OptimumTargetScan.h"
+#include "platform/owl/DeviceContext.h"
 #include "platform/owl/TopLevelWindows.h"
 #include "plot/window/OpenPlotWindows.h"
+#include "plot/pane/CurveStyles.h"
+#include "plot/pane/WindowSpace.h"
 #include "plot/window/PlotWindow.h"
+#include "tests/platform/owl/RecordingDevice.h"
 
 namespace {
 
@@ -168,6 +174,49 @@ TEST_F(ScanPlotWindowsTest, GasPressurePanesTwoByTwo) {
   ASSERT_EQ(window.panes.size(), 4u);
   ExpectPanesApart(window);
   for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(window.panes[k]->yTitle, p.yTitles[k]);
+}
+
+// A Brho scan over 1 to 5 Tm stopped after its first rigidity, its second, or run to its end:
+// every rigidity calculated has its point drawn, the first and the last one of the scan inside
+// the frame, not under its edges.
+TEST_F(ScanPlotWindowsTest, EveryCalculatedRigidityOfABrhoScanIsDrawn) {
+  constexpr int kRigidities = 33;
+  for (const int calculated : {1, 2, kRigidities}) {
+    SCOPED_TRACE(testing::Message() << calculated << " rigidities calculated");
+    BrhoScan scan;
+    scan.points = kRigidities;
+    scan.aborted = calculated < kRigidities;
+    scan.header = {"line", "fragment", "stopped"};
+    for (BrhoScanCurve& curve : scan.curves) {
+      curve.values = distribution2(1.0, 5.0, kRigidities - 1, "Tm");
+      for (int i = 0; i < kRigidities; ++i)
+        curve.values.SetBinValue(i, i < calculated ? 100.0 * std::exp(-0.5 * (i - 16) * (i - 16) / 25.0)
+                                                   : kScanPointNotCalculated);
+    }
+    scan.curves[2].factor = 0;  // no background asked for
+    scan.smallest = scan.curves[0].values.GetValue(0);
+    scan.largest = scan.curves[0].values.GetValue(std::min(calculated, 17) - 1);
+    const PlotWindowHandle window = OpenBrhoScanWindow();
+    ShowBrhoScan(window, scan, 1.0, 5.0);
+    TMyPlot& pane = *window.window->panes[0];
+    EXPECT_LT(pane.scale.ShownXLow(), 1.0);
+    EXPECT_GT(pane.scale.ShownXHigh(), 5.0);
+    RecordingDevice device(800, 600);
+    {
+      TDC dc(device);
+      SetWindowSpaceMapping(dc, 800, 600, TRect(0, 0, 1000, 1000), 0);
+      pane.Draw(dc, 20, 2, false, false);
+    }
+    for (int curve = 0; curve < 2; ++curve) {
+      int symbols = 0;
+      for (const RecordedCall& call : device.calls)
+        symbols += call.kind == RecordedCall::kRect &&
+                   call.brush.color() == QColor(CurveColour(curve).Red(), CurveColour(curve).Green(),
+                                                CurveColour(curve).Blue());
+      EXPECT_EQ(symbols, calculated) << scan.curves[static_cast<std::size_t>(curve)].legend;
+    }
+    window.window->CloseWindow();
+  }
 }
 
 }  // namespace

@@ -15,9 +15,14 @@ CalcResultList SecondCalcList(kSecondCalcListCapacity);
 
 // --- The list ---
 
-std::string NucleiStopText(const Celement& at, int calculated, int total) {
-  return FormatText("Stopped at %d%s (nucleus %d of %d; %d%% done): the nuclei from there on were not calculated",
-                    at.GetAInt(), at.GetName(7).c_str(), calculated + 1, total, 100 * calculated / std::max(total, 1));
+std::string NucleiStopText(const Celement& at, int calculated, int total, int missing) {
+  const int leftOut = total - calculated;
+  const std::string which = missing < 0 || missing >= leftOut
+                                ? std::string("the nuclei")
+                                : FormatText("%d of the %d nuclei", missing, leftOut);
+  return FormatText("Stopped at %d%s (nucleus %d of %d; %d%% done): %s from there on were not calculated",
+                    at.GetAInt(), at.GetName(7).c_str(), calculated + 1, total, 100 * calculated / std::max(total, 1),
+                    which.c_str());
 }
 
 std::int64_t CalcResultList::KeyOf(const Celement& nuclide) {
@@ -34,6 +39,7 @@ int CalcResultList::Append(const Ccalc& record) {
   records_.push_back(std::make_unique<Ccalc>(record));
   const int index = Last();
   byNuclide_[KeyOf(record)].push_back(index);
+  calculatedNuclei_.insert(KeyOf(record));
   rateSum_ += record.GetResult(kColumnRate);
   return index;
 }
@@ -44,7 +50,8 @@ void CalcResultList::Clear() {
   rateSum_ = 0.0;
   fullNoticeShown_ = false;
   unsavedResults_ = false;
-  stopNote_.clear();
+  stoppedRuns_.clear();
+  calculatedNuclei_.clear();
 }
 
 void CalcResultList::Swap(CalcResultList& other) noexcept {
@@ -53,7 +60,43 @@ void CalcResultList::Swap(CalcResultList& other) noexcept {
   std::swap(rateSum_, other.rateSum_);
   std::swap(fullNoticeShown_, other.fullNoticeShown_);
   std::swap(unsavedResults_, other.unsavedResults_);
-  stopNote_.swap(other.stopNote_);
+  stoppedRuns_.swap(other.stoppedRuns_);
+  calculatedNuclei_.swap(other.calculatedNuclei_);
+}
+
+void CalcResultList::NoteStoppedRun(std::span<const Celement> intended, std::size_t calculated) {
+  if (calculated >= intended.size()) return;
+  StoppedRun run{intended[calculated], static_cast<int>(calculated), static_cast<int>(intended.size()), {}};
+  for (const Celement& nuclide : intended.subspan(calculated)) run.leftOut.push_back(KeyOf(nuclide));
+  stoppedRuns_.push_back(std::move(run));
+}
+
+void CalcResultList::NoteNucleusCalculated(const Celement& nuclide) { calculatedNuclei_.insert(KeyOf(nuclide)); }
+
+std::vector<std::int64_t> CalcResultList::MissingNuclei(const StoppedRun& run) const {
+  std::vector<std::int64_t> missing;
+  for (const std::int64_t key : run.leftOut)
+    if (!calculatedNuclei_.contains(key)) missing.push_back(key);
+  std::sort(missing.begin(), missing.end());
+  return missing;
+}
+
+std::vector<std::string> CalcResultList::StopNotes() const {
+  std::vector<std::vector<std::int64_t>> missing;
+  for (const StoppedRun& run : stoppedRuns_) missing.push_back(MissingNuclei(run));
+  std::vector<std::string> notes;
+  for (std::size_t i = 0; i < stoppedRuns_.size(); ++i) {
+    if (missing[i].empty()) continue;
+    const auto counts = [&](std::size_t j) {
+      return std::includes(missing[j].begin(), missing[j].end(), missing[i].begin(), missing[i].end());
+    };
+    bool toldLater = false;
+    for (std::size_t j = i + 1; j < stoppedRuns_.size() && !toldLater; ++j) toldLater = counts(j);
+    if (toldLater) continue;
+    const StoppedRun& run = stoppedRuns_[i];
+    notes.push_back(NucleiStopText(run.at, run.calculated, run.total, static_cast<int>(missing[i].size())));
+  }
+  return notes;
 }
 
 std::span<const int> CalcResultList::IndicesOfNuclide(const Celement& nuclide) const {
@@ -75,6 +118,7 @@ int CalcResultList::RemoveNuclide(const Celement& nuclide) {
     rateSum_ += records_[i]->GetResult(kColumnRate);
     ++i;
   }
+  if (removed > 0) calculatedNuclei_.erase(KeyOf(nuclide));
   RebuildIndex();
   if (!IsFull()) fullNoticeShown_ = false;
   return removed;

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "transport/records/Ccalc.h"
@@ -43,7 +44,7 @@ class CalcResultList {
   // of the others changes), and sums the rates of those left again. Returns the number deleted.
   int RemoveNuclide(const Celement& nuclide);
   // Exchanges the records, the sum of rates, the unsaved-results flag, the full notice and the
-  // stop note with the other list.
+  // stop notes (with the nuclei they count as calculated) with the other list.
   void Swap(CalcResultList& other) noexcept;
   // Rewrites the list in the given order (a permutation of 0..Last()).
   void Reorder(std::span<const int> order);
@@ -57,16 +58,38 @@ class CalcResultList {
   bool FullNoticeShown() const { return fullNoticeShown_; }
   void SetFullNoticeShown() { fullNoticeShown_ = true; }
   void ResetFullNotice() { fullNoticeShown_ = false; }
-  // Where a stopped calculation of an area or of all nuclei left the list (NucleiStopText),
-  // for the reports to say that the nuclei from there on are missing; empty when no stop left
-  // nuclei out since the list was emptied or all nuclei were calculated. Kept in memory only:
-  // a document holds the records, not how they came.
-  const std::string& StopNote() const { return stopNote_; }
-  void SetStopNote(std::string note) { stopNote_ = std::move(note); }
+
+  // Stop notes: what the reports say of the nuclei that stopped calculations left out.
+  //
+  // A calculation of an area or of all nuclei stopped by the user notes the nuclei it meant to
+  // calculate, in its order, and how many it calculated (NoteStoppedRun). A nucleus counts as
+  // calculated from the moment the rate calculation ran for it (NoteNucleusCalculated) or one of
+  // its records was stored, until its records are removed or the list is emptied. A stop's note
+  // stands while any nucleus it left out is not calculated, whichever runs came before or after
+  // it: "Stopped at 24Na (nucleus 626 of 1083; 57% done): the nuclei from there on were not
+  // calculated", or once other runs calculated some of them "...: 12 of the 458 nuclei from there
+  // on were not calculated". A later run that calculates them all (the same area run again to its
+  // end, All nuclei) ends the note; an earlier stop's note is left as long as it is true. A note
+  // whose missing nuclei a later note also counts says nothing more and is not shown. Kept in
+  // memory only: a document holds the records, not how they came.
+  void NoteStoppedRun(std::span<const Celement> intended, std::size_t calculated);
+  void NoteNucleusCalculated(const Celement& nuclide);
+  // The notes that stand, in the order of their stops; empty when no stop left a nucleus out.
+  std::vector<std::string> StopNotes() const;
 
  private:
   static std::int64_t KeyOf(const Celement& nuclide);
   void RebuildIndex();
+
+  // A stopped run: where it stopped and the nuclei it left out (by KeyOf).
+  struct StoppedRun {
+    Celement at;
+    int calculated = 0;
+    int total = 0;
+    std::vector<std::int64_t> leftOut;
+  };
+  // The nuclei a stopped run left out that are not calculated.
+  std::vector<std::int64_t> MissingNuclei(const StoppedRun& run) const;
 
   std::vector<std::unique_ptr<Ccalc>> records_;
   std::unordered_map<std::int64_t, std::vector<int>> byNuclide_;
@@ -74,7 +97,8 @@ class CalcResultList {
   int capacity_;
   bool fullNoticeShown_ = false;
   bool unsavedResults_ = false;
-  std::string stopNote_;
+  std::vector<StoppedRun> stoppedRuns_;
+  std::unordered_set<std::int64_t> calculatedNuclei_;
 };
 
 extern CalcResultList CalcList;
@@ -83,7 +107,9 @@ extern CalcResultList SecondCalcList;
 // Where a loop over nuclei stopped: at the first nucleus it did not calculate, after
 // `calculated` of its `total` nuclei: "Stopped at 24Na (nucleus 626 of 1083; 57% done): the
 // nuclei from there on were not calculated" (no comma: the batch table is comma-separated).
-std::string NucleiStopText(const Celement& at, int calculated, int total);
+// With `missing` below the nuclei from there on, "...: 12 of the 458 nuclei from there on were
+// not calculated".
+std::string NucleiStopText(const Celement& at, int calculated, int total, int missing = -1);
 
 // Search criteria of FindCalcRecord.
 enum CalcRecordCriterion {

@@ -17,6 +17,8 @@ int ColumnMapCount() {
 
 }  // namespace
 
+bool IsPrimaryBeamState(const Celement& nuclide, int mechanism) { return mechanism == 0 && nuclide.IsBeam(); }
+
 Ccalc::Ccalc(int Z, int N) : Creglage(Z, N, Z) {
   EnsureResultRow();
   SetReactionMechanism(MechanismOptions.reaction);

@@ -16,6 +16,12 @@
 #include "physics/Creglage.h"
 #include "separator/CalcBlock.h"
 
+// Whether a record of the nuclide made by the mechanism stands for the primary beam itself: the
+// projectile's nuclide with mechanism 0 (a fragment of the beam's own nuclide is the beam). The
+// transport flags its records so, and a record read from a document takes its flag by the same
+// rule.
+bool IsPrimaryBeamState(const Celement& nuclide, int mechanism);
+
 class Ccalc : public Creglage {
  public:
   // Q = Z; the row sized and zeroed, the mechanism of the settings record.
@@ -58,6 +64,9 @@ class Ccalc : public Creglage {
   // energies behind the target once the target was transported; the total transmission of a
   // complete transport; every other head column (rates, mechanism, cross sections).
   bool HoldsFigure(int i) const;
+  // What NoteTransportReach noted, for a document to keep it.
+  int GetFirstUntransportedColumn() const { return firstUntransportedColumn_; }
+  bool IsTransportComplete() const { return transportComplete_; }
 
   // The mechanism index in head column 2; ignored (and read as -1) when the row has fewer than
   // three columns.
@@ -73,7 +82,7 @@ class Ccalc : public Creglage {
   // checkMechanism the mechanism is the settings'.
   bool MatchesSelection(bool checkCharges, bool checkMechanism, bool acceptAnyNuclide) const;
 
-  // A record of the primary beam always has mechanism 0.
+  // A record of the primary beam always has mechanism 0 (IsPrimaryBeamState).
   void SetBeamFlag(int flag) override;
   // Set only for the projectile's nuclide with mechanism 0; a flag found with another
   // mechanism is cleared.

@@ -9,6 +9,7 @@
 #include "dialogs/blocks/material/MaterialDialogRecords.h"
 #include "dialogs/blocks/material/PTDlg.h"
 #include "dialogs/blocks/material/ThickAngleDlg.h"
+#include "dialogs/blocks/material/ThicknessCellValidator.h"
 #include "physics/FormatText.h"
 #include "platform/owl/MainWindowCommands.h"
 #include "platform/owl/Pictures.h"
@@ -130,8 +131,17 @@ void TThicknessDlg::CreateThicknessControls() {
     unitRadio[i] = static_cast<TRadioButton*>(CreateControl(this, {IDC_UNIT_RADIO + i, K::kRadioButton, "", {group, r, 0}}));
     thicknessEdit[i] = static_cast<TEdit*>(
         CreateControl(this, {IDC_THICKNESS + i, K::kEdit, "", {group, r, 1}, kThicknessCharacters, kLimit}));
+    thicknessEdit[i]->SetValidator(new TThicknessCellValidator(kThicknessCharacters, [this, i] { return HeldInCell(i); }));
     unitLabel[i] = static_cast<TStatic*>(CreateControl(this, {IDC_UNIT_LABEL + i, K::kStatic, "", {group, r, 2}}));
   }
+}
+
+std::optional<TThicknessCellValidator::Held> TThicknessDlg::HeldInCell(int unitIndex) const {
+  const bool thicknessMatters = mode != kThicknessModeNoThickness && mode != kThicknessModeGas;
+  if (!thicknessMatters || unitIndex != CurrentUnitIndex()) return std::nullopt;
+  // As the layer of the line's block, or a material outside the line.
+  return TThicknessCellValidator::Held{material->GetThickness(),
+                                       AllowedThickness(block, *material, material->GetUnit())};
 }
 
 TControl* TThicknessDlg::AddBlockControl(const TControlRow& row) {

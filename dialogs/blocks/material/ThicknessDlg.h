@@ -12,6 +12,10 @@
 // (as 1, and dimension and state fixed, density read-only); 3 a detector material (state
 // fixed, thickness only as a length).
 //
+// OK keeps the dialog open on a thickness the layer may not hold (separator/LayerThickness.h:
+// below 0 only in a layer of the line crossed backwards), told in the words of a value out of its
+// range.
+//
 // A ready flag guards every handler: while the dialog writes its own cells it is false, so
 // that the change notification of each write does not feed back.
 
@@ -21,6 +25,7 @@
 #include <string>
 
 #include "dialogs/blocks/LineAtOpening.h"
+#include "dialogs/blocks/material/ThicknessCellValidator.h"
 #include "physics/Compound.h"
 #include "platform/owl/ControlTable.h"
 #include "platform/owl/Dialog.h"
@@ -126,6 +131,9 @@ class TThicknessDlg : public TDialog {
   void EditBlock(BLOCK_Compound_CS& edited);
   // Whether the line differs from the opening (a plain material editor: always).
   bool LineChanged() const { return !lineAtOpening || lineAtOpening->Changed(); }
+  // The thickness the cell of the unit index (0..3) sets and the thicknesses the layer may hold
+  // (separator/LayerThickness.h), checked at OK; none for the other cells.
+  std::optional<TThicknessCellValidator::Held> HeldInCell(int unitIndex) const;
   // The derived editors' own controls in the block group of the grid (row 0 upwards).
   TControl* AddBlockControl(const TControlRow& row);
   // Fills every control from the material (the set-up, and again after the compound

@@ -250,6 +250,8 @@ void TWedgeDlg::CmWedgeThickness() {
 }
 
 void TWedgeDlg::CmOk() {
+  // A thickness the wedge may not hold is refused before the wedge's own settings are asked about.
+  if (!CanClose()) return;
   if (!thicknessSignValid || !energyValid || !profileCoversSlit) {
     // The question says which setting is wrong.
     const std::string faults = WedgeSettingFaults(ComputeWedgeWindowFigures(*this), wedgeBlock_.GetReverseMode() != 0,

@@ -5,11 +5,16 @@
 #include "dialogs/blocks/CellText.h"
 #include "dialogs/blocks/optical/BeamOptimumDlg.h"
 #include "documents/setup/SetupDocument.h"
+#include "physics/FormatText.h"
 #include "physics/Globals.h"
 #include "platform/owl/ControlTable.h"
+#include "platform/owl/HelpPages.h"
 #include "platform/owl/Pictures.h"
 #include "platform/win/MainWindowCommands.h"
+#include "separator/BlockCible.h"
+#include "separator/BlockCompound.h"
 #include "separator/BlockLine.h"
+#include "separator/LayerThickness.h"
 #include "separator/PrimaryBeam.h"
 #include "settings/MechanismOptions.h"
 
@@ -19,6 +24,8 @@ using K = TControlKind;
 constexpr int kCellCharacters = 30;
 constexpr int kIsolMechanism = 8;
 constexpr int kNucleusStable = 1;  // the decay-mode code of a stable nucleus
+// The help key of the emittance group: the manual's page on the beam and its shapes.
+constexpr const char* kShapesHelpPage = "9_2/9_2_85/9_2_88_shapes.pdf";
 
 const char* const kEnergyNames[kEnergyModeCount] = {"Energy", "TKE", "Brho", "P", "U"};
 const char* const kEnergyUnits[kEnergyModeCount] = {"MeV/u", "MeV", "Tm", "GeV/c", "KV"};
@@ -83,6 +90,10 @@ void TBeamDlg::CreateEnergyAndIntensityControls() {
 void TBeamDlg::CreateEmittanceControls() {
   const int g = IDC_BEAM_EMITTANCE_GROUP;
   CreateControl(this, {g, K::kGroupBox, "Emittance  [#1]", {0, 2, 0, 1, 2}});
+  // The help glyph stands over the column of the coordinate names.
+  CreateControl(this, {IDC_BEAM_SHAPES_HELP, K::kGlyphButton, "", {g, 0, 0}, nullptr, 0, kPictureHelp, 0,
+                       "The beam's emittance and its shapes (manual page)"});
+  SetCommandHandler(IDC_BEAM_SHAPES_HELP, [] { OpenHelpPage(kShapesHelpPage); });
   const TControlRow headers[] = {
       {-1, K::kStatic, "Beam CARD", {g, 0, 1}}, {-1, K::kStatic, "1D - shape", {g, 0, 3}},
       {-1, K::kStatic, "2D", {g, 0, 4}},        {-1, K::kStatic, "2D - shape", {g, 0, 5}},
@@ -387,6 +398,20 @@ void TBeamDlg::ShowBeamShapes() {
   linksReady_ = true;
 }
 
+namespace {
+
+// Why the beam cannot be the beam of a line with this layer crossed backwards.
+std::string BeamBeyondBackwardLayerText(const BLOCK& layer, const Cproj& beam) {
+  const Compound& material = static_cast<const BLOCK_Compound&>(layer).GetMaterial();
+  const double least = LeastEnergyCrossingBackwards(beam, material, material.GetBeamThicknessMgCm2());
+  return "A beam of " + FormatText("%.4g", beam.GetEnergy()) + " MeV/u cannot cross \"" + layer.GetName() +
+         "\" (" + FormatText("%.4g", material.GetThickness()) + " " + material.GetUnitName(0) +
+         ") backwards: a layer crossed backwards gives back at most the energy of the beam. This beam needs " +
+         FormatText("%.4g", least) + " MeV/u or more.";
+}
+
+}  // namespace
+
 void TBeamDlg::CmOk() {
   const int state = GetNucleusState();
   if (state == kNucleusInvalid) return;
@@ -401,6 +426,13 @@ void TBeamDlg::CmOk() {
     return;
   }
   if (!CanClose()) return;  // the validators refuse before anything reaches the caller
+  if (const BLOCK* layer = lineBeam_ && BlockLine.stripper ? BackwardLayerBeyondTheBeam(BlockLine.stripper->GetNext(),
+                                                                                       *projectile_,
+                                                                                       projectile_->GetEnergy())
+                                                           : nullptr) {
+    MessageBox(BeamBeyondBackwardLayerText(*layer, *projectile_), "Error!", win::MB_OK | win::MB_ICONSTOP);
+    return;
+  }
   projectile_->SetRFFrequency(CellDouble(ControlById<TEdit>(IDC_BEAM_RF_FREQUENCY)->GetText(), kCellCharacters));
   projectile_->SetBunchLength(CellDouble(ControlById<TEdit>(IDC_BEAM_BUNCH_LENGTH)->GetText(), kCellCharacters));
   if (emittance_ != nullptr) {

@@ -88,6 +88,10 @@ class TBeamDlg : public TCN1Dlg {
   TRadioButton* CmButton() const { return ControlById<TRadioButton>(IDC_BEAM_CM); }
   // The dialog's own copy of the emittance vector (null without one).
   const BEAM* LocalEmittance() const { return emittance_.get(); }
+  // The projectile is the line's beam: OK refuses a beam that could not cross the line's layers
+  // crossed backwards (separator/LayerThickness.h: such a layer gives back at most the beam's
+  // energy), which the document's reader would refuse.
+  void HoldToTheLinesBackwardLayers() { lineBeam_ = true; }
 
  private:
   void CreateEnergyAndIntensityControls();
@@ -119,6 +123,7 @@ class TBeamDlg : public TCN1Dlg {
   bool linksReady_ = false;
   int warnIfNotStable_;
   int mode_;
+  bool lineBeam_ = false;
   int unitSystem_ = -1;
   int energyMode_ = -1;
   Cproj* projectile_;

@@ -194,7 +194,7 @@ void TDelayDlg::CmOk() {
   TDialog::CmOk();
   if (!lineAtOpening_.Changed()) return;
   SendMainWindowCommand(kCmSetupViewChanged);
-  PostMainWindowCommand(kCmClearAllRates);
+  PostMainWindowCommand(kCmSetupChanged);
 }
 
 void TDelayDlg::CmCancel() {

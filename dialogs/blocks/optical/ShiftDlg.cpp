@@ -129,5 +129,5 @@ void TShiftDlg::CmOk() {
   block_.Shift().Assign(shift_);
   if (!lineAtOpening_.Changed()) return;
   SendMainWindowCommand(kCmSetupViewChanged);
-  PostMainWindowCommand(kCmClearAllRates);
+  PostMainWindowCommand(kCmSetupChanged);
 }

@@ -26,6 +26,7 @@
 #include "montecarlo/MonteCarloRecords.h"
 #include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
+#include "physics/Globals.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/Controls.h"
 #include "platform/win/MainWindowCommands.h"
@@ -167,6 +168,8 @@ TEST_F(OneCommandAtATime, EscStopsOnlyTheCommandItWasPressedIn) {
 TEST_F(OneCommandAtATime, NoticesOfAChangeWaitForTheRunAndRefreshesRunInIt) {
   box_->Answer(win::IDYES);
   RunAllNucleiWith([] {
+    // The beam's intensity changed meanwhile (the rates follow it), told twice.
+    GlobalProjectile.SetIntensity(2 * GlobalProjectile.GetIntensity(kIntensityPnA), kIntensityPnA);
     PostMainWindowCommand(kCmMechanismChanged);  // a refresh of the views: at once
     PostMainWindowCommand(kCmSetupChanged);      // clears the results: after the run
     PostMainWindowCommand(kCmSetupChanged);

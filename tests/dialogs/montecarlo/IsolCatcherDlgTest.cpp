@@ -5,16 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 
+#include "dialogs/blocks/optical/BeamDlg.h"
 #include "dialogs/montecarlo/ExcitationFileDlg.h"
 #include "dialogs/montecarlo/IsolCatcherDlg.h"
 #include "documents/catcher/CatcherFile.h"
 #include "documents/startup/FileNameTable.h"
+#include "models/NuclideCodeTables.h"
 #include "physics/FileNameEntries.h"
+#include "physics/Globals.h"
 #include "platform/win/ScriptedFileChoice.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "montecarlo/MonteCarloTracker.h"
@@ -219,6 +224,46 @@ TEST_F(IsolCatcherDlgTest, ButtonsShowTheirPicturesBesideTheirCaptions) {
   for (const GlyphButtonRow& row : rows) EXPECT_EQ(GlyphButtonFault(d, row), "");
   EXPECT_EQ(Get<TButton>(IDC_CATCHER_LAYER + 4)->GetText(), "#5" + unusedLayer);
   EXPECT_EQ(Get<TButton>(IDC_CATCHER_TARGET)->GetText(), d.Settings().target.GetName(1));
+}
+
+// The catcher's own beam: the beam dialog shows no power deposited in the main line's target and
+// stripper (nor Brho behind them) and offers no intensity unit; a radioactive beam it takes
+// without the warning, and the catcher keeps it.
+TEST_F(IsolCatcherDlgTest, TheBeamDialogShowsTheCatchersBeamWithoutTheMainLinesLossesNorAWarning) {
+  TIsolCatcherDlg& d = Open();
+  const Cproj beam = d.Settings().projectile;
+  ResetNuclideCodeTables();
+  SetIsoTableCode(Celement(beam.GetZ(), beam.GetN()), 1);
+  SetIsoTableCode(Celement(beam.GetZ(), beam.GetN() + 1), 3);
+  std::string deposited;
+  bool intensityOffered = true;
+  OnNextModal([&](QDialog& shown) {
+    TBeamDlg* dialog = nullptr;
+    for (TWindow* child : d.Children())
+      if (auto* found = dynamic_cast<TBeamDlg*>(child)) dialog = found;
+    if (dialog) {
+      deposited = dialog->ControlById<TStatic>(IDC_BEAM_DEPOSITED_POWER)->GetText();
+      intensityOffered = false;
+      for (int unit = 0; unit < kIntensityUnitCount; ++unit)
+        intensityOffered |= dialog->IntensityButton(unit)->IsWindowEnabled();
+      // The new mass number typed over the old one, selected.
+      QLineEdit* mass = dialog->ControlById<TEdit>(IDC_NUCLEUS_A)->LineEdit();
+      mass->setFocus();
+      mass->selectAll();
+      QTest::keyClicks(mass, QString::number(beam.GetAInt() + 1));
+      dialog->EvCommand(win::IDOK);
+    }
+    EXPECT_NE(dialog, nullptr);
+    EXPECT_FALSE(shown.isVisible()) << "OK closes the dialog";
+    if (shown.isVisible()) shown.done(0);
+  });
+  Click(Get<TButton>(IDC_CATCHER_PROJECTILE));
+  EXPECT_EQ(deposited, " ");
+  EXPECT_FALSE(intensityOffered);
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Messages().front().text;
+  EXPECT_TRUE(d.Settings().projectile.IsNuclide(beam.GetAInt() + 1, beam.GetZ()));
+  EXPECT_TRUE(CurrentNucleus.IsNuclide(beam.GetAInt() + 1, beam.GetZ()));
+  ResetNuclideCodeTables();
 }
 
 // Each button opens what it opens, again after its dialog was left with Esc, after Help and

@@ -236,6 +236,8 @@ TEST_F(MonteCarloRunTest, SecondaryTargetRunAsksForTheDispersionMethodAndStops) 
 }
 
 // Answering Yes sets the method, tells the main window and opens the secondary-target options.
+// The main window hears of the method once it is set: it decides then whether the results still
+// stand on the set-up.
 TEST_F(MonteCarloRunTest, CorrectingTheMethodTellsTheMainWindowAndOpensTheOptions) {
   Ccalc secondary(6, 6);
   secondary.SetReactionMechanism(9);
@@ -243,7 +245,9 @@ TEST_F(MonteCarloRunTest, CorrectingTheMethodTellsTheMainWindowAndOpensTheOption
   request_.mode = kMcIsotopeGroup;
   SecTarget.method = 0;
   messages_.Answer(win::IDYES);
-  CommandRecorder commands;
+  std::vector<std::pair<int, int>> told;  // each command with the method in force when it came
+  const MainWindowCommandSink before =
+      SetMainWindowCommandSink([&told](int id, CommandDelivery) { told.emplace_back(id, SecTarget.method); });
   bool optionsOpened = false;
   QTimer::singleShot(0, [&] {
     QWidget* options = QApplication::activeModalWidget();
@@ -252,8 +256,9 @@ TEST_F(MonteCarloRunTest, CorrectingTheMethodTellsTheMainWindowAndOpensTheOption
   });
   EXPECT_EQ(RunMonteCarloTransmission(nullptr, request_), nullptr);
   EXPECT_TRUE(optionsOpened);
+  SetMainWindowCommandSink(before);
   EXPECT_EQ(SecTarget.method, 2);
-  EXPECT_EQ(commands.Ids(), (std::vector<int>{kCmMechanismChanged, kCmSetupChanged}));
+  EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{kCmMechanismChanged, 2}, {kCmSetupChanged, 2}}));
 }
 
 // Without the product record of the lightest secondary product in its production target the run

@@ -5,6 +5,13 @@
 #include "dialogs/nuclides/CNSDlg.h"
 
 #include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "dialogs/nuclides/CN2Dlg.h"
+#include "dialogs/nuclides/CNoptimalDlg.h"
+#include "dialogs/nuclides/CNpresureDlg.h"
+#include "dialogs/nuclides/CNscanDlg.h"
 
 #include "tests/dialogs/nuclides/NucleusDialogFixture.h"
 #include "tests/support/ParamCases.h"
@@ -127,34 +134,64 @@ TEST_F(CNSDlgTest, OkOnANucleusTheTableDoesNotKnowWarnsThenStoresIt) {
   EXPECT_EQ(Commands(), (std::vector<int>{kCmMechanismChanged, kCmIsoTableChanged}));
 }
 
-// A caller that computes with the nucleus refuses one that does not exist (421S, say): OK
-// gives the notice, and the dialog stays open for another choice.
-TEST_F(CNSDlgTest, OkOnANucleusTheTableDoesNotKnowIsRefusedWhenItIsToBeComputed) {
-  CurrentNucleus.SetFullyStripped(50, 82, 50);
-  Celement nucleus(20, 28);
-  int result = kExitNone;
-  TCNSDlg d(nullptr, &nucleus, "", kNucleusKindClosingPick, &result, false, kChooseNucleusResource);
-  d.RefuseNucleusUnknownToTable();
-  bool stayed = false;
-  const int answer = RunModal(d, [&] {
-    Write(d, IDC_NUCLEUS_Z, "16");
-    Write(d, IDC_NUCLEUS_A, "421");
-    EXPECT_EQ(Text(d, IDC_NUCLEUS_STATE), "Doesn't exist!");
-    d.EvCommand(win::IDOK);
-    stayed = d.Dialog()->isVisible();
-    Write(d, IDC_NUCLEUS_Z, "20");
-    Write(d, IDC_NUCLEUS_A, "48");
-    d.EvCommand(win::IDOK);
-  });
-  EXPECT_TRUE(stayed);
-  EXPECT_EQ(answer, win::IDOK);
-  ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_EQ(messages_.Messages()[0].text, "This isotope doesn't exist!");
-  EXPECT_EQ(messages_.Messages()[0].caption, "ORSO++ attention");
-  EXPECT_EQ(result, kExitOk);
-  EXPECT_TRUE(nucleus.IsNuclide(48, 20)) << "the nucleus chosen after the refusal";
-  EXPECT_TRUE(CurrentNucleus.IsNuclide(48, 20));
-  EXPECT_EQ(Commands(), (std::vector<int>{kCmMechanismChanged, kCmIsoTableChanged}));
+// Every dialog of the family takes a nucleus the isotope table does not know (421S) after the
+// notice and closes, as the chart does; what a caller computes for it is the caller's (none).
+TEST_F(CNSDlgTest, EveryDialogOfTheFamilyTakesANucleusThatDoesNotExistAfterTheNotice) {
+  double low = 1, high = 5;
+  int area[6] = {50, 70, 52, 74, 0, 0};
+  int dipole = -1, secondary = 0, energyDependent = 0, combination = 0;
+  struct Row {
+    const char* dialog;
+    std::function<std::unique_ptr<TCNSDlg>(Creglage&, int*)> open;
+  };
+  const Row rows[] = {
+      {"TCNSDlg",
+       [](Creglage& n, int* r) {
+         return std::make_unique<TCNSDlg>(nullptr, &n, "Choose nucleus", kNucleusKindClosingPick, r, false,
+                                          kChooseNucleusResource);
+       }},
+      {"TCN2Dlg",
+       [](Creglage& n, int* r) {
+         return std::make_unique<TCN2Dlg>(nullptr, &n, "Setting Fragment", kNucleusKindClosingPick, r,
+                                          kChooseNucleusWithChargesResource);
+       }},
+      {"TCNscanDlg",
+       [&](Creglage& n, int* r) {
+         return std::make_unique<TCNscanDlg>(nullptr, &n, kNucleusKindClosingPick, r, &low, &high, area);
+       }},
+      {"TCNpresureDlg",
+       [&](Creglage& n, int* r) {
+         return std::make_unique<TCNpresureDlg>(nullptr, &n, kNucleusKindClosingPick, r, &low, &high, &dipole);
+       }},
+      {"TCNoptimalDlg",
+       [&](Creglage& n, int* r) {
+         return std::make_unique<TCNoptimalDlg>(nullptr, &n, "Choose Fragment", kNucleusKindClosingPick, r,
+                                                &secondary, &energyDependent, &combination);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.dialog);
+    messages_.Clear();
+    CurrentNucleus.SetFullyStripped(20, 28, 20);
+    int result = kExitNone;
+    const std::unique_ptr<TCNSDlg> d = row.open(CurrentNucleus, &result);
+    bool closed = false;
+    const int answer = RunModal(*d, [&] {
+      Write(*d, IDC_NUCLEUS_Z, "16");
+      Write(*d, IDC_NUCLEUS_A, "421");
+      EXPECT_EQ(Text(*d, IDC_NUCLEUS_STATE), "Doesn't exist!");
+      d->EvCommand(win::IDOK);
+      closed = !d->Dialog()->isVisible();
+      if (!closed) d->EvCommand(win::IDCANCEL);
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(answer, win::IDOK);
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages()[0].text, "This isotope doesn't exist!");
+    EXPECT_EQ(messages_.Messages()[0].caption, "ORSO++ attention");
+    EXPECT_EQ(result, kExitOk);
+    EXPECT_TRUE(CurrentNucleus.IsNuclide(421, 16));
+  }
 }
 
 TEST_F(CNSDlgTest, CancelLeavesTheCallersAndTheCurrentNucleus) {

@@ -25,13 +25,14 @@
 #include "transport/CalcListOperations.h"
 #include "transport/RunState.h"
 
-// The main window as the commands see it: CmSetupChanged and CmRefreshAll mark the set-up
-// modified, as the real handlers do; everything else is recorded.
+// The main window as the commands see it: CmSetupChanged, CmRefreshAll and CmClearAllRates
+// clear the results and mark the set-up modified, as the real handlers do after a read;
+// everything else is recorded.
 class RecordingHost : public DocumentCommandHost {
  public:
   void SendCommand(int command) override {
     commands.push_back(command);
-    if (command == kCmSetupChanged || command == kCmRefreshAll) {
+    if (command == kCmSetupChanged || command == kCmRefreshAll || command == kCmClearAllRates) {
       ClearAllCalculations();
       DocumentModified = true;
     }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "documents/commands/ReportText.h"
 #include "physics/LeonChargeStates.h"
@@ -169,16 +170,17 @@ TEST_F(ResultsReportTest, RowsShowTransmissionsAndHalfLives) {
 // sum of rates is that of the nuclei calculated, also when it is empty; Esc in the report itself
 // adds its own line.
 TEST_F(ResultsReportTest, AListThatAStopLeftSaysWhereItStopped) {
-  const std::string note = NucleiStopText(Celement(4, 6), 2, 9);
-  ASSERT_EQ(note, "Stopped at 10Be (nucleus 3 of 9; 22% done): the nuclei from there on were not calculated");
-  CalcList.SetStopNote(note);
+  // A run over 12Be down to 4Be that calculated 12Be and 11Be.
+  std::vector<Celement> intended;
+  for (int N = 8; N >= 0; --N) intended.emplace_back(4, N);
+  const std::string note = "Stopped at 10Be (nucleus 3 of 9; 22% done): the nuclei from there on were not calculated";
+  CalcList.NoteStoppedRun(intended, 2);
   const std::string empty = WriteResultsReport("/w/run.zad", kResultsTransmission);
   EXPECT_TRUE(empty.ends_with("\n*** " + note + " ***\n\n                    No nucleus calculated: the result list "
                               "is empty.\n"))
       << empty;
   CalcList.Append(Result(4, 7, 1.5e3, 1.0, 1.0, 0.05));
   CalcList.Append(Result(4, 8, 2.0e1, 0.25, 0.5, 0.9997));
-  CalcList.SetStopNote(note);
   int polls = 0;
   const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] { return ++polls == 2; });
   const std::string report = WriteResultsReport("/w/run.zad", kResultsTransmission);
@@ -188,6 +190,27 @@ TEST_F(ResultsReportTest, AListThatAStopLeftSaysWhereItStopped) {
   EXPECT_LT(stop, report.find("*** Stopped by the user after 1 of 2 table rows"));
   EXPECT_LT(report.find("*** Stopped by the user"), report.find("Transmission and Rate"));
   EXPECT_TRUE(report.ends_with("ALMOST : 1.5e+03 pps of the nuclei calculated before the stop")) << report;
+}
+
+// Each stop that left nuclei out says so in a line of its own, as long as any of them is missing.
+TEST_F(ResultsReportTest, EachStopThatLeftNucleiOutHasItsLine) {
+  const std::vector<Celement> beryllium = {Celement(4, 8), Celement(4, 7), Celement(4, 6)};
+  const std::vector<Celement> lithium = {Celement(3, 6), Celement(3, 5), Celement(3, 4)};
+  CalcList.NoteStoppedRun(beryllium, 1);
+  CalcList.NoteStoppedRun(lithium, 2);
+  CalcList.Append(Result(4, 8, 2.0e1, 0.25, 0.5, 0.9997));
+  const std::string report = WriteResultsReport("/w/run.zad", kResultsTransmission);
+  EXPECT_NE(report.find("\n\n*** Stopped at 11Be (nucleus 2 of 3; 33% done): the nuclei from there on were not "
+                        "calculated ***\n*** Stopped at 7Li (nucleus 3 of 3; 66% done): the nuclei from there on "
+                        "were not calculated ***\n"),
+            std::string::npos)
+      << report;
+  CalcList.Append(Result(4, 7, 1.5e3, 1.0, 1.0, 0.05));
+  CalcList.Append(Result(4, 6, 1.5e3, 1.0, 1.0, 0.05));
+  CalcList.Append(Result(3, 4, 1.5e3, 1.0, 1.0, 0.05));
+  const std::string later = WriteResultsReport("/w/run.zad", kResultsTransmission);
+  EXPECT_EQ(later.find("*** Stopped at"), std::string::npos) << later;
+  EXPECT_EQ(later.find("before the stop"), std::string::npos) << later;
 }
 
 // Transmissions that include the target's secondary-reaction coefficient are shown without

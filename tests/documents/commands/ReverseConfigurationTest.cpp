@@ -26,6 +26,7 @@
 #include "separator/BlockTypes.h"
 #include "separator/BlockCompound.h"
 #include "separator/BlockWalk.h"
+#include "separator/LayerThickness.h"
 #include "separator/SlitOne.h"
 #include "tests/documents/blocksections/LineOfEveryBlockType.h"
 #include "tests/documents/commands/DocumentCommandsFixture.h"
@@ -79,6 +80,33 @@ TEST_F(ReverseConfigurationTest, TurnAroundReversesTheOpticsUpToTheLastOpticalBl
   EXPECT_EQ(DocumentState.documentPath, PathOf("line_Oreverse.zad"));
   EXPECT_FALSE(DocumentModified);
   EXPECT_EQ(host_.recentFiles, std::vector<std::string>{PathOf("line_Oreverse.zad")});
+}
+
+// The reversal turns the layers of the stretch it turns around, which are then crossed backwards;
+// those behind the last optical block stay where they are as they are: turned around again, the
+// line ends at D1 and the degrader behind it stays crossed backwards.
+TEST_F(ReverseConfigurationTest, TheLayersTurnedAroundAreCrossedBackwardsAndTheOthersForwards) {
+  auto* degrader = static_cast<BLOCK_Compound_CS*>(CreateBlock(kBlockMaterial, "Degrader", nullptr));
+  degrader->GetMaterial().SetThicknessInUnit(300.0, kMicron);
+  Dipole("D1")->SetAngle(30.0);
+  auto* detector = static_cast<BLOCK_Compound_CS*>(CreateBlock(kBlockMaterial, "Detector", nullptr));
+  detector->GetMaterial().SetThicknessInUnit(500.0, kMicron);
+  DocumentState.documentPath = PathOf("line.zad");
+  files_.Answer(PathOf("line_Oreverse.zad"));
+  files_.Answer(PathOf("line_Oreverse_Oreverse.zad"));
+
+  CreateReverseConfiguration(host_, kReverseTurnAround);
+  EXPECT_EQ(BlockNames(), (std::vector<std::string>{"tuning", "D1", "Degrader", "Detector"}));
+  EXPECT_TRUE(IsCrossedBackwards(*degrader));
+  EXPECT_EQ(degrader->GetMaterial().GetThickness(), -300.0);
+  EXPECT_FALSE(IsCrossedBackwards(*detector));
+  EXPECT_EQ(detector->GetMaterial().GetThickness(), 500.0);
+
+  CreateReverseConfiguration(host_, kReverseTurnAround);
+  EXPECT_EQ(BlockNames(), (std::vector<std::string>{"tuning", "D1", "Degrader", "Detector"}));
+  EXPECT_TRUE(IsCrossedBackwards(*degrader));
+  EXPECT_EQ(degrader->GetMaterial().GetThickness(), -300.0);
+  EXPECT_TRUE(Texts().empty()) << Texts().front();
 }
 
 // Turning around reflects both pairs of every slit, limits and edges, about the axis: a joint
@@ -221,15 +249,16 @@ TEST_F(ReverseConfigurationTest, LineWithoutOpticsBeforeTheCupOnlyRefreshes) {
 // --- What the reversal writes reads back
 
 // What the round trip must keep of each block behind the stripper: its name, each layer's
-// thickness (negative where the reversal turned it: crossed backwards it gives back its energy)
-// and the switches and edges of its slits.
+// thickness and direction (negative and crossed backwards where the reversal turned it: it gives
+// back its energy) and the switches and edges of its slits.
 std::string ValuesOfTheLine() {
   std::ostringstream values;
   values.precision(17);
   for (const BLOCK* block = BlockLine.stripper->GetNext(); block; block = block->GetNext()) {
     values << block->GetName();
     if (const auto* layer = dynamic_cast<const BLOCK_Compound*>(block))
-      values << " thickness " << layer->GetMaterial().GetThickness() << " unit " << layer->GetMaterial().GetUnit();
+      values << " thickness " << layer->GetMaterial().GetThickness() << " unit " << layer->GetMaterial().GetUnit()
+             << (IsCrossedBackwards(*block) ? " crossed backwards" : "");
     for (const s_slit_one* slit : {block->GetSlits().xSlit, block->GetSlits().ySlit})
       if (slit)
         values << " slit " << slit->GetUse() << slit->GetShow() << slit->GetUseAperture() << " " << slit->GetLeft()
@@ -341,32 +370,46 @@ INSTANTIATE_TEST_SUITE_P(Lines, ReversedLine,
 
 // --- Hand edits of a layer's thickness
 
-// A line of a document replaced: the one of the section whose key it gives.
+// A line of a document replaced: the one of the section whose key it gives, or a line added
+// after the section's header where the section gives no such key; no value takes the line out.
 struct LineEdit {
   const char* section;
   const char* key;
   const char* value;
 };
 
-// The text with the line of the edit replaced by "key = value"; the number of that line (from 1),
-// 0 when the section gives no such key.
+// The text with the line of the edit replaced by "key = value" (or added, or taken out); the
+// number of that line (from 1), 0 when the section is not in the text.
 int ReplaceLine(std::string& text, const LineEdit& edit) {
   std::istringstream in(text);
   std::string result;
   std::string line;
+  const std::string header = std::string("[") + edit.section + "]";
+  const std::string edited = edit.value ? std::string("  ") + edit.key + " = " + edit.value : std::string();
   bool inSection = false;
   int number = 0;
   int replaced = 0;
+  int headerLine = 0;
+  std::size_t afterHeader = 0;
   while (std::getline(in, line)) {
     ++number;
-    if (!line.empty() && line[0] == '[') inSection = line == std::string("[") + edit.section + "]";
+    if (!line.empty() && line[0] == '[') {
+      inSection = line == header;
+      if (inSection) headerLine = number;
+    }
     const std::size_t start = line.find_first_not_of(' ');
     if (inSection && start != std::string::npos && line.compare(start, std::strlen(edit.key), edit.key) == 0 &&
         line.find('=') == line.find_first_not_of(' ', start + std::strlen(edit.key))) {
-      line = std::string("  ") + edit.key + " = " + edit.value;
       replaced = number;
+      if (!edit.value) continue;
+      line = edited;
     }
     result += line + "\n";
+    if (number == headerLine) afterHeader = result.size();
+  }
+  if (replaced == 0 && headerLine > 0 && edit.value) {
+    result.insert(afterHeader, edited + "\n");
+    replaced = headerLine + 1;
   }
   text = result;
   return replaced;
@@ -382,9 +425,11 @@ struct LayerThicknessEdit {
 };
 PRINT_CASE_AS_NAME(LayerThicknessEdit)
 
-// A negative thickness only where a layer is crossed backwards: a wedge marked reversed, or a
-// material block of a line that begins with the reversal's tuning dipole (D1 there); and no
-// thicker than any ion the range tables hold can cross.
+// A negative thickness only where a layer is crossed backwards, a wedge or a material block
+// marked reversed, and no thicker than it can give back; a layer crossed backwards holds no
+// positive thickness. In the turned example the materials stand behind the last optical block,
+// where the reversal leaves them: crossed forwards. Its beam is 42S at 59.7 MeV/u, which a layer
+// crossed backwards gives back at most: 5.9 mm of aluminium.
 const LayerThicknessEdit kLayerThicknessEdits[] = {
     {"DirectWedgeOfMinusOneMetre", false, {{"W1_Compound", "thickness", "0,-1e6,2.698,0,0"}}, "Wedge", -1e6, true},
     {"DirectMaterial", false, {{"M1_Compound", "thickness", "0,-300,2.33,0,0"}}, "Material 1", -300, true},
@@ -397,11 +442,31 @@ const LayerThicknessEdit kLayerThicknessEdits[] = {
      true},
     {"ReversedWedgeOfMinus1e300", true, {{"W1_Compound", "thickness", "0,-1e300,2.698,0,0"}}, "Wedge", -1e300, true},
     {"ReversedWedgeOfMinus1e30", true, {{"W1_Compound", "thickness", "0,-1e30,2.698,0,0"}}, "Wedge", -1e30, true},
-    {"ReversedMaterialBehindTheTuningDipole", true, {{"M1_Compound", "thickness", "0,-300,2.33,0,0"}}, "Material 1",
-     -300, false},
+    {"ReversedWedgeOfPlus200", true, {{"W1_Compound", "thickness", "0,200,2.698,0,0"}}, "Wedge", 200, true},
+    {"ReversedWedgeOfMinus10Millimetres", true, {{"W1_Compound", "thickness", "0,-1e4,2.698,0,0"}}, "Wedge", -1e4,
+     true},
+    {"ReversedWedgeOfMinus5Millimetres", true, {{"W1_Compound", "thickness", "0,-5000,2.698,0,0"}}, "Wedge", -5000,
+     false},
+    {"ReversedLinesForwardMaterial", true, {{"M1_Compound", "thickness", "0,-300,2.33,0,0"}}, "Material 1", -300,
+     true},
+    {"ReversedLinesMaterialMarkedReversed", true,
+     {{"M1_Compound", "thickness", "0,-300,2.33,0,0"}, {"M1_Compound", "DirectReverse", "1"}}, "Material 1", -300,
+     false},
+    {"DirectMaterialMarkedReversed", false,
+     {{"M1_Compound", "thickness", "0,-300,2.33,0,0"}, {"M1_Compound", "DirectReverse", "2"}}, "Material 1", -300,
+     false},
     {"ReversedMaterialBehindABendingDipole", true,
      {{"M1_Compound", "thickness", "0,-300,2.33,0,0"}, {"D1_DipoleSettings", "Angle", "10"}}, "Material 1", -300,
      true},
+    // A document written before material blocks stored their "DirectReverse": a negative material
+    // block of a line that begins with the reversal's tuning dipole is crossed backwards.
+    {"OlderReversedLinesNegativeMaterial", true,
+     {{"M1_Compound", "thickness", "0,-300,2.33,0,0"}, {"M1_Compound", "DirectReverse", nullptr}}, "Material 1", -300,
+     false},
+    {"OlderLineBehindABendingDipole", true,
+     {{"M1_Compound", "thickness", "0,-300,2.33,0,0"}, {"M1_Compound", "DirectReverse", nullptr},
+      {"D1_DipoleSettings", "Angle", "10"}},
+     "Material 1", -300, true},
 };
 
 class HandEditedLayer : public ExampleDocumentFolders, public testing::WithParamInterface<LayerThicknessEdit> {
@@ -436,9 +501,9 @@ TEST_P(HandEditedLayer, NegativeThicknessOnlyWhereTheLayerIsCrossedBackwards) {
     ASSERT_TRUE(fs::exists(base));
   }
   std::string text = TemporaryFolder::ReadFile(base);
+  for (std::size_t i = 1; i < c.edits.size(); ++i) ASSERT_GT(ReplaceLine(text, c.edits[i]), 0) << c.edits[i].key;
   const int thicknessLine = ReplaceLine(text, c.edits.front());
   ASSERT_GT(thicknessLine, 0);
-  for (std::size_t i = 1; i < c.edits.size(); ++i) ASSERT_GT(ReplaceLine(text, c.edits[i]), 0) << c.edits[i].key;
   const fs::path edited = UserFolder() / "files" / "edited.zad";
   std::ofstream(edited, std::ios::binary) << text;
 
@@ -450,6 +515,7 @@ TEST_P(HandEditedLayer, NegativeThicknessOnlyWhereTheLayerIsCrossedBackwards) {
   if (!c.refused) {
     EXPECT_TRUE(messages_.Messages().empty()) << messages_.Messages().front().text;
     EXPECT_EQ(layer->GetMaterial().GetThickness(), c.micron);
+    EXPECT_EQ(IsCrossedBackwards(*layer), c.micron < 0.0);
     return;
   }
   ASSERT_EQ(messages_.Messages().size(), 1u);

@@ -118,6 +118,85 @@ TEST_F(SetupSectionsTest, RecordsOfUnknownMechanismsAreRefusedByLine) {
     EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
 }
 
+// What a record's row does not hold goes into words after its stage charges, and reads back:
+// the cross section that secondary reactions made up, how far the transport went. A record
+// without them is written as documents always were.
+TEST_F(SetupSectionsTest, WhatTheRowDoesNotHoldIsWrittenAfterTheChargesAndReadBack) {
+  struct Row {
+    const char* name;
+    bool secondary;
+    int firstUntransported;
+    bool complete;
+    const char* key;
+  };
+  const Row rows[] = {
+      {"walked to the end", false, Ccalc::kEveryColumnTransported, true, "48Ca 20+ 18+ ="},
+      {"secondary reactions", true, Ccalc::kEveryColumnTransported, true, "48Ca 20+ 18+ secondary ="},
+      {"ended at a block", false, 12, true, "48Ca 20+ 18+ unreached 12 ="},
+      {"cut short", false, 12, false, "48Ca 20+ 18+ unreached 12 incomplete ="},
+      {"nothing transported", false, kHeadColumns, false, "48Ca 20+ 18+ unreached 9 incomplete ="},
+      {"all of them", true, 15, false, "48Ca 20+ 18+ secondary unreached 15 incomplete ="},
+  };
+  for (const Row& row : rows) {
+    ClearCalcList();
+    Ccalc record = CalciumRecord({2.5e3, 1.0, 3.0});
+    record.SetSecondaryReactionFlag(row.secondary);
+    record.NoteTransportReach(row.firstUntransported, row.complete);
+    ASSERT_GE(CalcList.Append(record), 0);
+    const std::string written = WrittenSection();
+    EXPECT_NE(written.find(std::string("[Calculations]\n") + row.key + "2.5000e+03,1,3,"), std::string::npos)
+        << row.name << "\n" << written;
+    ClearCalcList();
+    SetupFileReader in(written);
+    ASSERT_EQ(ReadCalculationsSection(in).stored, 1) << row.name;
+    const Ccalc& read = *CalcList.At(0);
+    EXPECT_EQ(read.GetStageCharge(1), 18) << row.name;
+    EXPECT_EQ(read.GetReactionMechanism(), 3) << row.name;
+    EXPECT_EQ(read.GetSecondaryReactionFlag(), row.secondary) << row.name;
+    EXPECT_EQ(read.GetFirstUntransportedColumn(), row.firstUntransported) << row.name;
+    EXPECT_EQ(read.IsTransportComplete(), row.complete) << row.name;
+  }
+}
+
+// A record of the projectile's nuclide made by mechanism 0 is the beam itself, in documents of
+// every age: it reads back with its beam flag, other records of the nuclide and mechanism 0 of
+// other nuclei without.
+TEST_F(SetupSectionsTest, TheBeamsOwnRecordReadsBackAsTheBeam) {
+  const Cproj savedBeam = GlobalProjectile;
+  GlobalProjectile.SetNuclide(20, 28, 20);
+  SetupFileReader in(
+      "[Calculations]\n"
+      "48Ca 20+ 18+ =3.2025e+09,3.2025e+09,0,3.2025e+09,8.3139e+03\n"
+      "48Ca 20+ 18+ =2.5000e+01,1,1\n"
+      "42S  16+ 16+ =4.8752e+03,1,0\n");
+  ASSERT_EQ(ReadCalculationsSection(in).stored, 3);
+  EXPECT_EQ(CalcList.At(0)->GetBeamFlag(), 1);
+  EXPECT_EQ(CalcList.At(1)->GetBeamFlag(), 0);
+  EXPECT_EQ(CalcList.At(2)->GetBeamFlag(), 0);
+  GlobalProjectile = savedBeam;
+}
+
+// Words that do not say what a record's words say are refused with their line; a text before
+// them that is no such word stays part of the name, which reads as it always did.
+TEST_F(SetupSectionsTest, RecordWordsThatSayNothingKnownAreRefusedByLine) {
+  const auto file = documents_.WriteFile(
+      "words.zad", "Version 10.0.10\n\n[Calculations]\n48Ca 20+ 18+ unreached =1,1,3\n"
+                   "48Ca 20+ 18+ unreached -3 =1,1,3\n48Ca 20+ 18+ unreached 1.5 =1,1,3\n"
+                   "48Ca 20+ 18+ secondary twice =1,1,3\n48Ca 20+ 18+ from a friend =2,1,3\n");
+  win::ScriptedMessageBox messages;
+  ASSERT_EQ(ReadFile(file), 1);
+  ASSERT_EQ(CalcList.Last(), 0);
+  EXPECT_EQ(CalcList.At(0)->GetResult(kColumnRate), 2.0);
+  EXPECT_EQ(CalcList.At(0)->GetStageCharge(1), 18);
+  EXPECT_EQ(CalcList.At(0)->GetFirstUntransportedColumn(), Ccalc::kEveryColumnTransported);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  for (const char* refused : {"line 4: 48Ca 20+ 18+ unreached = 1,1,3", "line 5: 48Ca 20+ 18+ unreached -3 = 1,1,3",
+                              "line 6: 48Ca 20+ 18+ unreached 1.5 = 1,1,3", "line 7: 48Ca 20+ 18+ secondary twice = 1,1,3"})
+    EXPECT_NE(text.find(refused), std::string::npos) << refused << "\n" << text;
+  EXPECT_NE(text.find("\"unreached\" with the first column not transported"), std::string::npos) << text;
+}
+
 TEST_F(SetupSectionsTest, RecordsBeyondTheListCapacityAreCountedAndReportedOnce) {
   constexpr int kExtra = 3;
   std::string text = "[Calculations]\n";

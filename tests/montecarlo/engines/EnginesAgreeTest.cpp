@@ -38,6 +38,7 @@
 #include "transport/CalcListOperations.h"
 #include "transport/InstalledServices.h"
 #include "transport/NucleusTransmission.h"
+#include "transport/RangeDistribution.h"
 #include "transport/SettingFragmentTuning.h"
 #include "transport/TransportDistributionTools.h"
 #include "transport/TransportDriver.h"
@@ -814,6 +815,47 @@ INSTANTIATE_TEST_SUITE_P(Example, SlopedWedgeImages, testing::ValuesIn(kWedgeIma
                          [](const testing::TestParamInfo<WedgeImage>& info) {
                            return std::string(info.param.name);
                          });
+
+// The example's wedge sloped at 3 mrad and made a stopper for 42S: as thick on the beam axis as the
+// range R of 42S arriving there and -10 to 10 widths s of its range straggling. Its slope follows
+// the momenta spread along its dispersive plane, so that the ranges end together: the range
+// distribution's share beyond it (the range plot's, the range optimiser's) is the one the tracer
+// passes (as far as it stops the ions, over the share of them that no reaction takes and that
+// keep their charge), within 0.015 or two of its errors beyond. With the Gaussian shape: with the
+// Moyal shape the tracer stops ions short of their range (see doc/limits.md). Taken against the
+// thickness on the axis, as the flat wedge, the ranges put 0.63, 0.50 and 0.38 beyond it where the
+// tracer passes 0.77, 0.49 and 0.20.
+class SlopedWedgeStopper : public TwoEngines<int> {};
+
+TEST_F(SlopedWedgeStopper, RangeDistributionPassesWhatTheTracerPasses) {
+  MechanismOptions.energyStragglingShape = 0;
+  BLOCK* second = BuildExampleLine({"", 200, 16, 26});
+  auto* wedge = dynamic_cast<BLOCK_Wedge*>(PrevActiveBlock(second));
+  ASSERT_NE(wedge, nullptr);
+  const Ccalc* record = TransportedRecord(16, 26);
+  ASSERT_NE(record, nullptr) << "the transport kept no result";
+  const Ccalc fragment(*record);
+  const double E = EnergyFromMomentum(fragment, PrevActiveBlock(wedge)->GetExitMomentum()->GetMean(), 0);
+  const double R = RangeFromEnergy(fragment, E, wedge->GetMaterial());  // [mg/cm2]
+  const double s = RangeStraggling(fragment, E, wedge->GetMaterial());
+  wedge->SetShapeKind(kWedgeSlope);
+  wedge->SetSlopeAngle(3.0);
+  std::size_t place = 0;
+  for (BLOCK* b = BlockLine.first; b != wedge; b = NextActiveNonFitBlock(b)) ++place;
+  for (const double k : {-10.0, 0.0, 10.0}) {
+    wedge->SetThicknessInUnit(R + k * s, kMgCm2AlongBeam);
+    ScratchCalc = fragment;
+    distribution depth(-1, 1, -1);
+    double rate = 0;
+    const double beyond = 1 - RangeDistributionInBlock(wedge, -1, depth, rate, false, false, 1);
+    const double kept = wedge->GetUnreactedFactor() * wedge->GetChargeRatioFactor();
+    const TracedIons traced = TraceIons(16, 26, wedge, 10000);
+    ASSERT_GT(traced.Blocks(), place);
+    const double tracer = traced.Transmission(place) / kept;
+    const double error = traced.TransmissionError(place) * tracer;
+    EXPECT_NEAR(beyond, tracer, 0.015 + 2 * error) << k << " widths beyond the range";
+  }
+}
 
 // The momenta behind the second dipole's slits (+-10 mm) against a first-order calculation of
 // their own: over the target's sources x0, a0 (as the transport has them before any slit) and

@@ -14,6 +14,8 @@
 #include "physics/EscapeKeyCheck.h"
 #include "physics/Globals.h"
 #include "platform/owl/Gauge.h"
+#include "platform/win/ScriptedFileChoice.h"
+#include "plot/chains/ChainScheme.h"
 #include "plot/chains/PlotChoice.h"
 #include "plot/crosssections/FusionExcitationFunction.h"
 #include "plot/crosssections/PlotCrossSections.h"
@@ -25,6 +27,7 @@
 #include "tests/support/DialogPictures.h"
 #include "tests/support/DialogTesting.h"
 #include "tests/support/ScriptedEscape.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -106,6 +109,49 @@ TEST_F(ChainPlotWindowTest, AMapTakesTheRangesTheCommandFixes) {
   EXPECT_DOUBLE_EQ(fixed.xMax, 147);
   EXPECT_DOUBLE_EQ(fixed.yMin, 2);
   EXPECT_DOUBLE_EQ(fixed.yMax, 93);
+}
+
+// The text table of a pane, as "txt" writes it.
+std::string SavedTable(TGraph& window, const TemporaryFolder& folder) {
+  win::ScriptedFileChoice files;
+  const std::string path = (folder / "table.txt").string();
+  files.Answer(path);
+  window.CmSaveText();
+  return TemporaryFolder::ReadFile(path);
+}
+
+// A model that makes none of the chosen nuclei (every value 0): chain curves, a sum over the
+// chains and a map draw nothing and say so over the chains' own nuclei, ordered and finite, and
+// "txt" writes the same line.
+TEST_F(ChainPlotWindowTest, AModelWithoutAValueSaysSoOverTheChainsNuclei) {
+  const TemporaryFolder folder;
+  struct Row {
+    const char* what;
+    ChainPlotRequest request;
+    double xLow, xHigh;  // the chains' nuclei (A 40 to 56 of Z 20 to 22 in the band) or the chains
+    bool tableOfZeros;   // the sums are drawn at 0, and saved
+  };
+  const Row rows[] = {{"chain curves", Request(kPlotIsotopes, kAxisA, 20, 22), 40 - 0.4, 57 + 0.6, false},
+                      {"sum over each chain", Request(kPlotSumOverZ, kAxisZ, 20, 22), 20 - 0.4, 22 + 0.6, true},
+                      {"map", Request(kPlotIsotopes, kAxisA, 20, 22, true), 20 - 0.4, 22 + 0.4, false}};
+  for (Row row : rows) {
+    SCOPED_TRACE(row.what);
+    row.request.methods[0].value = [](const Celement&) { return 0.0; };
+    plot_ = BuildChainPlot(row.request);
+    TGraph& window = OpenPlotWindow(ChainPlotKind(row.request), {});
+    ShowChainPlot(window, plot_, row.request, {"line 0", "", ""}, 30, 26, "Cross Section (mb)");
+    const TMyPlot& pane = *window.panes[0];
+    EXPECT_EQ(pane.subtitle, kNoNucleusHasAValue);
+    EXPECT_TRUE(pane.cells.empty());
+    EXPECT_EQ(pane.curves.empty(), !row.tableOfZeros);
+    EXPECT_NEAR(pane.xMin, row.xLow, 1e-9);
+    EXPECT_NEAR(pane.xMax, row.xHigh, 1e-9);
+    EXPECT_TRUE(std::isfinite(pane.yMin) && std::isfinite(pane.yMax) && pane.yMin < pane.yMax)
+        << pane.yMin << " " << pane.yMax;
+    if (!row.tableOfZeros) {
+      EXPECT_NE(SavedTable(window, folder).find(std::string("! ") + kNoNucleusHasAValue), std::string::npos);
+    }
+  }
 }
 
 }  // namespace
@@ -224,6 +270,24 @@ TEST_F(CrossSectionCommandTest, TheWindowShowsItsGaugeWhileTheChainsAreComputed)
   EXPECT_EQ(window->gauge->GetValue(), 100 * 2 / 3) << "the gauge ran over the chains";
   EXPECT_FALSE(window->busy);
   EXPECT_EQ(window->panes.size(), 1u) << "the chains drawn in the window that showed the gauge";
+  SavePicturesOfOpenWindows();
+}
+
+// Tin isotopes from a 78Kr beam, a Z above the beam's: the pane says that none has a value, over
+// the tin isotopes' mass numbers.
+TEST_F(CrossSectionCommandTest, AZTheBeamCannotMakeSaysSo) {
+  for (int N = 50; N <= 82; ++N) SetIsoTableCode(Celement(50, N), 3);
+  GlobalProjectile = Cproj(36, 42, 36, 500, 1, 0);
+  CSPlotMemory.axis = kAxisA;
+  CSPlotMemory.lower = CSPlotMemory.upper = 50;
+  ConfirmNextModal();
+  TGraph* window = PlotCrossSections(nullptr, 0);
+  ASSERT_NE(window, nullptr);
+  const TMyPlot& pane = *window->panes[0];
+  EXPECT_EQ(pane.subtitle, kNoNucleusHasAValue);
+  EXPECT_TRUE(pane.curves.empty());
+  EXPECT_NEAR(pane.xMin, 100 - 0.4, 1e-9);
+  EXPECT_NEAR(pane.xMax, 133 + 0.6, 1e-9) << "to one past the last tin isotope";
   SavePicturesOfOpenWindows();
 }
 

@@ -74,10 +74,16 @@ TEST_F(FissionFragmentWindowTest, KineticEnergyOfTinIsotopesIsOneLinearCurveInMe
   EXPECT_EQ(pane.yTitle, "TKE (MeV)");
 }
 
+// Without the post-scission evaporation no tin fragment emits a neutron: the chain has no value
+// above 0 and draws no curve; the pane says so over the chain's nuclei (N 71 to one past the
+// last), not over an axis from 1000 down to -1000.
 TEST_F(FissionFragmentWindowTest, ChainsSpanTheirNucleiByFourTenthsOnBothSides) {
   const TMyPlot& pane = Open(kPlotIsotopes, kAxisN, 50, 50, false, kItemNeutronsToFinal);
-  EXPECT_DOUBLE_EQ(pane.xMin, plot_.values.lowX - 0.4);
-  EXPECT_DOUBLE_EQ(pane.xMax, plot_.values.highX + 0.4);
+  const auto [first, last] = ChainCurveSpan(plot_);
+  EXPECT_DOUBLE_EQ(pane.xMin, first - 0.4);
+  EXPECT_DOUBLE_EQ(pane.xMax, last + 0.4);
+  EXPECT_LT(first, last);
+  EXPECT_EQ(pane.subtitle, kNoNucleusHasAValue);
 }
 
 TEST_F(FissionFragmentWindowTest, AMapOfEmissionFromExcitedFragmentsSaysExcitedOnBothAxes) {

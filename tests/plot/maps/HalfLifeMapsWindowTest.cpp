@@ -12,6 +12,7 @@
 
 #include "BuildPaths.h"
 #include "documents/startup/FileNameTable.h"
+#include "models/IsoTableFiles.h"
 #include "models/NuclideCodeTables.h"
 #include "physics/DecayTables.h"
 #include "physics/NuclideAxes.h"
@@ -85,7 +86,8 @@ TEST_F(HalfLifeMapsWindowTest, SulphurChainSaysWhyNothingIsDrawn) {
   };
   for (const Case& c :
        {Case{PlotAlphaHalfLifeMap, 0, "Nothing to draw: alpha decay closed for all 24 nuclei"},
-        Case{PlotFissionHalfLifeMap, kRecommended, "All 24 nuclei practically stable (1e20 s or longer), drawn at 1e20 s"},
+        // 24 nuclei and the point one past the chain's last (50S), each drawn at 1e20 s.
+        Case{PlotFissionHalfLifeMap, kRecommended, "All 25 nuclei practically stable (1e20 s or longer), drawn at 1e20 s"},
         Case{PlotFissionHalfLifeMap, kFormulaOne,
              "Nothing to draw: formula 1 needs its authors' shell corrections for all 24 nuclei"}}) {
     SCOPED_TRACE(c.note);
@@ -240,4 +242,36 @@ TEST_F(HalfLifeMapsWindowTest, FacilityMapEndsWithoutItsColourList) {
   EXPECT_EQ(OpenPlotWindowCount(), 0);
   // The next map with an external colour scale still finds the user's list.
   EXPECT_EQ(FileNameText(kSlotDecayModeListFile), kUserColours);
+}
+
+// The isotopes of Rn, Ra and Th on the chart of 2016 by the first Viola-Seaborg set: the
+// neutron-rich ends are practically stable (Rn 227 to 231 and 232, one past the chain's last
+// nucleus, which the curve runs to). The pane says as many lie beyond its scale as it draws
+// there: its logarithmic axis ends below 1e20 s.
+TEST_F(HalfLifeMapsWindowTest, AsManyBeyondTheScaleAsAreDrawnThere) {
+  ASSERT_GT(ReadIsoTableFile(std::filesystem::path(ORSO_BIN_DIR) / "table2016.iso"), 0);
+  IsoTable = IsoFileTable;
+  DatabasePlotMemory.firstSet[kDatabasePlotAlphaDecay] = 1;
+  CSPlotMemory.axis = kAxisA;
+  const struct {
+    int Z;
+    int stable;
+  } rows[] = {{86, 6}, {88, 8}, {90, 8}};
+  for (const auto& row : rows) {
+    CSPlotMemory.lower = CSPlotMemory.upper = row.Z;
+    ConfirmNextModal();
+    TGraph* window = PlotAlphaHalfLifeMap(nullptr);
+    ASSERT_NE(window, nullptr);
+    const TMyPlot& pane = *window->panes[0];
+    int drawnAsStable = 0;
+    for (const PaneCurve& curve : pane.curves)
+      for (int i = 0; i <= curve.curve->GetLastIndex(); ++i) drawnAsStable += curve.curve->GetValue(i) >= 1e20;
+    EXPECT_EQ(drawnAsStable, row.stable) << row.Z;
+    EXPECT_EQ(pane.subtitle.rfind("Beyond the scale: " + std::to_string(row.stable) + " nuclei practically stable", 0), 0u)
+        << pane.subtitle;
+    EXPECT_LT(pane.scale.ShownYHigh(), 1e20) << row.Z;
+    window->CloseWindow();
+  }
+  IsoTable.Clear();
+  IsoFileTable.Clear();
 }

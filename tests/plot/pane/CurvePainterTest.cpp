@@ -496,4 +496,50 @@ TEST_F(CurvePainterTest, SimpleLineEntersTheFrameAsItLeavesIt) {
   EXPECT_TRUE(meetsBottomBetween(6, 7)) << "falling out of it";
 }
 
+// The symbols of the points the axes show, those on the frame's left and right edges too (the
+// first and last rigidity of a scan over exactly its range); a point beyond the range has none.
+TEST_F(CurvePainterTest, PointsOnTheFramesEdgeKeepTheirSymbols) {
+  Load(1, {}, 0, true, true);
+  for (int i = 0; i <= 10; ++i) pane_.curves[0].curve->SetValue(i, i == 5 ? 30 : 10);
+  pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, 0, 10, 0, 20, false, false, false);
+  int symbols = 0;
+  std::set<int> columns;
+  for (const RecordedCall& call : Record(pane_))
+    if (call.kind == RecordedCall::kRect && call.brush.color() == Qt(CurveColour(0))) {
+      ++symbols;
+      columns.insert(static_cast<int>(std::lround((call.points[0].x() + call.points[1].x()) / 2)));
+    }
+  EXPECT_EQ(symbols, 10) << "x 0 to 10 but the point at 30, above the range";
+  const auto column = [&](double x) { return static_cast<int>(std::lround(pane_.XToLogical(x) * kWidth / 10000.0)); };
+  for (const double x : {0.0, 10.0})
+    EXPECT_TRUE(columns.count(column(x)) || columns.count(column(x) - 1) || columns.count(column(x) + 1)) << x;
+}
+
+// Half-lives of 1e20 s stand for stable nuclei: with a shorter value drawn the logarithmic axis
+// ends below 1e20 s, the stable ones lie beyond it, and each gets a triangle above the frame's
+// top, none inside the frame; without the placeholder the axis reaches over them.
+TEST_F(CurvePainterTest, PlaceholdersBeyondTheAxisAreMarkedAboveTheFrame) {
+  Load(1, {}, 0, true, true);
+  const double halfLives[] = {1e-3, 1, 1e3, 1e6, 1e9, 1e12, 1e15, 1.7e18, 1e20, 1e20, 1e20};
+  for (int i = 0; i <= 10; ++i) pane_.curves[0].curve->SetValue(i, halfLives[i]);
+  for (const bool placeholder : {true, false}) {
+    SCOPED_TRACE(placeholder ? "placeholder 1e20" : "no placeholder");
+    pane_.SetFrameAndRanges(0, 1000, 1000, 0, 2, -0.4, 10.4, 7e-4, 1.7e18 + 5, true, false, false);
+    pane_.SetPlaceholder(placeholder ? 1e20 : 0);
+    EXPECT_EQ(pane_.scale.ShownYHigh() < 1e20, placeholder) << pane_.scale.ShownYHigh();
+    const auto calls = Record(pane_);
+    const double frameTop = pane_.plotAreaDevice.top;
+    int marks = 0, symbols = 0;
+    for (const RecordedCall& call : calls) {
+      if (call.kind == RecordedCall::kPolygon && call.points.size() == 3 && call.brush.color() == Qt(CurveColour(0))) {
+        ++marks;
+        for (const QPointF& p : call.points) EXPECT_LT(p.y(), frameTop) << "above the frame";
+      }
+      if (call.kind == RecordedCall::kRect && call.brush.color() == Qt(CurveColour(0))) ++symbols;
+    }
+    EXPECT_EQ(marks, placeholder ? 3 : 0);
+    EXPECT_EQ(symbols, placeholder ? 8 : 11);
+  }
+}
+
 }  // namespace

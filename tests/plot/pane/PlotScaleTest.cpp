@@ -4,11 +4,47 @@
 
 #include <cmath>
 
-TEST(PlotScaleTest, EqualBoundsWidenTheAxisByOne) {
+// A range of one value (a single point, or points all equal) stands around the value: the value
+// lies inside the frame, not on its edge, also where a step of 1 would vanish in the rounding
+// (1e20) and on logarithmic axes.
+TEST(PlotScaleTest, EqualBoundsStandAroundTheirValueInsideTheFrame) {
+  struct Row {
+    double value;
+    bool log;
+  };
+  const Row rows[] = {{5, false}, {3.04, false}, {0, false}, {-2, false}, {1e20, false}, {1e-20, false},
+                      {5, true},  {1e20, true},  {1e-6, true}};
+  for (const Row& row : rows) {
+    PlotScale scale;
+    scale.Set(row.value, row.value, row.value, row.value, row.log, row.log);
+    for (const double fraction : {scale.FractionX(row.value), scale.FractionY(row.value)}) {
+      EXPECT_GT(fraction, 0.2) << row.value << (row.log ? " log" : "");
+      EXPECT_LT(fraction, 0.8) << row.value << (row.log ? " log" : "");
+    }
+    EXPECT_TRUE(scale.Shows(row.value, row.value)) << row.value;
+  }
+}
+
+// The half-life plots' placeholder of a stable nucleus (1e20 s) lies beyond a logarithmic axis
+// whose values end below it: the headroom stops short of it, and the axis does not show it. An
+// axis reaching the placeholder (every nucleus stable) keeps its range, as does a linear one.
+TEST(PlotScaleTest, ACeilingKeepsTheLogarithmicHeadroomBelowIt) {
   PlotScale scale;
-  scale.Set(5, 5, 3, 3, false, false);
-  EXPECT_DOUBLE_EQ(scale.X2(), 6);
-  EXPECT_DOUBLE_EQ(scale.Y2(), 4);
+  scale.Set(0, 10, 1e-6, 1.7e18, false, true);
+  EXPECT_GT(scale.ShownYHigh(), 1e20) << "a tenth of the 24 decades above 1.7e18";
+  scale.SetYCeiling(1e20);
+  EXPECT_GT(scale.ShownYHigh(), 1.7e18);
+  EXPECT_LT(scale.ShownYHigh(), 1e20);
+  EXPECT_TRUE(scale.Shows(5, 1.7e18));
+  EXPECT_FALSE(scale.Shows(5, 1e20));
+  scale.ToggleYLog();
+  scale.ToggleYLog();
+  EXPECT_LT(scale.ShownYHigh(), 1e20) << "toggled back";
+  scale.Set(0, 10, 1e19, 1e21, false, true);
+  EXPECT_TRUE(scale.Shows(5, 1e20));
+  scale.SetYCeiling(0);
+  scale.Set(0, 10, 1e-6, 1.7e18, false, true);
+  EXPECT_GT(scale.ShownYHigh(), 1e20) << "without a ceiling";
 }
 
 TEST(PlotScaleTest, LogarithmicAxisWithMaximumZeroSpansAThousandthToOne) {

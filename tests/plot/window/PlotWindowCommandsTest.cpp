@@ -101,7 +101,7 @@ TEST_F(PlotWindowCommandsTest, OptimalMaterialsGoToTargetAndStripperAndTheMainWi
   graph.EvCommand(kCmOptimum);
   EXPECT_EQ(BlockLine.target->GetMaterial().GetIngredientZ(0), 13);
   EXPECT_EQ(BlockLine.stripper->GetMaterial().GetIngredientZ(0), 79);
-  EXPECT_EQ(commands, (std::vector<int>{18875, 26209}));
+  EXPECT_EQ(commands, (std::vector<int>{kCmSetupChanged, 26209}));
   SetMainWindowCommandSink({});
   ResetBlockLine();
 }

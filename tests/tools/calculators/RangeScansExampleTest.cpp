@@ -147,4 +147,32 @@ TEST_F(RangeOptimizerOfTheExample, WedgeScanCellsAreTheLinesOwnRates) {
   EXPECT_NEAR(plot.value[2], atFiveMrad, 1e-6 * atFiveMrad);
 }
 
+// The gas cell made as thick as the range of 42S behind the 300 micron detector (2559 of the
+// 2859 micron in which it stops in silicon), so that it stops part of them: the 2D scan's cells
+// at the detector as it is and the wedge at -5, 0 and 5 mrad are the rate the line's own
+// calculation delivers to the cell times the share the cell does not pass (1 minus its
+// unstopped factor), within 1e-6, the ions behind a sloped wedge at its slope included.
+TEST_F(RangeOptimizerOfTheExample, WedgeScanCellsStopWhatTheCellDoesNotPass) {
+  cell->GetMaterial().SetThicknessInUnit(2559, kMicron);
+  RangeScanSetup setup = Setup(300, 600, 3);
+  setup.wmin = -5;
+  setup.wmax = 5;
+  setup.wedgeSteps = 2;
+  const RangeScan2DPlot plot = RangeScan2D(setup, {});
+  ASSERT_TRUE(plot.completed);
+  for (const std::size_t k : {0u, 1u, 2u}) {
+    ASSERT_EQ(plot.x[k], 300);
+    wedge->SetShapeKind(kWedgeSlope);
+    wedge->SetSlopeAngle(plot.y[k]);
+    ClearAllCalculations();
+    const int record = CalculateSettingFragment();
+    ASSERT_GE(record, 0) << plot.y[k] << " mrad";
+    const double stopped = 1 - cell->GetUnstoppedFactor();
+    ASSERT_GT(stopped, 0.05) << plot.y[k] << " mrad";
+    ASSERT_LT(stopped, 0.95) << plot.y[k] << " mrad";
+    const double expected = RateUpToBlock(cell, record, false) * stopped;
+    EXPECT_NEAR(plot.value[k], expected, 1e-6 * expected) << plot.y[k] << " mrad";
+  }
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "physics/Globals.h"
@@ -86,15 +88,54 @@ TEST_F(CalcListTest, NewResultsAreUnsavedUntilTheDocumentHoldsThem) {
 // records.
 TEST_F(CalcListTest, TheStopNoteGoesWithTheRecords) {
   Store(Record(16, 26, 0, 5.0));
-  CalcList.SetStopNote(NucleiStopText(Celement(16, 25), 1, 3));
-  EXPECT_EQ(CalcList.StopNote(), "Stopped at 41S (nucleus 2 of 3; 33% done): the nuclei from there on were not calculated");
+  const std::vector<Celement> intended = {Celement(16, 26), Celement(16, 25), Celement(16, 24)};
+  CalcList.NoteStoppedRun(intended, 1);
+  const std::vector<std::string> note = {
+      "Stopped at 41S (nucleus 2 of 3; 33% done): the nuclei from there on were not calculated"};
+  EXPECT_EQ(CalcList.StopNotes(), note);
   CalcResultList aside(kCalcListCapacity);
   CalcList.Swap(aside);
-  EXPECT_EQ(CalcList.StopNote(), "");
+  EXPECT_EQ(CalcList.StopNotes(), std::vector<std::string>{});
   CalcList.Swap(aside);
-  EXPECT_NE(CalcList.StopNote(), "");
+  EXPECT_EQ(CalcList.StopNotes(), note);
   ClearCalcList();
-  EXPECT_EQ(CalcList.StopNote(), "");
+  EXPECT_EQ(CalcList.StopNotes(), std::vector<std::string>{});
+}
+
+// A note counts the nuclei its stop left out that are still not calculated: a nucleus counts as
+// calculated when the rate calculation ran for it or a record of it was stored, and again as not
+// calculated when its records are removed. Each row follows the one before.
+TEST_F(CalcListTest, AStopNoteCountsTheNucleiStillNotCalculated) {
+  const std::vector<Celement> intended = {Celement(16, 26), Celement(16, 25), Celement(16, 24), Celement(16, 23)};
+  CalcList.NoteStoppedRun(intended, 1);
+  struct Row {
+    const char* step;
+    std::function<void()> act;
+    const char* note;  // "" for none
+  };
+  const Row rows[] = {
+      {"the stop", [] {}, "Stopped at 41S (nucleus 2 of 4; 25% done): the nuclei from there on were not calculated"},
+      {"a record stored", [] { Store(Record(16, 25, 0, 5.0)); },
+       "Stopped at 41S (nucleus 2 of 4; 25% done): 2 of the 3 nuclei from there on were not calculated"},
+      {"a nucleus calculated without a record", [] { CalcList.NoteNucleusCalculated(Celement(16, 24)); },
+       "Stopped at 41S (nucleus 2 of 4; 25% done): 1 of the 3 nuclei from there on were not calculated"},
+      {"its records removed", [] { RemoveCalcRecordsOfNuclide(Celement(16, 25)); },
+       "Stopped at 41S (nucleus 2 of 4; 25% done): 2 of the 3 nuclei from there on were not calculated"},
+      {"a nucleus outside the stop's", [] { CalcList.NoteNucleusCalculated(Celement(15, 25)); },
+       "Stopped at 41S (nucleus 2 of 4; 25% done): 2 of the 3 nuclei from there on were not calculated"},
+      {"the last ones calculated",
+       [] {
+         CalcList.NoteNucleusCalculated(Celement(16, 25));
+         CalcList.NoteNucleusCalculated(Celement(16, 23));
+       },
+       ""},
+  };
+  for (const Row& row : rows) {
+    row.act();
+    const std::vector<std::string> notes = CalcList.StopNotes();
+    EXPECT_EQ(notes.empty() ? "" : notes.front(), std::string(row.note)) << row.step;
+    EXPECT_LE(notes.size(), 1u) << row.step;
+  }
 }
 
 TEST_F(CalcListTest, StoredRecordTakesTheCurrentMechanismInColumnTwo) {

@@ -1,7 +1,9 @@
 // Depth distributions of the ions of a record in a block of matter on the short line: a thin
 // layer they pass, a thick one that stops them, the two straggling methods; a layer about as
 // thick as the range passes the ions that the depth distribution puts beyond it, also when they
-// enter at wide angles and when its thickness error is as wide as the range straggling.
+// enter at wide angles, when its thickness error is as wide as the range straggling and behind a
+// layer that spreads their energies with the Moyal shape; in the example's wedge, flat, sloped
+// and curved, the share that stops is the one the wedge does not pass.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,16 @@
 #include "transport/RangeDistribution.h"
 #include "numerics/ScopedValue.h"
 #include "physics/matter/RangeEnergy.h"
+#include "separator/BlockWalk.h"
+#include "separator/BlockWedge.h"
+#include "separator/CurvedProfile.h"
+#include "separator/DefaultLine.h"
 #include "separator/LineBeam.h"
+#include "separator/LineOptics.h"
+#include "physics/matter/EnergyStraggling.h"
+#include "physics/Kinematics.h"
+#include "transport/InstalledServices.h"
+#include "transport/SettingFragmentTuning.h"
 #include "tests/physics/matter/FreshMatterState.h"
 #include "transport/Rates.h"
 #include "transport/SecondaryTargetLists.h"
@@ -190,6 +201,144 @@ TEST_F(RangeDistributionOfABeam, ShareBeyondTheLayerIsTheShareItPassesAtWideAngl
     const double beyond = 1 - RangeDistributionInBlock(layer_, -1, depth, rate, false, false, 1);
     ASSERT_GT(beyond, 0.01);
     EXPECT_NEAR(layer_->GetUnstoppedFactor(), beyond, 0.01);
+  }
+}
+
+// The beam behind 200 micron of aluminium (a wedge of the thickness error of a fresh one) into a
+// silicon layer as thick as the mean of its depth distribution and -1 to 2 of its widths: with
+// either straggling shape the depth distribution's share beyond the layer is the share the layer
+// passes, within 1e-9. With the Moyal shape the aluminium spreads the energies twice as wide
+// below their mean as above. The depth distribution had taken them from the momentum
+// distribution of the block before, two half Gaussians with their mean at each point, where the
+// slowing down takes each point's ranges as one Gaussian about its energy's: it put 0.8424,
+// 0.5046, 0.1579 and 0.0210 beyond the layer where the layer passed 0.8396, 0.5054, 0.1555 and
+// 0.0192 (0.8413, 0.4999, 0.1587 and 0.0228 against 0.8415, 0.4999, 0.1584 and 0.0227 with the
+// Gaussian shape).
+TEST_F(RangeDistributionOfABeam, ShareBeyondTheLayerIsTheShareItPassesBehindAStragglingLayer) {
+  auto* wedge = new BLOCK_Wedge("Wedge", 13, LineStripper());
+  wedge->SetThicknessInUnit(200, kMicron);
+  Finish();
+  for (const int shape : {1, 0}) {
+    SCOPED_TRACE(shape == 1 ? "Moyal shape" : "Gaussian shape");
+    MechanismOptions.energyStragglingShape = shape;
+    UseBeam(16, 26, ElementLayer(14), 2600.0);
+    const Ccalc beam = ScratchCalc;
+    layer_->SetThicknessInUnit(20000, kMgCm2);
+    distribution depth(-1, 1, -1);
+    double rate = 0;
+    ASSERT_EQ(RangeDistributionInBlock(layer_, -1, depth, rate, true, false, 1), 1.0);
+    const double mean = depth.GetMeanFresh();
+    const double width = depth.GetSigmaFresh();
+    for (const double k : {-1.0, 0.0, 1.0, 2.0}) {
+      layer_->SetThicknessInUnit(mean + k * width, kMgCm2);
+      ScratchCalc = beam;
+      const double beyond = 1 - RangeDistributionInBlock(layer_, -1, depth, rate, false, false, 1);
+      ASSERT_GT(beyond, 0.01) << k;
+      EXPECT_NEAR(layer_->GetUnstoppedFactor(), beyond, 1e-9) << k << " widths beyond the mean";
+    }
+  }
+}
+
+// The example's line tuned on 42S, its wedge made a stopper for 42S: as thick on the beam axis as
+// the range R of 42S arriving there and -20 to 20 widths s of its range straggling, flat, sloped
+// at 3 mrad or with a curved profile (3 micron per mm and 0.05 micron per mm^2 across its
+// dispersive plane). At the wedge the momenta of 42S are spread along that plane: sloped, the
+// wedge is thicker where the faster ions cross it, so that their ranges end together, and its
+// share that stops is 1 minus the wedge's unstopped factor (within 1e-9): sloped, it passes
+// 0.9999 and 0.0008 at R - 20 s and R + 20 s, where the ions' ranges taken against the thickness
+// on the axis put 0.749 and 0.257 beyond it, as they do and the wedge passes when flat; curved,
+// 0.855 and 0. Without keeping the whole distribution, its depths are those of the ions that
+// stop, each cut at the thickness at its position: where the sloped wedge is thicker than on the
+// axis, beyond the axis's.
+class RangeDistributionInTheExampleWedge : public TransportLine {
+ protected:
+  void SetUp() override {
+    TransportLine::SetUp();
+    InstallTransportServices();
+    GlobalProjectile.SetNuclide(20, 28, 20);
+    GlobalProjectile.SetEnergy(140);
+    CreateDefaultLine();
+    for (BLOCK* b = BlockLine.first; b != nullptr && wedge_ == nullptr; b = b->GetNext())
+      wedge_ = dynamic_cast<BLOCK_Wedge*>(b);
+    ASSERT_NE(wedge_, nullptr);
+    SettingFragment.AssignFullyStripped(Celement(16, 26));
+    CalcSettingFragmentTransport();
+    RecomputeLineOptics();
+    fragment_.SetResultsToOne();
+    fragment_.SetReactionMechanism(MechanismOptions.reaction);
+    fragment_.SetResult(kColumnCrossSectionTarget, 1.0);  // [mb]
+    fragment_.SetResult(kColumnCrossSectionStripper, 0.0);
+    ScratchCalc = fragment_;
+    TransportNucleus(ScratchCalc, nullptr, nullptr, true, false);
+    BLOCK* before = PrevActiveBlock(wedge_);
+    const double E = EnergyFromMomentum(fragment_, before->GetExitMomentum()->GetMean(), 0);  // [MeV/u]
+    range_ = RangeFromEnergy(fragment_, E, wedge_->GetMaterial());
+    straggling_ = RangeStraggling(fragment_, E, wedge_->GetMaterial());
+  }
+
+  enum class Shape { kFlat, kSloped, kCurved };
+
+  // The wedge of the shape, t [mg/cm2] thick on the axis.
+  void ShapeWedge(Shape shape, double t) {
+    wedge_->SetShapeKind(kWedgeHomogeneous);
+    wedge_->SetThicknessInUnit(t, kMgCm2AlongBeam);
+    if (shape == Shape::kSloped) {
+      wedge_->SetShapeKind(kWedgeSlope);
+      wedge_->SetSlopeAngle(3.0);
+    } else if (shape == Shape::kCurved) {
+      const double axis = wedge_->GetThicknessInUnit(kMicronAlongBeam);
+      auto profile = std::make_unique<CurvedProfile>();
+      profile->Create(80, 40, 80, true);  // -40 .. 40 mm
+      for (int i = 0; i <= 80; ++i) {
+        const double x = profile->GetThicknessDistribution()->GetBinX(i);  // [mm]
+        profile->GetThicknessDistribution()->SetValue(i, axis + 3 * x + 0.05 * x * x);
+        profile->GetTangent()->SetBinValue(i, 0.0);
+      }
+      wedge_->SetCurvedProfile(std::move(profile));
+      wedge_->SetShapeKind(kWedgeCurved);
+    }
+  }
+
+  BLOCK_Wedge* wedge_ = nullptr;
+  Ccalc fragment_{16, 26};
+  double range_ = 0;       // [mg/cm2]
+  double straggling_ = 0;  // [mg/cm2]
+};
+
+TEST_F(RangeDistributionInTheExampleWedge, ShareThatStopsIsTheOneTheWedgeDoesNotPassInEveryShape) {
+  struct Row {
+    const char* name;
+    Shape shape;
+    double first, last;  // bounds of the share passed at R - 20 s and R + 20 s
+  };
+  const Row rows[] = {
+      {"flat", Shape::kFlat, 0.7, 0.3},
+      {"sloped", Shape::kSloped, 0.99, 0.01},
+      {"curved", Shape::kCurved, 0.8, 0.01},
+  };
+  ASSERT_GT(range_, 0.0);
+  ASSERT_GT(straggling_, 0.0);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<double> passed;
+    for (const double k : {-20.0, -10.0, 0.0, 10.0, 20.0}) {
+      ShapeWedge(row.shape, range_ + k * straggling_);
+      ScratchCalc = fragment_;
+      distribution depth(-1, 1, -1);
+      double rate = 0;
+      const double beyond = 1 - RangeDistributionInBlock(wedge_, -1, depth, rate, false, false, 1);
+      ASSERT_GT(rate, 0.0);
+      EXPECT_NEAR(beyond, wedge_->GetUnstoppedFactor(), 1e-9) << k << " widths beyond the range";
+      passed.push_back(beyond);
+      if (k == 0 && row.shape == Shape::kSloped) {
+        EXPECT_GT(depth.GetXHigh(), wedge_->GetBeamPathThickness()) << "the ions stop deeper where it is thicker";
+      } else if (k == 0 && row.shape == Shape::kFlat) {
+        EXPECT_LE(depth.GetXHigh(), wedge_->GetBeamPathThickness());
+      }
+    }
+    EXPECT_GT(passed.front(), row.first);
+    EXPECT_LT(passed.back(), row.last);
+    for (std::size_t i = 1; i < passed.size(); ++i) EXPECT_LE(passed[i], passed[i - 1]) << "thicker passes fewer";
   }
 }
 

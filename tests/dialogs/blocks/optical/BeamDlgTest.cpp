@@ -1,6 +1,7 @@
 // The primary beam dialog: the energy modes, intensities, shape links, units of the returned
 // vectors, the nucleus checks on OK and the result word of the chart button.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <cstdlib>
 #include <vector>
@@ -8,11 +9,15 @@
 #include "dialogs/blocks/optical/BeamDlg.h"
 #include "physics/Globals.h"
 #include "physics/Kinematics.h"
+#include "platform/owl/HelpPages.h"
 #include "platform/owl/MainWindowCommands.h"
 #include "separator/PrimaryBeam.h"
 #include "settings/MechanismOptions.h"
 #include "tests/dialogs/nuclides/NucleusDialogFixture.h"
+#include "tests/support/DialogPictures.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/GlyphButtons.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -239,6 +244,32 @@ TEST_F(BeamDlgTest, XAndDModeBlanksTheOtherCellsAndLocksTheIntensity) {
   for (int u = 0; u < kIntensityUnitCount; ++u) EXPECT_TRUE(d.IntensityCell(u)->IsReadOnly()) << u;
   EXPECT_EQ(d.ControlById<TStatic>(IDC_BEAM_DEPOSITED_POWER)->GetText(), " ");
   EXPECT_FALSE(d.ControlById<TEdit>(IDC_BEAM_SHIFT_X)->IsWindowEnabled());
+}
+
+// The emittance group's help glyph: a question mark inside the group, over the column of the
+// coordinate names, named by its tooltip; it opens the manual's page on the beam and its shapes.
+TEST_F(BeamDlgTest, TheEmittanceGroupsHelpGlyphOpensThePageOnTheBeamsShapes) {
+  TBeamDlg d(nullptr, &lead, &emittance, &offset, 0, &result, 1, kBeamDlgFull);
+  ASSERT_TRUE(d.Create());
+  EXPECT_EQ(GlyphButtonFault(d, {IDC_BEAM_SHAPES_HELP, ""}), "");
+  const QWidget* glyph = d.GetControl(IDC_BEAM_SHAPES_HELP)->GetWidget();
+  const QWidget* group = d.GetControl(IDC_BEAM_EMITTANCE_GROUP)->GetWidget();
+  const QWidget* firstRow = d.GetControl(IDC_BEAM_EMITTANCE)->GetWidget();
+  d.Dialog()->show();
+  QApplication::processEvents();
+  SaveWindowPicture(*d.Dialog(), "beam-emittance-help");
+  const QRect box(group->mapTo(d.Dialog(), QPoint(0, 0)), group->size());
+  const QRect button(glyph->mapTo(d.Dialog(), QPoint(0, 0)), glyph->size());
+  EXPECT_TRUE(glyph->isVisible());
+  EXPECT_TRUE(box.contains(button)) << "inside the group";
+  EXPECT_LT(button.bottom(), firstRow->mapTo(d.Dialog(), QPoint(0, 0)).y()) << "above the coordinate rows";
+  const TemporaryFolder folder;
+  const std::string base = GetDocumentationBase();
+  SetDocumentationBase(folder.Path().string() + "/");
+  Click(d.ControlById<TGlyphButton>(IDC_BEAM_SHAPES_HELP));
+  SetDocumentationBase(base);
+  ASSERT_EQ(messages_.Messages().size(), 1u) << "no manual installed in the test's folder";
+  EXPECT_NE(messages_.Messages()[0].text.find("line.md"), std::string::npos) << messages_.Messages()[0].text;
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(DelayDialogsTest, OkReadsTheValuesAndClearsTheRates) {
   EXPECT_DOUBLE_EQ(delay_->TimeSet().Region(2).v, 0.25);
   EXPECT_DOUBLE_EQ(delay_->EfficiencySet().Region(0).v, 45.0);
   const std::vector<RecordedCommand> expected = {{kCmSetupViewChanged, CommandDelivery::kSent},
-                                                 {kCmClearAllRates, CommandDelivery::kPosted}};
+                                                 {kCmSetupChanged, CommandDelivery::kPosted}};
   EXPECT_EQ(commands_.Commands(), expected);
 }
 

@@ -75,7 +75,7 @@ TEST_F(RotateShiftDlgTest, ShiftUnitsAndDegrees) {
   EXPECT_DOUBLE_EQ(shift_->Shift()[2][0], -5.0);
   EXPECT_EQ(shift_->Shift().GetUnits(), 0);
   EXPECT_EQ(commands_.Commands(), (std::vector<RecordedCommand>{{kCmSetupViewChanged, CommandDelivery::kSent},
-                                                                 {kCmClearAllRates, CommandDelivery::kPosted}}));
+                                                                 {kCmSetupChanged, CommandDelivery::kPosted}}));
 }
 
 TEST_F(RotateShiftDlgTest, ShiftCancelLeavesTheBlock) {
