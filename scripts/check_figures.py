@@ -24,9 +24,9 @@ figure is:
 
 Before the marker stands one figure (of one line, or of each of several lines), a figure with its
 error "A +- B" (of one line; B the ratio's error), or a range "A to B" of several lines (their
-least and largest value). The page
-quotes the digits the table prints, or fewer: a figure equals the table's printed value rounded
-half up to the figure's last digit, and has no digit the table does not print.
+least and largest value). The page quotes the digits the table prints, or fewer: a figure equals
+the table's printed value rounded half up to the figure's last digit, and has no digit the table
+does not print.
 
 The tables are the files the scripts write to the build folder: limits-figures.txt (the quick
 runs), limits-figures-shape0.txt, limits-figures-long.txt, limits-figures-long-shape0.txt,
@@ -224,7 +224,12 @@ class Checker:
             else:
                 found = [pattern] if pattern in self.tables.tiers or pattern in (self.tables.models or {}) else []
             if not found:
-                self.problem(marker, f"cites {pattern}, which no table has (a key the figures programs no longer print)")
+                if self.tables.models is None and "@" not in pattern:  # limits keys name a block with @
+                    self.problem(marker, f"the table {self.shown(self.tables.table_file('models'))} is missing: "
+                                 f"measure it with {HOW_TO_MEASURE['models']}")
+                else:
+                    self.problem(marker, f"cites {pattern}, which no table has (a key the figures programs no "
+                                 "longer print)")
                 return None
             lines.extend((k, shape0) for k in found if (k, shape0) not in lines)
         lines = [(k, s) for k, s in lines if not any(fnmatch.fnmatchcase(k, pattern) for pattern in left_out)]

@@ -129,12 +129,17 @@ class CheckFigures(unittest.TestCase):
                 self.assertEqual(status, 1, output)
                 self.assertIn(words, output)
 
-    def test_a_missing_quick_table_fails_and_names_the_script(self):
-        (self.build / "limits-figures-shape0.txt").unlink()
-        status, output = self.check(AGREEING)
-        self.assertEqual(status, 1, output)
-        self.assertIn("limits-figures-shape0.txt is missing", output)
-        self.assertIn("limits.sh --shape 0", output)
+    def test_a_missing_table_fails_and_names_its_script(self):
+        for table, script in (("limits-figures-shape0.txt", "limits.sh --shape 0"),
+                              ("limits-figures.txt", "bash scripts/limits.sh"),
+                              ("models-figures.txt", "bash scripts/models.sh")):
+            with self.subTest(table):
+                (self.build / table).rename(self.build / "aside")
+                status, output = self.check(AGREEING)
+                (self.build / "aside").rename(self.build / table)
+                self.assertEqual(status, 1, output)
+                self.assertIn(f"{table} is missing", output)
+                self.assertIn(script, output)
 
     def test_the_quick_runs_cited_with_the_gaussian_shape_are_listed(self):
         status, output = self.check(AGREEING, "--runs-shape0")
