@@ -10,6 +10,7 @@
 #include "app/AppResources.h"
 #include "app/CommandLine.h"
 #include "app/CommandTable.h"
+#include "app/DocumentGate.h"
 #include "app/Frame.h"
 #include "app/IsoTable.h"
 #include "app/MainMenu.h"
@@ -121,11 +122,13 @@ bool TApp::CanClose() {
   // A check holds nobody's work and nobody answers its questions: it ends when asked to (by a
   // signal too), with nothing saved.
   if (checkingInstallation_) return true;
-  // The calculation under way still uses the windows and the line: the user stops it first (an
-  // end asked from outside stops it itself and comes back here once it has returned).
-  if (CalculationInProgress) {
-    win::MessageBox(mainClient_ ? mainClient_->GetHandle() : nullptr, kCalculationRunningText,
-                    "\"ORSO++\" -  Attention!", win::MB_OK | win::MB_ICONINFORMATION);
+  // The exit closes the document: it passes the gate of every command that replaces it. The
+  // calculation under way still uses the windows and the line: the user stops it first (an end
+  // asked from outside stops it itself and comes back here once it has returned).
+  if (const std::string refusal = endingFromOutside_ ? ProgramEndRefusal() : DocumentReplacementRefusal();
+      !refusal.empty()) {
+    win::MessageBox(mainClient_ ? mainClient_->GetHandle() : nullptr, refusal, "\"ORSO++\" -  Attention!",
+                    win::MB_OK | win::MB_ICONINFORMATION);
     return false;
   }
   // No calculation is left to stop; the answers below may keep the program open.
@@ -142,7 +145,9 @@ bool TApp::CanClose() {
 
 void TApp::EndFromOutside() {
   if (!CalculationInProgress) {
+    const bool outerEnd = !std::exchange(endingFromOutside_, true);
     TApplication::EndFromOutside();
+    if (outerEnd) endingFromOutside_ = false;
     return;
   }
   EndRequested = true;
