@@ -30,9 +30,11 @@
 #include "physics/NuclideDatabase.h"
 #include "physics/SoundFiles.h"
 #include "platform/owl/Dialog.h"
+#include "platform/owl/GuiServices.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/HelpWindow.h"
 #include "platform/owl/Module.h"
+#include "platform/owl/NobodyAnswers.h"
 #include "platform/owl/WindowTeardown.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/FileReplacement.h"
@@ -62,6 +64,9 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
   SideWindows.scheme = [](TMainWindow& main) -> TWindow* { return new TScheme(&main); };
   SideWindows.speedBall = MakeSpeedBallWindow;
   nCmdShow = SW_SHOWMAXIMIZED;
+  // While an end asked from outside waits for the calculation under way, no box waits for a
+  // person.
+  SetNobodyAnswers([] { return EndRequested; });
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
     idleStopReset_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
       if (QThread::currentThread()->loopLevel() <= 1 && !CalculationInProgress) StopRequested = false;
@@ -73,6 +78,7 @@ TApp::~TApp() {
   // anyway would go to the standard error.
   const WindowTeardown teardown;
   QObject::disconnect(idleStopReset_);
+  SetNobodyAnswers({});
   if (checkingInstallation_) SetDialogsUnattended(false);
   // The plot windows still open go first, while the main window, the line and the results they
   // show exist, and while Qt does: kept to the end of the process they would go after both.
@@ -152,7 +158,10 @@ void TApp::EndFromOutside() {
   }
   EndRequested = true;
   StopRequested = true;
-  // Not in its Esc poll, the calculation waits for the user: in a dialog or a pick on the chart.
+  // A question that stands (its "Cancel?" among them) is answered as nobody can answer it: the
+  // calculation stops at its next step. Not in its Esc poll, the calculation waits for the user:
+  // in a dialog or a pick on the chart.
+  CloseStandingMessageBoxes();
   if (!win::IsListeningForEscapeKey()) {
     CancelModalDialogs();
     TIsoTable::EndPickForProgramEnd();

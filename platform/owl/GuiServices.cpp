@@ -9,12 +9,15 @@
 #include <QStyleHints>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/owl/ColorDialog.h"
 #include "platform/owl/DialogBody.h"
 #include "platform/owl/FileDialogs.h"
+#include "platform/owl/NobodyAnswers.h"
 #include "platform/owl/Painting.h"
 #include "platform/owl/SharedStandardIcons.h"
 #include "platform/owl/TopLevelWindows.h"
@@ -137,9 +140,25 @@ class AnswerKeyFilter final : public QObject {
   int leftOut_ = 0;  // the key of the last press left out
 };
 
+// A message box on the screen, innermost last; closed for an end that waits for nobody, it is
+// answered as its Esc answers it.
+struct StandingMessageBox {
+  QMessageBox* box;
+  bool closedForTheEnd = false;
+};
+std::vector<StandingMessageBox*> standingBoxes;
+
+// Where nobody answers: the text goes where a person may read it later, and the answer leaves
+// things as they are.
+int AnswerWithoutAPerson(const win::MessageRequest& request) {
+  std::fprintf(stderr, "[%s] %s\n", request.caption.c_str(), request.text.c_str());
+  return win::EscapeAnswerOfStyle(request.style);
+}
+
 int ShowQtMessageBox(const win::MessageRequest& request) {
   // The box's loop would run the events of windows half destroyed.
   if (IsTearingDownWindows()) return win::ConsoleMessageBox(request);
+  if (NobodyAnswers()) return AnswerWithoutAPerson(request);
   QMessageBox box(QtIcon(request.style), QString::fromStdString(request.caption),
                   QString::fromStdString(request.text), QMessageBox::NoButton,
                   static_cast<QWidget*>(request.owner));
@@ -161,10 +180,14 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
   // just before the message (its activation still on its way) is the window the user is in.
   const QPointer<QWidget> arriving = ArrivingTopLevelWindow();
   const QPointer<QWidget> active = arriving ? arriving.data() : QApplication::activeWindow();
+  StandingMessageBox standing{&box};
+  standingBoxes.push_back(&standing);
   {
     const AnswerKeyFilter answerKeys(box, watcher ? watcher->LastPress() : KeyPressSeen{});
     box.exec();
   }
+  std::erase(standingBoxes, &standing);
+  if (standing.closedForTheEnd) return win::EscapeAnswerOfStyle(request.style);
   const QWidget* owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
   if (active && active->isVisible() && (active != owner || arriving)) BringToFrontSoon(*active);
   const auto answer = answers.find(box.clickedButton());
@@ -177,6 +200,13 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
 }
 
 }  // namespace
+
+void CloseStandingMessageBoxes() {
+  for (auto it = standingBoxes.rbegin(); it != standingBoxes.rend(); ++it) {
+    (*it)->closedForTheEnd = true;
+    (*it)->box->done(QDialog::Rejected);
+  }
+}
 
 void InstallGuiServices() {
   ShareStandardIcons();

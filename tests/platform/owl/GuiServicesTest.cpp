@@ -26,6 +26,7 @@
 
 #include "platform/owl/DialogBody.h"
 #include "platform/owl/GuiServices.h"
+#include "platform/owl/NobodyAnswers.h"
 #include "platform/owl/SharedStandardIcons.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/MessageBox.h"
@@ -149,6 +150,56 @@ TEST_F(GuiServices, TheSecondKeyOfARepeatIsNoAnswer) {
                               win::MB_YESNO | win::MB_ICONQUESTION),
               row.answer);
     EXPECT_EQ(stayed, !row.keyAnswered);
+  }
+}
+
+// Where nobody answers (an end of the program asked from outside), no box waits: one standing
+// closes, the inner one first, and one asked meanwhile is not shown; each takes the answer of its
+// Esc, the one that leaves things as they are.
+TEST_F(GuiServices, NoBoxWaitsWhereNobodyAnswers) {
+  struct Row {
+    const char* name;
+    unsigned style;
+    int answer;
+  };
+  const Row rows[] = {{"OK", win::MB_OK | win::MB_ICONINFORMATION, win::IDOK},
+                      {"Cancel?", win::MB_YESNO | win::MB_ICONQUESTION, win::IDNO},
+                      {"Save changes", win::MB_YESNOCANCEL | win::MB_DEFBUTTON1, win::IDCANCEL},
+                      {"Go on", win::MB_OKCANCEL, win::IDCANCEL},
+                      {"Retry", win::MB_RETRYCANCEL, win::IDCANCEL},
+                      {"Abort", win::MB_ABORTRETRYIGNORE, win::IDABORT}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // A box standing over another one: both close, the inner one first.
+    std::vector<std::string> closedInOrder;
+    QTimer::singleShot(0, [&] {
+      QTimer::singleShot(0, [&] {
+        auto* inner = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(inner, nullptr);
+        ASSERT_EQ(inner->text().toStdString(), "inner");
+        CloseStandingMessageBoxes();
+      });
+      closedInOrder.push_back(std::to_string(win::MessageBox(nullptr, "inner", row.name, row.style)));
+    });
+    closedInOrder.push_back(std::to_string(win::MessageBox(nullptr, "outer", row.name, row.style)));
+    const std::string answer = std::to_string(row.answer);
+    EXPECT_EQ(closedInOrder, (std::vector<std::string>{answer, answer}));
+
+    // Asked while nobody answers: no box comes at all.
+    const auto previous = SetNobodyAnswers([] { return true; });
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shown = true;
+        box->reject();
+      }
+    });
+    watch.start(0);
+    EXPECT_EQ(win::MessageBox(nullptr, "Do you really want to cancel calculations?", row.name, row.style), row.answer);
+    watch.stop();
+    SetNobodyAnswers(previous);
+    EXPECT_FALSE(shown);
   }
 }
 
