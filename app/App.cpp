@@ -10,6 +10,7 @@
 #include "app/AppResources.h"
 #include "app/CommandLine.h"
 #include "app/CommandTable.h"
+#include "app/DocumentGate.h"
 #include "app/Frame.h"
 #include "app/IsoTable.h"
 #include "app/MainMenu.h"
@@ -29,9 +30,11 @@
 #include "physics/NuclideDatabase.h"
 #include "physics/SoundFiles.h"
 #include "platform/owl/Dialog.h"
+#include "platform/owl/GuiServices.h"
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/HelpWindow.h"
 #include "platform/owl/Module.h"
+#include "platform/owl/NobodyAnswers.h"
 #include "platform/owl/WindowTeardown.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/FileReplacement.h"
@@ -61,6 +64,9 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
   SideWindows.scheme = [](TMainWindow& main) -> TWindow* { return new TScheme(&main); };
   SideWindows.speedBall = MakeSpeedBallWindow;
   nCmdShow = SW_SHOWMAXIMIZED;
+  // While an end asked from outside waits for the calculation under way, no box waits for a
+  // person.
+  SetNobodyAnswers([] { return EndRequested; });
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
     idleStopReset_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
       if (QThread::currentThread()->loopLevel() <= 1 && !CalculationInProgress) StopRequested = false;
@@ -72,6 +78,7 @@ TApp::~TApp() {
   // anyway would go to the standard error.
   const WindowTeardown teardown;
   QObject::disconnect(idleStopReset_);
+  SetNobodyAnswers({});
   if (checkingInstallation_) SetDialogsUnattended(false);
   // The plot windows still open go first, while the main window, the line and the results they
   // show exist, and while Qt does: kept to the end of the process they would go after both.
@@ -121,11 +128,13 @@ bool TApp::CanClose() {
   // A check holds nobody's work and nobody answers its questions: it ends when asked to (by a
   // signal too), with nothing saved.
   if (checkingInstallation_) return true;
-  // The calculation under way still uses the windows and the line: the user stops it first (an
-  // end asked from outside stops it itself and comes back here once it has returned).
-  if (CalculationInProgress) {
-    win::MessageBox(mainClient_ ? mainClient_->GetHandle() : nullptr, kCalculationRunningText,
-                    "\"ORSO++\" -  Attention!", win::MB_OK | win::MB_ICONINFORMATION);
+  // The exit closes the document: it passes the gate of every command that replaces it. The
+  // calculation under way still uses the windows and the line: the user stops it first (an end
+  // asked from outside stops it itself and comes back here once it has returned).
+  if (const std::string refusal = endingFromOutside_ ? ProgramEndRefusal() : DocumentReplacementRefusal();
+      !refusal.empty()) {
+    win::MessageBox(mainClient_ ? mainClient_->GetHandle() : nullptr, refusal, "\"ORSO++\" -  Attention!",
+                    win::MB_OK | win::MB_ICONINFORMATION);
     return false;
   }
   // No calculation is left to stop; the answers below may keep the program open.
@@ -142,12 +151,17 @@ bool TApp::CanClose() {
 
 void TApp::EndFromOutside() {
   if (!CalculationInProgress) {
+    const bool outerEnd = !std::exchange(endingFromOutside_, true);
     TApplication::EndFromOutside();
+    if (outerEnd) endingFromOutside_ = false;
     return;
   }
   EndRequested = true;
   StopRequested = true;
-  // Not in its Esc poll, the calculation waits for the user: in a dialog or a pick on the chart.
+  // A question that stands (its "Cancel?" among them) is answered as nobody can answer it: the
+  // calculation stops at its next step. Not in its Esc poll, the calculation waits for the user:
+  // in a dialog or a pick on the chart.
+  CloseStandingMessageBoxes();
   if (!win::IsListeningForEscapeKey()) {
     CancelModalDialogs();
     TIsoTable::EndPickForProgramEnd();

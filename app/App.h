@@ -113,6 +113,7 @@ class TApp : public TApplication, public TMyRecentFiles {
   bool checkingInstallation_ = false;
   int checkErrors_ = 0;  // error and warning messages of the installation check
   bool endWaitsForCalculation_ = false;  // an end asked from outside follows the calculation
+  bool endingFromOutside_ = false;       // while the main window closes for such an end
   std::unique_ptr<TPrinter> printer_;
   TMainWindow* mainClient_ = nullptr;
   TStatusBar* statusBar_ = nullptr;   // a decoration of the frame, which owns it

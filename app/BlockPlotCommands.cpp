@@ -30,6 +30,7 @@
 #include "separator/BlockWalk.h"
 #include "separator/CalcBlock.h"
 #include "separator/Sections.h"
+#include "separator/SetupChange.h"
 #include "settings/IdentPlotSettings.h"
 #include "settings/MechanismOptions.h"
 #include "transport/CalcListOperations.h"
@@ -100,6 +101,9 @@ TGraph& FillBlockDistributionWindow(TGraph& graph, const BlockDistributionPlot& 
   graph.CreatePanes(paneCount, true);
   graph.SetHeaderText(FormatSettingsSummary(0, true), 0);
   graph.SetHeaderText(FormatSettingsSummary(1, true), 1);
+  // The curves and the header belong to the set-up of now: a later change marks them out of
+  // date, as it marks a Monte Carlo run.
+  graph.TakeSetupOfRun(SetupChangeCount());
   graph.SetYieldBlock(plot.gate);
   for (int j = 0; j < paneCount && j < static_cast<int>(graph.panes.size()); ++j) {
     const BlockPlotPane& data = plot.panes[static_cast<std::size_t>(j)];
@@ -175,14 +179,16 @@ void ShowDebugDistributions(TMainWindow& main, BlockPlotChoice choice) {
   }
 }
 
-void ShowBlockDistribution(TMainWindow& main, const BlockPlotChoice& choice) {
+// The window shown; null when the command ended before it.
+TGraph* ShowBlockDistribution(TMainWindow& main, const BlockPlotChoice& choice) {
   int count = main.EnsurePlotFragment();
-  if (count < 0) return;
+  if (count < 0) return nullptr;
   count = std::min(count, static_cast<int>(MechanismOptions.plotDistributions));
   TGraph& graph = ShowBuiltBlockPlot(choice, count, [&](const std::function<void(int)>& progress) {
     return BuildBlockDistributionPlot(choice, count, progress);
   });
   if (choice.kind != kPlotChargeStates) ShowMaximized(graph);
+  return &graph;
 }
 
 }  // namespace
@@ -208,6 +214,7 @@ void PlotBlockDistribution(TMainWindow& main, int id) {
   // left as changed or unchanged as it was: the plot's refreshes give back the set-up they found.
   const DocumentStateKept documentState;
   ScopedValue<bool> keepTables(BlockPlotRunning, true);
+  TGraph* shown = nullptr;
   {
     ResultListAside aside;
     {
@@ -216,12 +223,14 @@ void PlotBlockDistribution(TMainWindow& main, int id) {
       TemporaryFaradayCup cup(choice->block);
       main.CmRefreshAll();
       CalculateBeamAndSettingFragment(main);
-      ShowBlockDistribution(main, *choice);
+      shown = ShowBlockDistribution(main, *choice);
       ClearAllCalculations();
     }
     RefreshSectionsAndColumnsOfPlotLine();
     main.CmRefreshAll();
   }
+  // The refreshes that gave the line back counted as changes: the plot is of the set-up now.
+  if (shown) shown->TakeSetupOfRun(SetupChangeCount());
   if (TApp* app = GetApp()) app->UpdateCalculationGadgets();
 }
 

@@ -72,8 +72,8 @@ class TMainWindow : public TWindow {
   // One command at a time: a command that reaches the main window through the events a running
   // calculation lets through is refused (MayRunInsideCalculation says which may run; the notices
   // of WaitsForCalculation are carried out once it has ended), and so are the commands that
-  // replace or remake the line while the Monte Carlo dialog is open or the RF optimisation runs.
-  // The menus grey them meanwhile.
+  // replace the document or remake its line while work on the line refuses it (the gate of
+  // DocumentGate.h). The menus grey them meanwhile.
   void EvCommand(int id) override;
   void EvCommandEnable(TCommandEnabler& enabler) override;
 

@@ -12,6 +12,7 @@
 #include "app/BlockPlotMenu.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/DocumentGate.h"
 #include "app/IsoTable.h"
 #include "app/MainWindow.h"
 #include "app/MechanismKinds.h"
@@ -26,7 +27,6 @@
 #include "dialogs/models/SecondaryTargetDlg.h"
 #include "dialogs/montecarlo/CN_MC_Dlg.h"
 #include "documents/startup/FileNameTable.h"
-#include "montecarlo/MonteCarloSettings.h"
 #include "physics/CalculationRun.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/CommandEnabler.h"
@@ -37,7 +37,6 @@
 #include "separator/BlockTypes.h"
 #include "separator/BlockWalk.h"
 #include "separator/ProductionTargets.h"
-#include "separator/RFOptimisation.h"
 #include "separator/SetupChange.h"
 #include "settings/MechanismOptions.h"
 #include "settings/SchemeOptions.h"
@@ -56,29 +55,6 @@ bool HasSectionStartAfterStripper() {
   for (const BLOCK* b = NextActiveBlock(LineStripper()); b; b = NextActiveBlock(b))
     if (b->IsOpticKind()) return true;
   return false;
-}
-
-// The commands that replace or remake the line (its blocks leave or come anew).
-bool RemakesTheLine(int id) {
-  switch (id) {
-    case kCmSpectrometerDesign:
-    case kCmFileOpen:
-    case kCmAppendBlocks:
-    case kCmLoadConfiguration:
-    case kCmReverseTurnAround:
-    case kCmReverseBackwards:
-    case kCmImportTransport: return true;
-    default: return false;
-  }
-}
-
-// Why such a command may not run now (empty: it may): the Monte Carlo dialog and the RF
-// optimisation work on blocks of the line as it is.
-std::string LineRemakeRefusal(int id) {
-  if (!RemakesTheLine(id)) return {};
-  if (MCDialogChoices.open) return "The Monte Carlo dialog works on the line as it is: close it first.";
-  if (RFOptimisationRunning()) return "The RF separator optimisation works on the line as it is: let it end first.";
-  return {};
 }
 
 bool HasGasFilledSeparatorAfterStripper() {
@@ -178,9 +154,11 @@ void TMainWindow::EvCommand(int id) {
     }
     return;
   }
-  if (const std::string refusal = LineRemakeRefusal(id); !refusal.empty()) {
-    MessageBox(refusal, "\"ORSO++\" -  Attention!", win::MB_OK | win::MB_ICONINFORMATION);
-    return;
+  if (ReplacesTheLine(id)) {
+    if (const std::string refusal = DocumentReplacementRefusal(); !refusal.empty()) {
+      MessageBox(refusal, "\"ORSO++\" -  Attention!", win::MB_OK | win::MB_ICONINFORMATION);
+      return;
+    }
   }
   RunAsOneCommand([this, id] { TWindow::EvCommand(id); });
 }
@@ -213,7 +191,7 @@ void TMainWindow::EvCommandEnable(TCommandEnabler& enabler) {
     case kCmWedgeProductionStatistics: enabler.Enable(GetProductionTargetNumber(nullptr) > 1); break;
     case kCmUpdateUserFiles: enabler.Enable(!StartFlags.workInInstallation); break;
     default:
-      if (RemakesTheLine(id)) enabler.Enable(LineRemakeRefusal(id).empty());
+      if (ReplacesTheLine(id)) enabler.Enable(DocumentReplacementRefusal().empty());
       break;
   }
 }

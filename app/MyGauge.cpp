@@ -1,6 +1,8 @@
 #include "app/MyGauge.h"
 
 #include "app/ProgramFonts.h"
+#include "physics/CalculationRun.h"
+#include "physics/EscapeKeyCheck.h"
 #include "platform/owl/DeviceContext.h"
 #include "platform/owl/Gauge.h"
 #include "platform/owl/Module.h"
@@ -72,7 +74,17 @@ void TMyGauge::ClearText() {
   Invalidate(true);
 }
 
-void TMyGauge::Close() { TWindow::CloseWindow(0); }
+void TMyGauge::Close() {
+  closing_ = true;
+  TWindow::CloseWindow(0);
+}
+
+bool TMyGauge::CanClose() {
+  // A window left over without a calculation is nobody's: it goes.
+  if (closing_ || !CalculationInProgress) return true;
+  StopRequested = true;
+  return false;
+}
 
 int TMyGauge::LastLineHeight(TDC& dc) const { return dc.GetTextExtent(kCalmText).cy; }
 

@@ -1,8 +1,9 @@
 #pragma once
 // TMyGauge: the small progress window of a long calculation: the calculation's name in its
 // caption, a percentage bar, an optional status line and two reassuring lines, with a picture
-// between them. It has no close box and reads no keys: the calculation polls the Esc check
-// between its steps and closes the window when it ends or is stopped.
+// between them. It asks for no close box and reads no keys: the calculation polls the Esc check
+// between its steps and closes the window when it ends or is stopped. A window manager that
+// gives it a close box all the same (or Alt+F4) asks the calculation to stop as Esc does.
 //
 // Order of use: construct, Create, Start, then SetPercent and SetText while working, Close,
 // delete.
@@ -41,6 +42,10 @@ class TMyGauge : public TWindow {
   void ClearText();
   // Destroys the window; the caller then deletes the object.
   void Close();
+  // Closed by the user (its close box, Alt+F4) while its calculation runs: the window stays and
+  // the calculation is asked to stop, as Esc asks it (it asks "Do you really want to cancel
+  // calculations?" where it asks on Esc).
+  bool CanClose() override;
 
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
 
@@ -72,6 +77,7 @@ class TMyGauge : public TWindow {
 
   TGauge* gauge_;  // a child window
   bool active_ = false;
+  bool closing_ = false;  // Close: the calculation is done with the window
   QPixmap picture_;
   std::optional<std::string> label_;
   TRect screenRect_;

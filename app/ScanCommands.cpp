@@ -174,6 +174,9 @@ void TMainWindow::CmOptimumTarget() {
 
 void TMainWindow::CmBrhoScanning() {
   BrhoScanParametersRecord& p = BrhoScanParameters;
+  // The scan gives the line back as it found it, and the user's results with it; the rectangle of
+  // its background, which its dialog takes for the previous calculated area, stays.
+  const DocumentStateKept documentState;
   CurrentNucleus.Assign(SettingFragment);
   InitBrhoScanParameters(p);
   std::array<int, 6> area = {p.corner1Z, p.corner1N, p.corner2Z, p.corner2N, p.background, p.primaryBeam};
@@ -201,8 +204,6 @@ void TMainWindow::CmBrhoScanning() {
     gauge.emplace(*window.window);
   };
   services.progress = [&gauge](int percent) { gauge->Progress()(percent); };
-  // The scan gives the line back as it found it, and the user's results with it.
-  const DocumentStateKept documentState;
   // The beam refused as fragment: nothing ran, nothing changed.
   const auto scan = RunBrhoScan(p, services);
   gauge.reset();

@@ -13,7 +13,8 @@ extern bool StopRequested;
 // of the desktop session) while a calculation runs: the calculation stops as on Esc, keeping what
 // it computed, but neither asks whether to stop (ConfirmCancelCalculations answers yes) nor tells
 // that it stopped, since the end goes on with its own question once the calculation has returned.
-// Cleared when that question keeps the program open.
+// Meanwhile no box or dialog waits for a person (the application's windows answer them at once,
+// as Esc does). Cleared when the end's question comes.
 extern bool EndRequested;
 
 // True when the user pressed Esc since the previous check; then plays "break.wav"

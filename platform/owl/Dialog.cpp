@@ -16,6 +16,8 @@
 #include "platform/owl/DialogBody.h"
 #include "platform/owl/DialogTabOrder.h"
 #include "platform/owl/GroupFrames.h"
+#include "platform/owl/GuiServices.h"
+#include "platform/owl/NobodyAnswers.h"
 #include "platform/owl/TopLevelWindows.h"
 #include "platform/owl/WindowTeardown.h"
 
@@ -113,6 +115,8 @@ bool& DialogsUnattended() {
 void SetDialogsUnattended(bool unattended) { DialogsUnattended() = unattended; }
 
 void CancelModalDialogs() {
+  // A message box stands above the dialog it was asked from.
+  CloseStandingMessageBoxes();
   const std::vector<QWidget*> outermostFirst = ModalRunDialogs();
   std::vector<QPointer<QDialog>> dialogs;
   for (QWidget* widget : outermostFirst) dialogs.emplace_back(qobject_cast<QDialog*>(widget));
@@ -121,7 +125,8 @@ void CancelModalDialogs() {
 }
 
 int TDialog::Execute() {
-  if (DialogsUnattended() || RefusedDuringTeardown(GetCaption()) || !Create()) return win::IDCANCEL;
+  if (DialogsUnattended() || NobodyAnswers() || RefusedDuringTeardown(GetCaption()) || !Create())
+    return win::IDCANCEL;
   const ModalRun run(*Dialog());
   int result = win::IDCANCEL;
   inModalRun_ = true;

@@ -31,9 +31,10 @@ enum TCtlColorKind { CTLCOLOR_DLG, CTLCOLOR_STATIC, CTLCOLOR_BTN, CTLCOLOR_EDIT 
 void SetDialogsUnattended(bool unattended);
 
 // Ends every dialog that runs modally as its Cancel does (Esc, the close box), the innermost
-// first: what they changed in place while open goes back. An end of the program asked while
-// dialogs stand open (a signal, the end of the desktop session) comes through here before it
-// asks about unsaved changes or saves anything.
+// first, after the message boxes standing above them (each answered as its Esc answers it):
+// what they changed in place while open goes back. An end of the program asked while dialogs
+// stand open (a signal, the end of the desktop session) comes through here before it asks
+// about unsaved changes or saves anything.
 void CancelModalDialogs();
 
 class TDialog : public TWindow {
@@ -41,8 +42,8 @@ class TDialog : public TWindow {
   explicit TDialog(TWindow* parent, const std::string& caption = {});
 
   // Runs the dialog modally; returns IDOK, IDCANCEL or the value given to Destroy. While
-  // nobody is there to answer (SetDialogsUnattended), and while windows are torn down
-  // (WindowTeardown.h), IDCANCEL at once, shown to nobody.
+  // nobody is there to answer (SetDialogsUnattended, NobodyAnswers.h), and while windows are
+  // torn down (WindowTeardown.h), IDCANCEL at once, shown to nobody.
   virtual int Execute();
   // Creates and shows the dialog as a window of its own beside its parent (modeless), so that
   // the user works on in the other windows; several may be open at once. Closing it (OK,

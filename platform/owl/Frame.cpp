@@ -65,6 +65,10 @@ void TFrameWindow::SetClientWindow(TWindow* clientWindow) {
 
 QWidget* TFrameWindow::CreateWidget(QWidget* parentWidget) { return new OwlFrameWidget(*this, parentWidget); }
 
+void TFrameWindow::CloseWindow(int) {
+  if (IsCreated()) GetWidget()->close();
+}
+
 QMainWindow* TFrameWindow::MainWindow() const { return static_cast<QMainWindow*>(GetWidget()); }
 
 void TFrameWindow::LayoutChildren() {

@@ -30,6 +30,8 @@ class TFrameWindow : public TWindow {
   // window asks itself).
   void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
   bool QueryClose() { return closeQuery_ ? closeQuery_() : CanClose(); }
+  // Closes the frame as its close box does: the close query decides, once (a menu's Exit).
+  void CloseWindow(int returnValue = 0) override;
 
   void EvCommand(int id) override;
   void EvCommandEnable(TCommandEnabler& enabler) override;

@@ -9,12 +9,15 @@
 #include <QStyleHints>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/owl/ColorDialog.h"
 #include "platform/owl/DialogBody.h"
 #include "platform/owl/FileDialogs.h"
+#include "platform/owl/NobodyAnswers.h"
 #include "platform/owl/Painting.h"
 #include "platform/owl/SharedStandardIcons.h"
 #include "platform/owl/TopLevelWindows.h"
@@ -60,30 +63,63 @@ struct KeyPressSeen {
   quint64 timestamp = 0;
 };
 
+// Whether a press of the window system repeats an earlier press of its key that a person made
+// once: the same key within the double-click interval of it. A key the program sends itself (a
+// script) carries no time of the window system and repeats nothing.
+bool RepeatsPress(const QKeyEvent& key, KeyPressSeen earlier) {
+  if (key.timestamp() == 0 || key.key() != earlier.key || earlier.timestamp == 0) return false;
+  const qint64 since = static_cast<qint64>(key.timestamp() - earlier.timestamp);  // [ms]
+  return since >= 0 && since < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
 // Notes the Esc key presses a calculation hears (win::IsListeningForEscapeKey), anywhere in the
 // application. Such a press is the calculation's alone: it goes no further, so the dialog the
-// calculation runs from does not take it for its Cancel and lose its edits. An Esc pressed
-// outside a calculation goes on to its window. Every key press is noted as the last one seen,
-// also one that a window's shortcut takes (its override comes first; the press then none).
+// calculation runs from does not take it for its Cancel and lose its edits. An Esc given to a
+// window during the calculation's poll (a plot window's shortcut, which asks the calculation to
+// stop) is the calculation's too. An Esc pressed outside a calculation goes on to its window,
+// but for the second press of a double press whose first press went to the calculation (or a
+// key held down since): that one goes nowhere, so that the window showing what the stopped
+// calculation left does not close under it. Every key press is noted as the last one seen, also
+// one that a window's shortcut takes (its override comes first; the press then none).
 class EscapeKeyWatcher final : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      lastPress_ = {key->key(), key->timestamp()};
+    const bool press = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (!press && event->type() != QEvent::KeyRelease) return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape) {
+      if (press) lastPress_ = {key->key(), key->timestamp()};
+      return QObject::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-      pressed_ = win::IsListeningForEscapeKey();
-      if (pressed_) return true;
+    if (!press) {
+      if (!key->isAutoRepeat()) heldForCalculation_ = false;
+      return std::exchange(releaseLeftOut_, false);
     }
-    return QObject::eventFilter(watched, event);
+    lastPress_ = {key->key(), key->timestamp()};
+    if (win::IsListeningForEscapeKey()) {
+      calculationPress_ = lastPress_;
+      heldForCalculation_ = true;
+      if (event->type() != QEvent::KeyPress) return false;
+      pressed_ = true;
+      return true;
+    }
+    if (!(key->isAutoRepeat() && heldForCalculation_) && !RepeatsPress(*key, calculationPress_)) return false;
+    // Left out: the override keeps the window's shortcut from taking the press, which then goes
+    // nowhere; a further press close behind it is left out too.
+    calculationPress_ = lastPress_;
+    releaseLeftOut_ = true;
+    if (event->type() == QEvent::ShortcutOverride) event->accept();
+    return true;
   }
   bool TakePressed() { return std::exchange(pressed_, false); }
   KeyPressSeen LastPress() const { return lastPress_; }
 
  private:
   bool pressed_ = false;
+  bool releaseLeftOut_ = false;
+  bool heldForCalculation_ = false;  // Esc held down since its press went to a calculation
   KeyPressSeen lastPress_;
+  KeyPressSeen calculationPress_;  // the last Esc press that went to a calculation
 };
 
 EscapeKeyWatcher* watcher = nullptr;
@@ -127,9 +163,7 @@ class AnswerKeyFilter final : public QObject {
     if (key.timestamp() == 0) return true;
     const QWindow* window = box_.windowHandle();
     if (!window || !window->isExposed() || key.isAutoRepeat()) return false;
-    if (key.key() != repeated_.key || repeated_.timestamp == 0) return true;
-    const qint64 since = static_cast<qint64>(key.timestamp() - repeated_.timestamp);  // [ms]
-    return since < 0 || since >= QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    return !RepeatsPress(key, repeated_);
   }
 
   const QWidget& box_;
@@ -137,9 +171,25 @@ class AnswerKeyFilter final : public QObject {
   int leftOut_ = 0;  // the key of the last press left out
 };
 
+// A message box on the screen, innermost last; closed for an end that waits for nobody, it is
+// answered as its Esc answers it.
+struct StandingMessageBox {
+  QMessageBox* box;
+  bool closedForTheEnd = false;
+};
+std::vector<StandingMessageBox*> standingBoxes;
+
+// Where nobody answers: the text goes where a person may read it later, and the answer leaves
+// things as they are.
+int AnswerWithoutAPerson(const win::MessageRequest& request) {
+  std::fprintf(stderr, "[%s] %s\n", request.caption.c_str(), request.text.c_str());
+  return win::EscapeAnswerOfStyle(request.style);
+}
+
 int ShowQtMessageBox(const win::MessageRequest& request) {
   // The box's loop would run the events of windows half destroyed.
   if (IsTearingDownWindows()) return win::ConsoleMessageBox(request);
+  if (NobodyAnswers()) return AnswerWithoutAPerson(request);
   QMessageBox box(QtIcon(request.style), QString::fromStdString(request.caption),
                   QString::fromStdString(request.text), QMessageBox::NoButton,
                   static_cast<QWidget*>(request.owner));
@@ -161,10 +211,14 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
   // just before the message (its activation still on its way) is the window the user is in.
   const QPointer<QWidget> arriving = ArrivingTopLevelWindow();
   const QPointer<QWidget> active = arriving ? arriving.data() : QApplication::activeWindow();
+  StandingMessageBox standing{&box};
+  standingBoxes.push_back(&standing);
   {
     const AnswerKeyFilter answerKeys(box, watcher ? watcher->LastPress() : KeyPressSeen{});
     box.exec();
   }
+  std::erase(standingBoxes, &standing);
+  if (standing.closedForTheEnd) return win::EscapeAnswerOfStyle(request.style);
   const QWidget* owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
   if (active && active->isVisible() && (active != owner || arriving)) BringToFrontSoon(*active);
   const auto answer = answers.find(box.clickedButton());
@@ -177,6 +231,13 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
 }
 
 }  // namespace
+
+void CloseStandingMessageBoxes() {
+  for (auto it = standingBoxes.rbegin(); it != standingBoxes.rend(); ++it) {
+    (*it)->closedForTheEnd = true;
+    (*it)->box->done(QDialog::Rejected);
+  }
+}
 
 void InstallGuiServices() {
   ShareStandardIcons();

@@ -4,3 +4,7 @@
 
 void InstallGuiServices();
 void UninstallGuiServices();
+
+// The message boxes standing now close, innermost first, each answered as its Esc answers it
+// (win::EscapeAnswerOfStyle): an end asked from outside waits for no person (NobodyAnswers.h).
+void CloseStandingMessageBoxes();

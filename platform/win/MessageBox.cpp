@@ -1,5 +1,6 @@
 #include "platform/win/MessageBox.h"
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -33,6 +34,13 @@ int DefaultButtonOfStyle(unsigned style) {
   const std::vector<int> buttons = ButtonsOfStyle(style);
   const std::size_t index = (style >> 8) & 0xF;
   return index < buttons.size() ? buttons[index] : buttons.front();
+}
+
+int EscapeAnswerOfStyle(unsigned style) {
+  const std::vector<int> buttons = ButtonsOfStyle(style);
+  for (int leavingThingsAsTheyAre : {IDCANCEL, IDABORT, IDNO})
+    if (std::find(buttons.begin(), buttons.end(), leavingThingsAsTheyAre) != buttons.end()) return leavingThingsAsTheyAre;
+  return DefaultButtonOfStyle(style);
 }
 
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, unsigned style) {

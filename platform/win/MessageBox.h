@@ -60,6 +60,10 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
 // The buttons a style offers, in display order, and the one pressed by Enter.
 std::vector<int> ButtonsOfStyle(unsigned style);
 int DefaultButtonOfStyle(unsigned style);
+// The answer of Esc (and of the close box): Cancel where it is offered, else Abort, else No,
+// else the default button. The answer that leaves things as they are, given where nobody can
+// answer.
+int EscapeAnswerOfStyle(unsigned style);
 
 // Installs a handler (an empty one restores the console default); returns the previous one.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);

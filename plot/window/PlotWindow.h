@@ -139,11 +139,12 @@ class TGraph : public TRubber {
   virtual void LetGoOfLine();
   // The run ended with the line it traced.
   bool IsRunLeftByLine() const { return runLeftByLine_; }
-  // The set-up of a run that traces the line (Monte Carlo transmission, identification): the
-  // events belong to the set-up counted (SetupChangeCount) when the run took it. Once the set-up
-  // changes, a running run ends before it counts an event of the new one; the window keeps its
-  // events, says in its title that they are out of date, and its run button starts a new run
-  // under the present set-up where the window was told how (SetRunAnew), else says how to get one.
+  // The set-up of a run that traces the line (Monte Carlo transmission, identification), or of
+  // the curves of a block's distributions: the events or curves belong to the set-up counted
+  // (SetupChangeCount) when the window took it. Once the set-up changes, a running run ends
+  // before it counts an event of the new one; the window keeps what it shows, says in its title
+  // that it is out of date, and its run button starts a new run under the present set-up where
+  // the window was told how (SetRunAnew), else says how to get one.
   void TakeSetupOfRun(unsigned setupCount);
   bool IsOfEarlierSetup() const { return runSetup_ && *runSetup_ != SetupChangeCount(); }
   // How a new run of the window's choices starts in this window (its opener's run).

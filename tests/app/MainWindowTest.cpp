@@ -280,6 +280,8 @@ TEST_F(MainWindowCommands, LeavingThePanelDropsEveryHoverLook) {
   const std::vector<TShowBlock*> tiles = {panel.GetTargetTile(), panel.GetBlockList()->Tiles().front()};
   constexpr std::intptr_t kHoverLook = 8;  // of BM_GETSTATE
   const auto lit = [](const TShowBlock* tile) { return (tile->GetButton()->SendMessage(BM_GETSTATE) & kHoverLook) != 0; };
+  // From outside the panel into the box: a test before may have left the mouse over it.
+  MoveThroughWindow(shown, QPoint(shown.width() + 40, box.top + 5));
   MoveThroughWindow(shown, QPoint(box.left + 5, box.top + 5));
   ASSERT_TRUE(panel.IsAbrasionFissionBoxLit());
   for (TShowBlock* tile : tiles) tile->GetButton()->SendMessage(WM_SETFOCUS);

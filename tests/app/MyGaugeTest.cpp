@@ -8,12 +8,17 @@
 #include <QEvent>
 #include <QImage>
 #include <QWidget>
+#include <QWindow>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/AppResources.h"
 #include "app/GaugeProgress.h"
 #include "app/MyGauge.h"
 #include "app/ProgramFonts.h"
+#include "physics/CalculationRun.h"
+#include "physics/EscapeKeyCheck.h"
 #include "platform/owl/DeviceContext.h"
 #include "platform/owl/Gauge.h"
 #include "platform/owl/SystemMetrics.h"
@@ -140,6 +145,62 @@ TEST(GaugeProgress, AMovedProgressOpensItsGaugeThatFarFromTheUsualPlace) {
     const TRect usual = TMyGauge::ScreenRect(0, 0);
     EXPECT_EQ(gauge->GetWidget()->pos(), QPoint(usual.left, usual.top + 280));
   }
+  UninstallGaugeProgress();
+}
+
+// The window system's close of the progress window (its close box, Alt+F4), as a person gives
+// it, for the gauge a command opens and the one the core's progress opens: while the calculation
+// runs the window stays and the calculation is asked to stop, as Esc asks it; a window left over
+// after the calculation goes.
+TEST(GaugeCloseBox, StopsTheCalculationAsEscDoesAndTheWindowStays) {
+  RegisterAppResources();
+  TWindow owner;
+  owner.Create();
+  InstallGaugeProgress(&owner);
+  struct Row {
+    const char* name;
+    std::function<TMyGauge*()> open;
+  };
+  std::unique_ptr<TMyGauge> commandGauge;
+  std::optional<win::Progress> coreProgress;
+  const Row rows[] = {
+      {"a command's gauge",
+       [&] {
+         commandGauge = std::make_unique<TMyGauge>(&owner, "Target & Wedge", 0, 0);
+         commandGauge->Create();
+         commandGauge->Start();
+         return commandGauge.get();
+       }},
+      {"the core's progress",
+       [&] {
+         coreProgress.emplace("Radioactive decay");
+         return dynamic_cast<TMyGauge*>(owner.Children().back());
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    {
+      const CalculationRun run;
+      TMyGauge* gauge = row.open();
+      ASSERT_NE(gauge, nullptr);
+      QApplication::processEvents();
+      ASSERT_TRUE(gauge->GetWidget()->isVisible());
+      EXPECT_FALSE(StopRequested);
+      gauge->GetWidget()->windowHandle()->close();
+      QApplication::processEvents();
+      EXPECT_TRUE(StopRequested) << "the calculation hears the close as an Esc";
+      EXPECT_TRUE(gauge->GetWidget()->isVisible()) << "the window stays until the calculation closes it";
+    }
+    EXPECT_FALSE(StopRequested);
+    // After the calculation a window nobody closed goes with its close box.
+    TMyGauge* left = commandGauge ? commandGauge.get() : dynamic_cast<TMyGauge*>(owner.Children().back());
+    left->GetWidget()->windowHandle()->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(left->GetWidget()->isVisible());
+    commandGauge.reset();
+    coreProgress.reset();
+  }
+  EXPECT_TRUE(owner.Children().empty());
   UninstallGaugeProgress();
 }
 

@@ -1,6 +1,7 @@
 // The nucleus dialogs of the scans and optimisations opened from the menus: each can be started
 // with its OK button or Enter and left with Cancel; every command's nucleus dialog takes one that
-// does not exist after the notice, and those that compute with it compute nothing.
+// does not exist after the notice, and those that compute with it compute nothing. The close box
+// of the target-wedge grid's progress window asks the grid to stop as Esc does.
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,21 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 
 #include "app/CommandIds.h"
 #include "app/IsoTable.h"
+#include "app/MyGauge.h"
 #include "dialogs/models/SecReactDlg.h"
+#include "physics/CalculationRun.h"
 #include "physics/Globals.h"
+#include "platform/win/EscapeKey.h"
 #include "plot/window/OpenPlotWindows.h"
 #include "settings/IdentPlotSettings.h"
+#include "settings/OptimisationSettings.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/ExampleDocumentFixture.h"
 #include "tests/support/DialogTesting.h"
 #include "tests/support/ParamCases.h"
 #include "transport/records/CalcList.h"
@@ -98,6 +106,61 @@ TEST_F(TargetWedgeCommand, EnterAcceptsTheNucleus) {
   SendMainWindowCommand(kCmOptimumTargetWedge);
   EXPECT_EQ(next, "Target & Wedge optimization");
 }
+
+struct GaugeCloseCase {
+  const char* name;
+  int answer;  // to "Do you really want to cancel calculations?"
+};
+PRINT_CASE_AS_NAME(GaugeCloseCase)
+
+class TargetWedgeGaugeClosed : public ExampleDocumentApp, public testing::WithParamInterface<GaugeCloseCase> {};
+
+// The grid's progress window closed through the window system while the grid calculates the
+// rates of its rectangle: the window stays and the grid asks as on Esc. No: it goes on to its
+// last point. Yes: it stops, and says so.
+TEST_P(TargetWedgeGaugeClosed, AsksAsEscDoesAndTheWindowStays) {
+  const TwoWedgeSettingsRecord settings = TwoWedgeSettings;
+  TwoWedgeSettings.target = {1700.0, 1900.0, 2};
+  TwoWedgeSettings.wedge1 = {50.0, 60.0, 2};
+  box_->Answer(GetParam().answer);
+  bool closed = false, stayed = false, gaugeLeft = false;
+  QTimer person;
+  QObject::connect(&person, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      if (!CalculationInProgress) dialog->accept();  // the nucleus and the grid's settings
+      return;
+    }
+    if (closed || !CalculationInProgress || !win::IsListeningForEscapeKey() || CalcList.Last() < 2) return;
+    for (TWindow* child : Main()->Children())
+      if (auto* gauge = dynamic_cast<TMyGauge*>(child); gauge && gauge->GetWidget()->isVisible()) {
+        closed = true;
+        gauge->GetWidget()->windowHandle()->close();
+        stayed = gauge->GetWidget()->isVisible();
+      }
+  });
+  person.start(0);
+  SendMainWindowCommand(kCmOptimumTargetWedge);
+  person.stop();
+  for (TWindow* child : Main()->Children())
+    if (auto* gauge = dynamic_cast<TMyGauge*>(child); gauge && gauge->GetWidget()->isVisible()) gaugeLeft = true;
+  TwoWedgeSettings = settings;
+  ASSERT_TRUE(closed);
+  EXPECT_TRUE(stayed);
+  const std::vector<std::string> texts = Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0], "Do you really want to cancel calculations?");
+  const bool stopped =
+      std::find(texts.begin(), texts.end(),
+                "The target and wedge optimization was stopped: the report leaves out the points, the merit and the "
+                "maps.") != texts.end();
+  EXPECT_EQ(stopped, GetParam().answer == win::IDYES);
+  EXPECT_FALSE(gaugeLeft) << "the grid closes its window when it ends";
+  EXPECT_FALSE(CalculationInProgress);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TargetWedgeGaugeClosed,
+                         testing::Values(GaugeCloseCase{"GoOn", win::IDNO}, GaugeCloseCase{"Stop", win::IDYES}),
+                         CaseName());
 
 // The transmission of one nucleus takes a nucleus that does not exist (421S) after the notice,
 // as the chart does: the dialog closes, and no rate is computed for it (no "No rate" box blames

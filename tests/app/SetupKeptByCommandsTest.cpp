@@ -128,13 +128,15 @@ class ScanKeepsTheLine : public SetupKeptByCommands, public testing::WithParamIn
 };
 
 // The scans retune the line at every point (the Wien filter's field with it) and end with the
-// line as they found it, and the document unchanged; they ask first, since they clear the
-// calculated rates.
+// line as they found it, and the document unchanged but for the previous calculated area that
+// the target and wedge optimization takes (its rectangle), which is then a change of the
+// document; they ask first, since they clear the calculated rates.
 TEST_P(ScanKeepsTheLine, LineAsBeforeAndTheClearedResultsAnnounced) {
   ASSERT_NE(CalculateSettingFragment(), nullptr);
   const int records = Records();
   const std::string question = std::string(GetParam().question) + " clears the rate calculations:\n" + ResultsLost();
   const std::string line = SetupText(kSetupModeConfiguration);
+  const Celement highest = SetupDocument.highestCorner, lowest = SetupDocument.lowestCorner;
 
   box_->Clear();
   box_->Answer(win::IDCANCEL);
@@ -149,7 +151,10 @@ TEST_P(ScanKeepsTheLine, LineAsBeforeAndTheClearedResultsAnnounced) {
   RunAcceptingDialogs(GetParam().command);
   EXPECT_EQ(Records(), 0);
   EXPECT_EQ(ChangedLines(line, SetupText(kSetupModeConfiguration)), std::vector<std::string>{});
-  EXPECT_FALSE(DocumentModified) << "File > Exit would ask to save what the scan alone did not change";
+  const bool areaMoved =
+      !SetupDocument.highestCorner.IsSameNuclide(highest) || !SetupDocument.lowestCorner.IsSameNuclide(lowest);
+  EXPECT_EQ(DocumentModified, areaMoved)
+      << "File > Exit asks to save exactly what the scan changed: the previous calculated area it took";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -482,7 +487,9 @@ TEST_F(SetupKeptByCommands, BrhoScanQuestionIsNotAnsweredByTheSecondEscOfADouble
 
 // The previous calculated area ("Lowerst", "Highest") stays the user's after a Brho scan without a
 // background. A Brho scan with a background and the target and wedge optimization take their
-// rectangle for it (the area they calculate at every point), and keep it, stopped or not.
+// rectangle for it (the area they calculate at every point), and keep it, stopped or not: a
+// rectangle changed so is a change of the document (Save and the end's question keep it), one
+// that was the user's already changes nothing.
 TEST_F(SetupKeptByCommands, PreviousCalculatedAreaAfterTheScans) {
   struct Row {
     const char* name;
@@ -490,6 +497,7 @@ TEST_F(SetupKeptByCommands, PreviousCalculatedAreaAfterTheScans) {
     bool background;
     int escAtPoll;  // -1: none
     Celement highest, lowest;
+    bool userHadIt = false;  // the user's area was the command's rectangle already
   };
   const Celement user[] = {Celement(20, 22), Celement(10, 10)};
   const Row rows[] = {
@@ -497,8 +505,11 @@ TEST_F(SetupKeptByCommands, PreviousCalculatedAreaAfterTheScans) {
       {"Brho scan stopped", kCmBrhoScanning, false, 3, user[0], user[1]},
       {"Brho scan with a background", kCmBrhoScanning, true, -1, Celement(17, 27), Celement(15, 25)},
       {"Brho scan with a background stopped", kCmBrhoScanning, true, 3, Celement(17, 27), Celement(15, 25)},
+      {"Brho scan with the user's background", kCmBrhoScanning, true, -1, Celement(17, 27), Celement(15, 25), true},
       {"target and wedge", kCmOptimumTargetWedge, false, -1, Celement(16, 26), Celement(16, 26)},
       {"target and wedge stopped", kCmOptimumTargetWedge, false, 2, Celement(16, 26), Celement(16, 26)},
+      {"target and wedge on the user's area", kCmOptimumTargetWedge, false, -1, Celement(16, 26), Celement(16, 26),
+       true},
   };
   DistributionSizes.optimalTargetPlot = 4;
   TwoWedgeSettings.target = {1700.0, 1900.0, 2};
@@ -509,8 +520,10 @@ TEST_F(SetupKeptByCommands, PreviousCalculatedAreaAfterTheScans) {
     SCOPED_TRACE(row.name);
     SetBrhoScanWithBackground();
     BrhoScanParameters.background = row.background ? 1 : 0;
-    SetupDocument.highestCorner = user[0];
-    SetupDocument.lowestCorner = user[1];
+    SetupDocument.highestCorner = row.userHadIt ? row.highest : user[0];
+    SetupDocument.lowestCorner = row.userHadIt ? row.lowest : user[1];
+    const bool moves = !row.userHadIt && !row.highest.IsSameNuclide(user[0]);
+    DocumentModified = false;
     int polls = 0;
     const win::EscapeKeyPoller previous = win::SetEscapeKeyPoller([&] { return ++polls == row.escAtPoll; });
     box_->Clear();
@@ -518,6 +531,7 @@ TEST_F(SetupKeptByCommands, PreviousCalculatedAreaAfterTheScans) {
     win::SetEscapeKeyPoller(previous);
     EXPECT_TRUE(SetupDocument.highestCorner.IsSameNuclide(row.highest)) << SetupDocument.highestCorner.GetName(0);
     EXPECT_TRUE(SetupDocument.lowestCorner.IsSameNuclide(row.lowest)) << SetupDocument.lowestCorner.GetName(0);
+    EXPECT_EQ(DocumentModified, moves);
     CloseOpenPlotWindows();
   }
   BrhoScanParameters = {};

@@ -57,6 +57,13 @@ inline void KeyThroughWindowAt(const QWidget& widget, Qt::Key key, quint64 times
     QCoreApplication::sendEvent(PlatformWindow(widget), &event);
   }
 }
+// The same key as the window system gives it to a window with shortcuts: first offered to them
+// (Qt's test library's offer, which a window's accelerator takes, as a plot window's Esc), else
+// pressed and released in the window, each stamped with the time [ms].
+inline void ShortcutKeyThroughWindowAt(const QWidget& widget, Qt::Key key, quint64 timestamp) {
+  if (qt_sendShortcutOverrideEvent(PlatformWindow(widget), static_cast<ulong>(timestamp), key, Qt::NoModifier)) return;
+  KeyThroughWindowAt(widget, key, timestamp);
+}
 // One notch of the wheel (120 eighths of a degree; positive turns away from the user) over a
 // point of the widget. As from the window system, a turn the widget under the pointer ignores
 // goes on to the widgets around it.

@@ -38,8 +38,11 @@
 #include "documents/summary/SettingsSummary.h"
 #include "physics/CalculationRun.h"
 #include "physics/Globals.h"
+#include "platform/owl/Application.h"
 #include "platform/owl/PostedMessages.h"
 #include "platform/win/MainWindowCommands.h"
+#include "plot/blockplots/BlockPlotKinds.h"
+#include "plot/window/OpenPlotWindows.h"
 #include "plot/window/PlotWindow.h"
 #include "separator/Block.h"
 #include "separator/BlockCompound.h"
@@ -415,6 +418,50 @@ TEST_P(MonteCarloAcrossASetupChange, RunningRunEndsAtTheChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, MonteCarloAcrossASetupChange, testing::ValuesIn(kMonteCarloSetupChanges),
+                         CaseName());
+
+class BlockPlotAcrossASetupChange : public WindowsOfAnEarlierSetup, public testing::WithParamInterface<SetupChange> {};
+
+// A block's distributions plotted from its menu item (the target's positions, and the charge
+// states of the beam and the setting fragment behind it, a plot that calculates the line and
+// gives it back): each window is of the set-up of now. A set-up change then marks both in their
+// titles as the Monte Carlo windows are marked; their curves and their header, the set-up
+// they belong to, stay.
+TEST_P(BlockPlotAcrossASetupChange, IsMarkedOutOfDateUnderItsHeader) {
+  ASSERT_NE(CalculateSettingFragment(), nullptr);
+  TFrameWindow* frame = app_->GetMainWindow();
+  struct Shown {
+    TGraph* window;
+    std::string caption;
+    std::array<std::string, 2> header;
+    std::size_t curves;
+  };
+  std::vector<Shown> shown;
+  for (const int kind : {static_cast<int>(kPlotXSpace), kChargeStateKind}) {
+    DispatchUserCommand(*frame, BlockPlotId(kind, 0));
+    HandlePostedCommands();
+    TGraph* window = NewestPlotWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->panes.empty());
+    EXPECT_EQ(window->GetCaption().find("(out of date)"), std::string::npos) << window->GetCaption();
+    shown.push_back({window, window->GetCaption(), {*window->GetHeaderText(0), *window->GetHeaderText(1)},
+                     window->panes[0]->curves.size()});
+  }
+
+  GetParam().change();
+  HandlePostedCommands();
+  RepaintEveryWindow();
+  for (const Shown& s : shown) {
+    SCOPED_TRACE(s.caption);
+    EXPECT_EQ(s.window->GetCaption(), s.caption + "  (out of date)");
+    EXPECT_EQ(*s.window->GetHeaderText(0), s.header[0]) << "the curves' own set-up";
+    EXPECT_EQ(*s.window->GetHeaderText(1), s.header[1]);
+    EXPECT_EQ(s.window->panes[0]->curves.size(), s.curves);
+  }
+  EXPECT_TRUE(exitCodes_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, BlockPlotAcrossASetupChange, testing::ValuesIn(kMonteCarloSetupChanges),
                          CaseName());
 
 // "Add in the previous MC plot window" adds no event of the present set-up to a window of an

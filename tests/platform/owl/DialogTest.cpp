@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/owl/Dialog.h"
+#include "platform/owl/GuiServices.h"
+#include "platform/owl/NobodyAnswers.h"
 #include "platform/win/ScriptedMessageBox.h"
 
 namespace {
@@ -132,6 +136,40 @@ TEST(Dialog, CancelLeavesValueAndEscCancels) {
   });
   EXPECT_EQ(dialog.Execute(), win::IDCANCEL);
   EXPECT_DOUBLE_EQ(energy, 100);
+}
+
+// An end of the program asked from outside while a dialog stands under its message box: the box
+// closes as its Esc answers it, then the dialog as its Cancel does; its value stays. A dialog
+// that opens while nobody answers ends at once, shown to nobody.
+TEST(Dialog, CancelledUnderItsMessageBoxAndNotShownWhileNobodyAnswers) {
+  InstallGuiServices();
+  double energy = 100;
+  EnergyDlg dialog(energy);
+  bool boxStood = false;
+  QTimer::singleShot(0, [&] {
+    dialog.edit->SetText("5000");
+    QTimer::singleShot(0, [&] {
+      boxStood = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+      CancelModalDialogs();
+    });
+    dialog.EvCommand(win::IDOK);  // "Check cells!" stands
+  });
+  EXPECT_EQ(dialog.Execute(), win::IDCANCEL);
+  EXPECT_TRUE(boxStood);
+  EXPECT_DOUBLE_EQ(energy, 100);
+
+  const auto previous = SetNobodyAnswers([] { return true; });
+  EnergyDlg unanswered(energy);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    shown = QApplication::activeModalWidget() != nullptr;
+    if (shown) QApplication::activeModalWidget()->close();
+  });
+  EXPECT_EQ(unanswered.Execute(), win::IDCANCEL);
+  QApplication::processEvents();
+  EXPECT_FALSE(shown);
+  SetNobodyAnswers(previous);
+  UninstallGuiServices();
 }
 
 TEST(Dialog, ControlsFoundByIdAndRadioRunIsExclusive) {

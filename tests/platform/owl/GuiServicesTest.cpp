@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +27,7 @@
 
 #include "platform/owl/DialogBody.h"
 #include "platform/owl/GuiServices.h"
+#include "platform/owl/NobodyAnswers.h"
 #include "platform/owl/SharedStandardIcons.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/MessageBox.h"
@@ -149,6 +151,105 @@ TEST_F(GuiServices, TheSecondKeyOfARepeatIsNoAnswer) {
                               win::MB_YESNO | win::MB_ICONQUESTION),
               row.answer);
     EXPECT_EQ(stayed, !row.keyAnswered);
+  }
+}
+
+// Where nobody answers (an end of the program asked from outside), no box waits: one standing
+// closes, the inner one first, and one asked meanwhile is not shown; each takes the answer of its
+// Esc, the one that leaves things as they are.
+TEST_F(GuiServices, NoBoxWaitsWhereNobodyAnswers) {
+  struct Row {
+    const char* name;
+    unsigned style;
+    int answer;
+  };
+  const Row rows[] = {{"OK", win::MB_OK | win::MB_ICONINFORMATION, win::IDOK},
+                      {"Cancel?", win::MB_YESNO | win::MB_ICONQUESTION, win::IDNO},
+                      {"Save changes", win::MB_YESNOCANCEL | win::MB_DEFBUTTON1, win::IDCANCEL},
+                      {"Go on", win::MB_OKCANCEL, win::IDCANCEL},
+                      {"Retry", win::MB_RETRYCANCEL, win::IDCANCEL},
+                      {"Abort", win::MB_ABORTRETRYIGNORE, win::IDABORT}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // A box standing over another one: both close, the inner one first.
+    std::vector<std::string> closedInOrder;
+    QTimer::singleShot(0, [&] {
+      QTimer::singleShot(0, [&] {
+        auto* inner = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(inner, nullptr);
+        ASSERT_EQ(inner->text().toStdString(), "inner");
+        CloseStandingMessageBoxes();
+      });
+      closedInOrder.push_back(std::to_string(win::MessageBox(nullptr, "inner", row.name, row.style)));
+    });
+    closedInOrder.push_back(std::to_string(win::MessageBox(nullptr, "outer", row.name, row.style)));
+    const std::string answer = std::to_string(row.answer);
+    EXPECT_EQ(closedInOrder, (std::vector<std::string>{answer, answer}));
+
+    // Asked while nobody answers: no box comes at all.
+    const auto previous = SetNobodyAnswers([] { return true; });
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shown = true;
+        box->reject();
+      }
+    });
+    watch.start(0);
+    EXPECT_EQ(win::MessageBox(nullptr, "Do you really want to cancel calculations?", row.name, row.style), row.answer);
+    watch.stop();
+    SetNobodyAnswers(previous);
+    EXPECT_FALSE(shown);
+  }
+}
+
+// An Esc that a calculation heard stopped it; the second press of a person's double press
+// (150 ms after), or the key held down since, comes after the calculation and reaches neither
+// the window's Esc shortcut nor the window, and its release goes too. An Esc after a person's
+// thought (600 ms), or one the program sends itself, is meant and arrives.
+TEST_F(GuiServices, TheSecondEscOfADoublePressThatStoppedACalculationGoesNowhere) {
+  struct Row {
+    const char* name;
+    int pauseMs;      // from the Esc the calculation heard
+    bool autoRepeat;  // the first Esc held down
+    bool stamped;     // with the window system's time (not sent by the program)
+    bool arrives;
+  };
+  const Row rows[] = {{"Esc twice quickly", 150, false, true, false},
+                      {"Esc held down", 700, true, true, false},
+                      {"Esc again after a thought", 600, false, true, true},
+                      {"Esc the program sends", 150, false, false, true}};
+  EventCounter window;
+  int shortcuts = 0;
+  QShortcut escape(QKeySequence(Qt::Key_Escape), &window);
+  QObject::connect(&escape, &QShortcut::activated, [&shortcuts] { ++shortcuts; });
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  quint64 firstEsc = 100000;  // [ms] of the window system
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    firstEsc += 10000;
+    // The calculation hears the first Esc in its poll (the window's shortcut takes it there).
+    QMetaObject::invokeMethod(
+        &window, [&] { ShortcutKeyThroughWindowAt(window, Qt::Key_Escape, firstEsc); }, Qt::QueuedConnection);
+    const int heard = shortcuts;
+    win::PollEscapeKey();
+    ASSERT_EQ(shortcuts, heard + 1) << "the window's shortcut took the first Esc in the poll";
+    const int shortcutsBefore = shortcuts, keysBefore = window.keys;
+    const quint64 at = row.stamped ? firstEsc + static_cast<quint64>(row.pauseMs) : 0;
+    if (row.autoRepeat) {
+      QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, {}, true);
+      repeat.setTimestamp(at);
+      QCoreApplication::sendEvent(window.windowHandle(), &repeat);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+      release.setTimestamp(at + 30);
+      QCoreApplication::sendEvent(window.windowHandle(), &release);
+    } else {
+      ShortcutKeyThroughWindowAt(window, Qt::Key_Escape, at);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(shortcuts - shortcutsBefore + window.keys - keysBefore, row.arrives ? 1 : 0);
   }
 }
 

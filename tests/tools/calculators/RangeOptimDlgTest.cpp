@@ -1,15 +1,18 @@
 // The range optimiser's dialog on the test line: its lists and remembered references, the rate
 // and backward thickness and how they follow a changed set-up, the enabling rules, the stored
-// inputs and the 80-degree refusal.
+// inputs and the 80-degree refusal; Esc in its scans' windows.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "physics/EscapeKeyCheck.h"
 #include "physics/FormatText.h"
 #include "physics/LocaleFreeNumbers.h"
+#include "platform/owl/GuiServices.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/ScriptedMessageBox.h"
 #include "plot/window/OpenPlotWindows.h"
@@ -302,6 +305,50 @@ TEST_F(RangeOptimizerWindow, EscStopsEitherScanAtOnceAndItsWindowSaysWhere) {
     EXPECT_FALSE(StopRequested);
     CloseOpenPlotWindows();
   }
+}
+
+// Esc pressed twice in the plot window of a running scan, 150 ms apart as a person presses it
+// twice: the first stops the scan, the second reaches no window, and the stopped plot stays with
+// what was calculated; an Esc after a person's thought (600 ms) closes it, as Esc closes a plot
+// window. The keys come as the window system gives them, with its times.
+TEST_F(RangeOptimizerWindow, TheSecondEscOfADoublePressLeavesTheStoppedPlot) {
+  InstallGuiServices();
+  quint64 firstEsc = 100000;  // [ms] of the window system
+  for (const bool twoD : {false, true}) {
+    SCOPED_TRACE(twoD ? "2D" : "1D");
+    firstEsc += 10000;
+    TRangeOptimDlg dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    Click(dialog.GetControl(IDC_RO_VARY_THICKNESS));
+    Click(dialog.GetControl(twoD ? IDC_RO_MODE_2D : IDC_RO_MODE_1D));
+    dialog.ControlById<TEdit>(IDC_RO_STEPS)->SetText("40");
+    dialog.ControlById<TEdit>(IDC_RO_WEDGE_STEPS)->SetText("4");
+    int polls = 0;
+    QTimer person;  // fires in the scan's Esc polls
+    QObject::connect(&person, &QTimer::timeout, [&] {
+      if (!win::IsListeningForEscapeKey() || !NewestPlotWindow() || ++polls != 3) return;
+      ShortcutKeyThroughWindowAt(*NewestPlotWindow()->GetWidget(), Qt::Key_Escape, firstEsc);
+    });
+    person.start(0);
+    Click(dialog.GetControl(IDC_RO_SCAN));
+    person.stop();
+    ASSERT_GE(polls, 3);
+    TGraph* window = NewestPlotWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->panes.size(), 1u);
+    EXPECT_EQ(window->panes[0]->subtitle.rfind("Stopped at", 0), 0u) << window->panes[0]->subtitle;
+
+    ShortcutKeyThroughWindowAt(*window->GetWidget(), Qt::Key_Escape, firstEsc + 150);
+    QApplication::processEvents();
+    ASSERT_EQ(OpenPlotWindowCount(), 1) << "the second Esc closed the stopped plot";
+    EXPECT_TRUE(window->GetWidget()->isVisible());
+
+    ShortcutKeyThroughWindowAt(*window->GetWidget(), Qt::Key_Escape, firstEsc + 750);
+    QApplication::processEvents();
+    EXPECT_EQ(OpenPlotWindowCount(), 0) << "a later Esc closes the plot";
+    CloseOpenPlotWindows();
+  }
+  UninstallGuiServices();
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "platform/owl/NobodyAnswers.h"
+
+#include <utility>
+
+namespace {
+
+std::function<bool()>& Rule() {
+  static std::function<bool()> rule;
+  return rule;
+}
+
+}  // namespace
+
+std::function<bool()> SetNobodyAnswers(std::function<bool()> when) { return std::exchange(Rule(), std::move(when)); }
+
+bool NobodyAnswers() { return Rule() && Rule()(); }
