@@ -3,10 +3,13 @@
 # bench/documents/limits (limits_figures) in ./build, runs it on the set-up documents of
 # bench/documents/limits/setups in two processes, and prints the table, which it also writes to
 # build/limits-figures.txt (build/limits-figures-long.txt for the long runs; -shape0 added to the
-# name with --shape 0). Each line is one figure: the run (set-up, changes and nucleus), what is
-# measured behind which block, the analytical and the Monte Carlo value, their ratio (the
-# difference for a median) with the Monte Carlo's statistical error, and the ions it counted. The
-# seeds are fixed: a run gives the same numbers every time on the same build.
+# name with --shape 0), and the key of every line of either tier to build/limits-figures-keys.txt.
+# Each line is one figure: its key (the run, named after its set-up, changes and nucleus; the
+# quantity; the block's place from the stripper), the nucleus, what is measured behind which
+# block, the analytical and the Monte Carlo value, their ratio (the difference for a median) with
+# the Monte Carlo's statistical error, and the ions it counted. The seeds are fixed: a run gives
+# the same numbers every time on the same build. The manual's pages cite the lines by their keys
+# (scripts/check_figures.py compares them).
 #
 #   bash scripts/limits.sh              the quick runs (a few minutes on two cores)
 #   bash scripts/limits.sh --long       the long runs on far tails (about half an hour of one core)
@@ -29,6 +32,9 @@ for argument in "$@"; do
   previous="$argument"
 done
 output="$build/$name.txt"
+# The key of every line of either tier, by which the manual's pages cite the lines
+# (scripts/check_figures.py).
+"$build/bench/limits_figures" --list > "$build/limits-figures-keys.txt"
 parts=2
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

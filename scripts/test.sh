@@ -9,13 +9,16 @@
 # (tests/app/linereplacement) and the block editors' tests of the line they put back on Cancel
 # (tests/dialogs/blocks/matrix); those run there: any invalid memory access, leak or undefined
 # behaviour fails the test that causes it. The other tests stay out of that pass to keep the
-# whole run short. Extra arguments go to every CTest run.
+# whole run short. Before it, the figures programs measure the figures the manual quotes, and
+# every figure a page marks is compared with what they print. Extra arguments go to every CTest
+# run.
 #
 # Built to finish well within CI's time on a two-core machine from an empty compiler cache:
 # unity builds with shared precompiled headers and test programs at -Og (cmake/OrsoTargets.cmake),
 # one process per test program (or per share of a long one) rather than per test case, no
-# benchmark programs, the fuzz drivers built and run in the sanitizer pass only, and one
-# sanitizer build at -Og for the calculation core, the windows and the tests alike.
+# benchmark programs but the two figures programs of the manual (the quick runs only), the fuzz
+# drivers built and run in the sanitizer pass only, and one sanitizer build at -Og for the
+# calculation core, the windows and the tests alike.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -69,6 +72,21 @@ kill "$wm_openbox" "$wm_xvfb" 2>/dev/null || true
 wait "$wm_openbox" "$wm_xvfb" 2>/dev/null || true
 trap - EXIT
 step_done "Window-manager tests"
+
+# --- The manual's figures ----------------------------------------------------------------------
+# Every figure a page of the manual quotes from the figures programs is what they print on this
+# build: the quick runs of scripts/limits.sh (those the pages cite with the Gaussian straggling
+# shape once more with it) and scripts/models.sh measure their tables, and
+# scripts/check_figures.py compares each figure that a page marks with its table's line.
+bash "$root/scripts/limits.sh" > /dev/null
+shape0_runs="$(python3 "$root/scripts/check_figures.py" "$root" --runs-shape0)"
+if [ -n "$shape0_runs" ]; then
+  # shellcheck disable=SC2086  # one argument per run
+  bash "$root/scripts/limits.sh" --shape 0 $shape0_runs > /dev/null
+fi
+bash "$root/scripts/models.sh" > /dev/null
+python3 "$root/scripts/check_figures.py" "$root"
+step_done "Manual's figures"
 
 # --- The sanitizer pass ------------------------------------------------------------------------
 # The readers and writers, the fuzz drivers (the windows' readers among them) and the started

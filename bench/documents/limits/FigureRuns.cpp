@@ -29,8 +29,11 @@ using Nuclei = std::initializer_list<std::pair<int, int>>;
 void AddRuns(std::vector<FigureRun>& runs, const std::string& prefix, const std::string& document,
              const SetupChanges& changes, Nuclei nuclei, int events, const std::vector<Measure>& measures,
              Tier tier = Tier::kQuick) {
-  for (const auto& [Z, N] : nuclei)
-    runs.push_back({prefix + "-" + Celement(Z, N).GetName(0), document, changes, Z, N, events, measures, tier});
+  for (const auto& [Z, N] : nuclei) {
+    std::string nucleus = Celement(Z, N).GetName(0);
+    nucleus.erase(0, nucleus.find_first_not_of(' '));
+    runs.push_back({prefix + "-" + nucleus, document, changes, Z, N, events, measures, tier});
+  }
 }
 
 // The spreads of momentum, position and angle behind a block.
@@ -183,13 +186,18 @@ std::vector<FigureRun> Runs() {
   // The beam itself (48Ca at 140 MeV/u behind 10 mg/cm2 of beryllium, no momentum spread) into
   // the example's silicon detector as thick as its mean range there and -10 to 2 widths of its
   // range distribution, which the range straggling makes; a further 4 mg/cm2 of silicon behind
-  // it. The energy arriving, the layer's thickness, the angles behind it. A light beam, 12C at
-  // the same energy per nucleon, alike up to its range.
-  const std::vector<Measure> rangeEnd = {Energy(kFirstDetector - 1), Thickness(kFirstDetector), Share(kFirstDetector),
-                                         Share(kSecondDetector), Width(kKindXAngle, kFirstDetector)};
-  auto intoTheRange = [](int Z, int N, double widths) {
-    return SetupChanges{.beam = Beam{1.5, 3.3, 1.5, 3.3, 0, 0}, .beamZ = Z, .beamN = N, .target = 10, .settingZ = Z,
-                        .settingN = N, .rangeWidths = widths, .nextLayer = 4};
+  // it. The energy arriving, the layer's thickness and the width of the depth distribution, the
+  // share it passes, the share that leaves it apart from reactions and the share of the depth
+  // distribution beyond it, the angles behind it. A light beam, 12C at the same energy per
+  // nucleon, alike up to its range.
+  const std::vector<Measure> rangeEnd = {Energy(kFirstDetector - 1),     Thickness(kFirstDetector),
+                                         DepthWidth(kFirstDetector),      Share(kFirstDetector),
+                                         Leaving(kFirstDetector),         DepthBeyond(kFirstDetector),
+                                         Share(kSecondDetector),          Width(kKindXAngle, kFirstDetector)};
+  auto intoTheRange = [](int Z, int N, double widths, double energy = 0, int element = 0) {
+    return SetupChanges{.beam = Beam{1.5, 3.3, 1.5, 3.3, 0, 0}, .beamZ = Z, .beamN = N, .beamEnergy = energy,
+                        .target = 10, .settingZ = Z, .settingN = N, .rangeWidths = widths, .nextLayer = 4,
+                        .rangeLayerElement = element};
   };
   for (const auto& [name, widths] : {std::pair{"range-end-10", -10.0}, {"range-end-3", -3.0}, {"range-end-1", -1.0},
                                      {"range-end+0", 0.0}, {"range-end+1", 1.0}, {"range-end+2", 2.0}})
@@ -198,6 +206,24 @@ std::vector<FigureRun> Runs() {
        {std::pair{"range-end-12C-10", -10.0}, {"range-end-12C-3", -3.0}, {"range-end-12C-1", -1.0},
         {"range-end-12C+0", 0.0}})
     AddRuns(runs, name, example, intoTheRange(6, 6, widths), {{6, 6}}, 20000, rangeEnd);
+  // Other ions and energies, where the Monte Carlo's Moyal draw stops ions before their range
+  // (42S and 48Ca at 60 and 140 MeV/u, 238U at 140 and 345 MeV/u, light ions), and heavy metal:
+  // tantalum in place of the silicon.
+  const std::vector<Measure> stopped = {Energy(kFirstDetector - 1), Thickness(kFirstDetector), Share(kFirstDetector)};
+  const std::vector<std::pair<const char*, double>> fromTen = {{"-10", -10.0}, {"-3", -3.0}, {"-1", -1.0}, {"+0", 0.0}};
+  const std::vector<std::pair<const char*, double>> fromThree(fromTen.begin() + 1, fromTen.end());
+  const std::vector<std::pair<const char*, double>> fromOne(fromTen.begin() + 2, fromTen.end());
+  constexpr int kTantalum = 73;
+  for (const auto& [Z, N, energy, element, depths] :
+       {std::tuple{16, 26, 60.0, 0, &fromTen}, {16, 26, 140.0, 0, &fromThree}, {20, 28, 60.0, 0, &fromThree},
+        {92, 146, 140.0, 0, &fromTen}, {92, 146, 345.0, 0, &fromTen}, {2, 2, 140.0, 0, &fromThree},
+        {3, 4, 140.0, 0, &fromThree}, {8, 8, 140.0, 0, &fromThree}, {20, 28, 140.0, kTantalum, &fromOne},
+        {92, 146, 140.0, kTantalum, &fromOne}, {92, 146, 345.0, kTantalum, &fromOne}})
+    for (const auto& [suffix, widths] : *depths) {
+      const std::string name = std::string("range-end") + suffix + (element == kTantalum ? "-Ta-" : "-") +
+                               std::to_string(static_cast<int>(energy)) + "MeV";
+      AddRuns(runs, name, example, intoTheRange(Z, N, widths, energy, element), {{Z, N}}, 20000, stopped);
+    }
 
   // --- Angular acceptances, the beam's profile ---
   for (const auto& [name, slit] : {std::pair{"beam-profile-1mm", 1.0}, {"beam-profile-2mm", 2.0}})

@@ -13,6 +13,8 @@
 #include "physics/Kinematics.h"
 #include "separator/BlockCompound.h"
 #include "tests/montecarlo/engines/EngineRuns.h"
+#include "transport/RangeDistribution.h"
+#include "transport/RunState.h"
 
 namespace {
 
@@ -109,6 +111,9 @@ std::string QuantityName(const Measure& m) {
     case Quantity::kRate: return "rate";
     case Quantity::kThickness: return "mg/cm2";
     case Quantity::kEnergy: return "MeV/u";
+    case Quantity::kLeaving: return "left";
+    case Quantity::kDepthBeyond: return "beyond";
+    case Quantity::kDepthWidth: return "depth-rms";
     case Quantity::kShareBelow:
     case Quantity::kShareAbove: {
       char name[32];
@@ -146,12 +151,40 @@ double AnalyticalValue(const Ccalc& record, const Measure& m, BLOCK& block) {
       return layer != nullptr ? layer->GetThickness() : 0;
     }
     case Quantity::kEnergy: return EnergyFromMomentum(record, block.GetExitMomentum()->GetMeanFresh(), 0);
+    case Quantity::kLeaving: {
+      const auto* layer = dynamic_cast<const BLOCK_Compound*>(&block);
+      return layer != nullptr ? layer->GetUnstoppedFactor() : 0;
+    }
+    case Quantity::kDepthBeyond:
+    case Quantity::kDepthWidth: return 0;  // DepthValue, after the other values
   }
   return 0;
 }
 
+// The share of the record's depth distribution in the block beyond its thickness, or the
+// distribution's r.m.s. width [mg/cm2] uncut. It transports the record again.
+double DepthValue(const Ccalc& record, BLOCK& block, Quantity quantity) {
+  ScratchCalc = record;
+  distribution depth(0, 1, -1);
+  double rate = 0;
+  if (quantity == Quantity::kDepthBeyond)
+    return 1 - RangeDistributionInBlock(&block, -1, depth, rate, false, false, rangeStragglingMode);
+  RangeDistributionInBlock(&block, -1, depth, rate, true, false, rangeStragglingMode);
+  const auto* layer = dynamic_cast<const BLOCK_Compound*>(&block);
+  if (layer == nullptr || layer->GetMaterial().GetThickness() <= 0) return 0;
+  return depth.GetSigmaFresh() * layer->GetThickness() / layer->GetMaterial().GetThickness();  // [its unit -> mg/cm2]
+}
+
 bool AnalyticalOnly(const Measure& m) {
-  return m.quantity == Quantity::kRate || m.quantity == Quantity::kThickness || m.quantity == Quantity::kEnergy;
+  switch (m.quantity) {
+    case Quantity::kRate:
+    case Quantity::kThickness:
+    case Quantity::kEnergy:
+    case Quantity::kLeaving:
+    case Quantity::kDepthBeyond:
+    case Quantity::kDepthWidth: return true;
+    default: return false;
+  }
 }
 
 // The tracer's probes of a measure.
@@ -248,7 +281,7 @@ std::vector<FigureRow> MeasureRun(LimitsModel& model, const FigureRun& run, doub
     }
     if (PlaceInLine(block) > PlaceInLine(last)) last = block;
     FigureRow row;
-    row.run = run.name;
+    row.key = MeasureKey(run, m);
     row.nucleus = nucleus;
     row.quantity = QuantityName(m);
     row.block = block->GetName();
@@ -256,6 +289,11 @@ std::vector<FigureRow> MeasureRun(LimitsModel& model, const FigureRun& run, doub
     rows.push_back(row);
     firstProbe.push_back(probes.size());
     for (const TracerProbe& p : ProbesOf(m, block)) probes.push_back(p);
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Quantity q = run.measures[i].quantity;
+    if (q == Quantity::kDepthBeyond || q == Quantity::kDepthWidth)
+      rows[i].analytical = DepthValue(*record, *BlockFromStripper(run.measures[i].block), q);
   }
 
   MonteCarloOptions.detectorResolution = 0;
@@ -285,9 +323,15 @@ std::vector<FigureRow> MeasureRun(LimitsModel& model, const FigureRun& run, doub
   return rows;
 }
 
+std::string MeasureKey(const FigureRun& run, const Measure& m) {
+  std::string quantity = QuantityName(m);
+  std::replace(quantity.begin(), quantity.end(), ' ', '-');
+  return run.name + ":" + quantity + "@" + (m.block < 0 ? std::string("end") : std::to_string(m.block));
+}
+
 std::string FigureTableHead() {
   char line[200];
-  std::snprintf(line, sizeof line, "%-34s %-6s %-8s %-10s %11s %11s %8s %7s %8s", "run", "ion", "quantity", "behind",
+  std::snprintf(line, sizeof line, "%-40s %-6s %-8s %-10s %11s %11s %8s %7s %8s", "key", "ion", "quantity", "behind",
                 "analytical", "MonteCarlo", "MC/AN", "+-", "ions");
   return line;
 }
@@ -295,11 +339,11 @@ std::string FigureTableHead() {
 std::string FigureTableLine(const FigureRow& row) {
   char line[300];
   if (std::isnan(row.monteCarlo)) {
-    std::snprintf(line, sizeof line, "%-34s %-6s %-8s %-10s %11.5g %11s %8s %7s %8s", row.run.c_str(), row.nucleus.c_str(),
+    std::snprintf(line, sizeof line, "%-40s %-6s %-8s %-10s %11.6g %11s %8s %7s %8s", row.key.c_str(), row.nucleus.c_str(),
                   row.quantity.c_str(), row.block.c_str(), row.analytical, "-", "-", "-", "-");
     return line;
   }
-  std::snprintf(line, sizeof line, "%-34s %-6s %-8s %-10s %11.4g %11.4g %8.3f %7.3f %8ld", row.run.c_str(),
+  std::snprintf(line, sizeof line, "%-40s %-6s %-8s %-10s %11.6g %11.6g %8.3f %7.3f %8ld", row.key.c_str(),
                 row.nucleus.c_str(), row.quantity.c_str(), row.block.c_str(), row.analytical, row.monteCarlo,
                 row.compared, row.error, row.ions);
   return line;

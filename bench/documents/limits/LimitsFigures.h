@@ -20,6 +20,11 @@ enum class Quantity {
   kRate,          // the analytical rate at the end of the line [pps]; the tracer gives none
   kThickness,     // the analytical engine's alone: the matter block's thickness [mg/cm2]
   kEnergy,        // ... the mean energy of the nucleus's ions leaving the block [MeV/u]
+  kLeaving,       // ... the share of the ions arriving that leave the matter block, reactions
+                  // apart (its unstopped factor)
+  kDepthBeyond,   // ... the share of the depth distribution of the ions arriving beyond the
+                  // matter block's thickness (transport/RangeDistribution.h)
+  kDepthWidth,    // ... the r.m.s. width of that depth distribution, uncut [mg/cm2]
 };
 
 // Places of the blocks, counted from the stripper, in the example's line and in the short lines.
@@ -49,6 +54,9 @@ inline Measure Above(int kind, int block, double edge) { return {Quantity::kShar
 inline Measure Rate() { return {Quantity::kRate, kEndOfLine}; }
 inline Measure Thickness(int block) { return {Quantity::kThickness, block}; }
 inline Measure Energy(int block) { return {Quantity::kEnergy, block}; }
+inline Measure Leaving(int block) { return {Quantity::kLeaving, block}; }
+inline Measure DepthBeyond(int block) { return {Quantity::kDepthBeyond, block}; }
+inline Measure DepthWidth(int block) { return {Quantity::kDepthWidth, block}; }
 
 // The quick runs take a few minutes together; the long ones, on far tails where few ions of
 // many pass, about half an hour of one core.
@@ -68,11 +76,16 @@ struct FigureRun {
 
 const std::vector<FigureRun>& LimitsFigureRuns();
 
-// One line of the table: the analytical and the Monte Carlo value of a measure, their ratio (the
-// difference for a centre) and its statistical error, the tracer's ions behind the block. A
-// measure of the analytical engine alone has no Monte Carlo value (NaN).
+// The key of a measure's line, by which the manual's pages cite it: the run's name, the quantity
+// and the block's place from the stripper ("range-end-3-48Ca:share@5", "example-42S:p-cw@3",
+// "@end" for the line's last block). Unique over all runs of both tiers.
+std::string MeasureKey(const FigureRun& run, const Measure& m);
+
+// One line of the table: its key, the analytical and the Monte Carlo value of a measure, their
+// ratio (the difference for a centre) and its statistical error, the tracer's ions behind the
+// block. A measure of the analytical engine alone has no Monte Carlo value (NaN).
 struct FigureRow {
-  std::string run;
+  std::string key;
   std::string nucleus;
   std::string quantity;
   std::string block;

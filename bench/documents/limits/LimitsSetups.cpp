@@ -80,10 +80,9 @@ BLOCK_Wedge* Wedge() {
 std::optional<std::string> ChangeLine(const SetupChanges& changes) {
   if (changes.beam)
     for (int i = 0; i < BEAM::kSize; ++i) LineInitialBeam[i][0] = (*changes.beam)[static_cast<std::size_t>(i)];
-  if (changes.beamZ > 0) {
-    GlobalProjectile.SetNuclide(changes.beamZ, changes.beamN, changes.beamZ);
-    SetSecTargetWindowFromProjectile();
-  }
+  if (changes.beamZ > 0) GlobalProjectile.SetNuclide(changes.beamZ, changes.beamN, changes.beamZ);
+  if (changes.beamEnergy > 0) GlobalProjectile.SetEnergy(changes.beamEnergy);
+  if (changes.beamZ > 0 || changes.beamEnergy > 0) SetSecTargetWindowFromProjectile();
   if (changes.target > 0) BlockLine.target->SetThicknessInUnit(changes.target, kMgCm2);
   if (changes.degrader >= 0 || changes.slope != 0) {
     BLOCK_Wedge* wedge = Wedge();
@@ -100,6 +99,11 @@ std::optional<std::string> ChangeLine(const SetupChanges& changes) {
     next->SetThicknessInUnit(changes.nextLayer, kMgCm2);
   }
   if (changes.rangeWidths && MaterialBlock(0) == nullptr) return "the line has no material block";
+  if (changes.rangeLayerElement > 0) {
+    BLOCK_Compound* layer = MaterialBlock(0);
+    if (layer == nullptr) return "the line has no material block";
+    layer->GetMaterial().SetIngredientZ(0, changes.rangeLayerElement, true);
+  }
   const std::vector<BLOCK_D*> dipoles = Dipoles();
   if (dipoles.size() < 2) return "the line has fewer than two dipoles";
   if (changes.firstSlit > 0) {

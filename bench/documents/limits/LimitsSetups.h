@@ -14,7 +14,8 @@ class BLOCK;
 // What a figure changes in its document; every value left at its default keeps the document's.
 struct SetupChanges {
   std::optional<std::array<double, 6>> beam{};  // x [mm], x' [mrad], y, y', l [mm], delta [%]
-  int beamZ = 0, beamN = 0;  // the beam's nucleus, at the document's energy per nucleon
+  int beamZ = 0, beamN = 0;  // the beam's nucleus, at the document's energy per nucleon ...
+  double beamEnergy = 0;     // ... or at this one [MeV/u]
   double target = 0;       // [mg/cm2]
   double degrader = -1;    // the wedge's thickness [micron]
   double slope = 0;        // the wedge's slope [mrad]; 0: as the document (flat)
@@ -33,6 +34,7 @@ struct SetupChanges {
   // material block this thick [mg/cm2] (0: as the document).
   std::optional<double> rangeWidths{};
   double nextLayer = 0;
+  int rangeLayerElement = 0;  // that first material block made of this element (Z; 0: as the document)
 
   bool operator==(const SetupChanges&) const = default;
 };

@@ -13,12 +13,17 @@
 //   --shape s    the energy-straggling shape of both engines ("EnerStrag_shape": 0 Gaussian,
 //                1 the Moyal shape, the default) in place of the documents' own
 //   prefixes     only the runs whose names begin with one of them
+//
+// limits_figures --list
+//   prints the key of every line of both tiers' tables, with its tier ("quick" or "long"),
+//   without measuring; fails when two lines share a key
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,15 +92,32 @@ std::vector<int> Shares(const std::vector<FigureRun>& runs, const Arguments& arg
   return share;
 }
 
+// Every line's key with its run's tier; 1 when a key is not unique.
+int ListKeys() {
+  std::set<std::string> keys;
+  int twice = 0;
+  for (const FigureRun& run : LimitsFigureRuns())
+    for (const Measure& m : run.measures) {
+      const std::string key = MeasureKey(run, m);
+      if (!keys.insert(key).second) {
+        std::fprintf(stderr, "the key %s names two lines\n", key.c_str());
+        ++twice;
+      }
+      std::printf("%s %s\n", key.c_str(), run.tier == Tier::kQuick ? "quick" : "long");
+    }
+  return twice == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--list") return ListKeys();
   const Arguments arguments = Parse(argc, argv);
   if (!arguments.valid) {
     std::fprintf(stderr,
                  "usage: %s <setups folder> [--long | --all] [--part i/n] [--scale factor] [--shape 0|1] "
-                 "[run name prefix ...]\n",
-                 argv[0]);
+                 "[run name prefix ...]\n       %s --list\n",
+                 argv[0], argv[0]);
     return 2;
   }
   LimitsModel model(arguments.setups, arguments.shape);

@@ -204,26 +204,29 @@ Residues CascadeWithRule(int L, const CascadeWithBarrierRule::Rule& rule) {
   return ResiduesOfNodes(run.Nodes(), run.Node(compound.GetZ(), compound.GetN())->initialCrossSection);
 }
 
-// A cross section given in mb as "4.4 µb", or "9.8e-9 µb" below 0.1 µb.
-std::string CrossSectionText(double mb) {
+// A cross section given in mb, in µb: "4.4", or "9.8e-9" below 0.1 µb.
+std::string Microbarn(double mb) {
   const double microbarn = mb * 1000;
-  if (microbarn < 0.1) return Short(microbarn) + " µb";
+  if (microbarn < 0.1) return Short(microbarn);
   char text[32];
-  std::snprintf(text, sizeof text, "%.2g µb", microbarn);
+  std::snprintf(text, sizeof text, "%.2g", microbarn);
   return text;
 }
 
-// "survival 5.1e-11: 251Fm 4.5e-11 (1.5e-7 µb), 254No ..." with the largest few residues, each
-// with its share of the compound nuclei and, for a cascade of one reaction, its cross section.
-std::string SurvivalText(const Residues& r, int shown, bool crossSections = true) {
-  std::string text = "survival " + Short(r.Sum() / r.initial) + ":";
+// The survival of a cascade and its largest few residues, keyed "<prefix>:survival" and
+// "<prefix>:251Fm", each with its share of the compound nuclei and, for a cascade of one
+// reaction, "<prefix>:251Fm:ub" its cross section.
+void AddSurvival(FigureLines& lines, const std::string& prefix, const std::string& what, const Residues& r,
+                 int shown, bool crossSections = true) {
+  lines.push_back({prefix + ":survival", Short(r.Sum() / r.initial), "of the compound nuclei survive, " + what});
   int n = 0;
   for (int key : r.Ranked()) {
     if (n++ == shown) break;
-    text += (n > 1 ? ", " : " ") + Name(key / 1000, key % 1000) + " " + Short(r.Of(key) / r.initial);
-    if (crossSections) text += " (" + CrossSectionText(r.Of(key)) + ")";
+    const std::string name = Name(key / 1000, key % 1000);
+    lines.push_back({prefix + ":" + name, Short(r.Of(key) / r.initial),
+                     "of them end as " + name + " (residue " + std::to_string(n) + "), " + what});
+    if (crossSections) lines.push_back({prefix + ":" + name + ":ub", Microbarn(r.Of(key)), "µb of " + name + ", " + what});
   }
-  return text;
 }
 
 }  // namespace
@@ -243,9 +246,11 @@ FigureLines HeavyCompoundFigureLines() {
   // The barriers of the compound nucleus, of the 2n residue and of 238U, an actinide.
   for (const auto& [Z, N] : {std::pair{kCompoundZ, kCompoundN}, std::pair{102, 152}, std::pair{92, 146}}) {
     const BarrierParts b = BarrierOf(Z, N, 0);
-    lines.push_back(Name(Z, N) + " fission barrier at L = 0: " + Fixed(b.barrier, 2) + " MeV (FisRot " +
-                    Fixed(b.liquidDrop, 2) + ", shell term " + Fixed(b.shell, 2) + ", odd-even term " +
-                    Fixed(b.oddEven, 2) + ")");
+    const std::string name = Name(Z, N);
+    lines.push_back({name + ":barrier", Fixed(b.barrier, 2), "MeV, the fission barrier of " + name + " at L = 0"});
+    lines.push_back({name + ":FisRot", Fixed(b.liquidDrop, 2), "MeV of it the rotating liquid drop's (FisRot)"});
+    lines.push_back({name + ":shell", Fixed(b.shell, 2), "MeV of it the shell term"});
+    lines.push_back({name + ":odd-even", Fixed(b.oddEven, 2), "MeV of it the odd-even term"});
   }
 
   // The first step at 22 MeV.
@@ -253,26 +258,34 @@ FigureLines HeavyCompoundFigureLines() {
     SCelement nucleus(kCompoundZ, kCompoundN, 0);
     nucleus.ChannelWidths(kWantedExcitation, kWidthsAsSwitched);
     const auto threshold = [&](int c) { return nucleus.separation[c] + nucleus.coulombBarrier[c]; };
-    lines.push_back(compound + " at E* = " + Fixed(kWantedExcitation, 1) + " MeV, L = 0: n " +
-                    Short(nucleus.branchingRatio[kChannel1n]) + ", alpha " +
-                    Short(nucleus.branchingRatio[kChannelAlpha]) + ", p " + Short(nucleus.branchingRatio[kChannel1p]) +
-                    ", fission " + Fixed(nucleus.branchingRatio[kChannelFission], 3) + " of its decays; thresholds n " +
-                    Fixed(threshold(kChannel1n), 2) + ", alpha " + Fixed(threshold(kChannelAlpha), 2) +
-                    " (Coulomb barrier " + Fixed(nucleus.coulombBarrier[kChannelAlpha], 2) + "), p " +
-                    Fixed(threshold(kChannel1p), 2) + " (Coulomb barrier " +
-                    Fixed(nucleus.coulombBarrier[kChannel1p], 2) + ") MeV");
+    const std::string at = compound + " at E* = " + Fixed(kWantedExcitation, 1) + " MeV, L = 0";
+    for (const auto& [channel, name] : {std::pair{kChannel1n, "n"}, {kChannelAlpha, "alpha"}, {kChannel1p, "p"}})
+      lines.push_back({"22MeV:" + std::string(name), Short(nucleus.branchingRatio[channel]),
+                       std::string("of the decays of ") + at + " emit " + name});
+    lines.push_back({"22MeV:fission", Fixed(nucleus.branchingRatio[kChannelFission], 3), "of them fission"});
+    for (const auto& [channel, name] : {std::pair{kChannel1n, "n"}, {kChannelAlpha, "alpha"}, {kChannel1p, "p"}}) {
+      lines.push_back({"22MeV:threshold:" + std::string(name), Fixed(threshold(channel), 2),
+                       std::string("MeV, the threshold of ") + name + " emission, its Coulomb barrier included"});
+      if (channel != kChannel1n)
+        lines.push_back({"22MeV:coulomb:" + std::string(name), Fixed(nucleus.coulombBarrier[channel], 2),
+                         std::string("MeV of it the Coulomb barrier of ") + name + " (tunnelling, the automatic mode)"});
+    }
   }
 
   // The reaction and its residues at L = 0, as the mechanism gives them.
   const double energy = SetReaction();
   const FusionTableValues& middle = FusionTableRows[kFusionMiddle];
-  lines.push_back("48Ca + 208Pb (" + Fixed(kTargetThickness, 1) + " mg/cm2) at " + Fixed(energy, 3) + " MeV/u: " +
-                  compound + " at E* " + Fixed(FusionTableRows[kFusionExit][kFusionExcitationEnergy], 1) + " to " +
-                  Fixed(FusionTableRows[kFusionEntrance][kFusionExcitationEnergy], 1) + " MeV (" +
-                  Fixed(middle[kFusionExcitationEnergy], 1) + " in the middle), fusion " +
-                  Fixed(middle[kFusionFusionCS], 1) + " mb");
+  const std::string reaction = "48Ca + 208Pb (" + Fixed(kTargetThickness, 1) + " mg/cm2)";
+  lines.push_back({"reaction:energy", Fixed(energy, 3), "MeV/u of " + reaction + " form " + compound + " at E* " +
+                                                            Fixed(kWantedExcitation, 1) + " MeV in the middle"});
+  lines.push_back({"reaction:E*-exit", Fixed(FusionTableRows[kFusionExit][kFusionExcitationEnergy], 1),
+                   "MeV, E* of " + compound + " formed at the target's exit"});
+  lines.push_back({"reaction:E*-entrance", Fixed(FusionTableRows[kFusionEntrance][kFusionExcitationEnergy], 1),
+                   "MeV, ... at its entrance"});
+  lines.push_back({"reaction:E*-middle", Fixed(middle[kFusionExcitationEnergy], 1), "MeV, ... in its middle"});
+  lines.push_back({"reaction:fusion", Fixed(middle[kFusionFusionCS], 1), "mb, the fusion cross section"});
   const Residues atRest = CascadeAsTheMechanismRunsIt(0);
-  lines.push_back("default settings, L = 0: " + SurvivalText(atRest, 4));
+  AddSurvival(lines, "default", "default settings, L = 0", atRest, 4);
 
   // The barrier raised to the measured one, and the charged particles' plain Coulomb barriers.
   {
@@ -281,16 +294,21 @@ FigureLines HeavyCompoundFigureLines() {
     const BarrierParts b = BarrierOf(kCompoundZ, kCompoundN, 0);
     const double factor = std::round((kMeasuredBarrier - b.shell - b.oddEven) / b.liquidDrop * 100) / 100;
     MechanismOptions.fissionBarrierFactor = factor;
-    const std::string raised = "Factor " + Fixed(factor, 2) + " (" + compound + " " +
-                               Fixed(FissionBarrier(256, kCompoundZ, 0, -1, -1, false), 2) + " MeV, 254No " +
-                               Fixed(FissionBarrier(254, 102, 0, -1, -1, false), 2) + " MeV)";
-    lines.push_back(raised + ", L = 0: " + SurvivalText(CascadeAsTheMechanismRunsIt(0), 3));
+    lines.push_back({"factor", Fixed(factor, 2),
+                     "the barrier's Factor that gives " + compound + " the measured barrier of 254No"});
+    lines.push_back({"factor:" + compound + ":barrier", Fixed(FissionBarrier(256, kCompoundZ, 0, -1, -1, false), 2),
+                     "MeV, the barrier of " + compound + " with that factor"});
+    lines.push_back({"factor:254No:barrier", Fixed(FissionBarrier(254, 102, 0, -1, -1, false), 2),
+                     "MeV, the barrier of 254No with that factor"});
+    AddSurvival(lines, "factor", "that factor, L = 0", CascadeAsTheMechanismRunsIt(0), 3);
     EvaporationSettings.modeManual = 1;
     EvaporationSettings.tunnelling = 0;
     const SCelement plain(kCompoundZ, kCompoundN, 0);
-    lines.push_back(raised + " and plain Coulomb barriers (p " + Fixed(plain.coulombBarrier[kChannel1p], 2) +
-                    ", alpha " + Fixed(plain.coulombBarrier[kChannelAlpha], 2) + " MeV), L = 0: " +
-                    SurvivalText(CascadeAsTheMechanismRunsIt(0), 3));
+    lines.push_back({"plain:coulomb:p", Fixed(plain.coulombBarrier[kChannel1p], 2),
+                     "MeV, the plain Coulomb barrier of p (manual mode, no tunnelling)"});
+    lines.push_back({"plain:coulomb:alpha", Fixed(plain.coulombBarrier[kChannelAlpha], 2),
+                     "MeV, ... of alpha"});
+    AddSurvival(lines, "plain", "that factor and plain Coulomb barriers, L = 0", CascadeAsTheMechanismRunsIt(0), 3);
   }
 
   // Spin: cascades per L, weighted by 2L + 1 from L = 0 to the compound nucleus's vanishing
@@ -302,16 +320,39 @@ FigureLines HeavyCompoundFigureLines() {
       now.AddWeighted(CascadeWithRule(L, BarrierAsNow), 2 * L + 1);
       before.AddWeighted(CascadeWithRule(L, BarrierWithWholeTerms), 2 * L + 1);
     }
-    std::string text = "(2L+1)-weighted over L = 0 to " + std::to_string(vanishing) +
-                       ", with the terms falling with spin over added whole: all " + Fixed(now.Sum() / before.Sum(), 2);
+    const std::string weighted = "(2L+1)-weighted over L = 0 to " + std::to_string(vanishing);
+    lines.push_back({"spin:vanishing-L", std::to_string(vanishing), "the L at which the barrier of " + compound +
+                                                                         " vanishes"});
+    lines.push_back({"spin:falling/whole:all", Fixed(now.Sum() / before.Sum(), 2),
+                     "the residues " + weighted + " with the terms falling with spin over added whole"});
     int n = 0;
     for (int key : atRest.Ranked()) {
       if (n++ == 4) break;
-      text += ", " + Name(key / 1000, key % 1000) + " " + Fixed(now.Of(key) / before.Of(key), 2);
+      const std::string name = Name(key / 1000, key % 1000);
+      lines.push_back({"spin:falling/whole:" + name, Fixed(now.Of(key) / before.Of(key), 2), "... of " + name});
     }
-    lines.push_back(text);
-    lines.push_back("(2L+1)-weighted over L = 0 to " + std::to_string(vanishing) + ": " + SurvivalText(now, 3, false) +
-                    "; " + Fixed(now.Sum() / now.initial / (atRest.Sum() / atRest.initial), 2) + " of the survival at L = 0");
+    AddSurvival(lines, "spin", weighted, now, 3, false);
+    lines.push_back({"spin:of-L0", Fixed(now.Sum() / now.initial / (atRest.Sum() / atRest.initial), 2),
+                     "the survival " + weighted + " over the survival at L = 0"});
   }
+  return lines;
+}
+
+FigureLines FissionBarrierFigureLines() {
+  FigureLines lines;
+  for (const auto& [Z, N] : {std::pair{82, 126}, {80, 120}, {92, 146}, {80, 100}}) {
+    const std::string name = Name(Z, N);
+    lines.push_back({"shell-term:" + name, Fixed(-ShellCorrectionEnergy(Celement(Z, N)), 2),
+                     "MeV, the shell term of " + name + " at L = 0 (the mass formula's shell correction)"});
+  }
+  // 208Pb with the terms added whole: its barrier at the last L its liquid drop's barrier lasts,
+  // and at the next L.
+  int last = 0;
+  while (LiquidDropPart(208, 82, last + 1) > 0) ++last;
+  lines.push_back({"whole-terms:208Pb:last", Fixed(BarrierWithWholeTerms(82, 126, last), 2),
+                   "MeV, the barrier of 208Pb with the terms added whole at L = " + std::to_string(last) +
+                       ", the last L of its liquid drop's barrier"});
+  lines.push_back({"whole-terms:208Pb:next", Fixed(BarrierWithWholeTerms(82, 126, last + 1), 2),
+                   "MeV, ... at L = " + std::to_string(last + 1)});
   return lines;
 }
