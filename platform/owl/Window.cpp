@@ -13,6 +13,7 @@
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Messages.h"
 #include "platform/owl/MouseEvents.h"
+#include "platform/owl/MouseGestures.h"
 #include "platform/owl/Painting.h"
 #include "platform/owl/TopLevelWindows.h"
 #include "platform/owl/WheelGuard.h"
@@ -139,6 +140,7 @@ void TWindow::SetParentO(TWindow* parent) {
 bool TWindow::Create() {
   if (IsCreated()) return true;
   GuardValuesFromStrayWheelTurns();
+  WatchMouseGestures();
   QWidget* parentWidget = parent_ ? parent_->GetWidget() : nullptr;
   widget_ = CreateWidget(parentWidget);
   if (!widget_) return false;
