@@ -57,12 +57,15 @@ QWidget* ProgramWindow(QObject* object) {
 bool HasRoom(const QScrollBar* bar) { return bar && bar->maximum() > bar->minimum(); }
 
 // Whether a wheel turn over the widget scrolls its window: the widget is a scroll bar, or lies in
-// a scroll area (a list, a text, a scrolled window) with room to scroll.
+// a scroll area (a list, a text, a scrolled window) or a window with a scroll bar of its own
+// (the setup panel's block list) with room to scroll.
 bool ScrollsItsWindow(const QWidget* widget) {
   for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
     if (const auto* bar = qobject_cast<const QScrollBar*>(w)) return HasRoom(bar);
     if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w))
       return HasRoom(area->horizontalScrollBar()) || HasRoom(area->verticalScrollBar());
+    for (const QScrollBar* own : w->findChildren<const QScrollBar*>(Qt::FindDirectChildrenOnly))
+      if (own->isVisible() && HasRoom(own)) return true;
   }
   return false;
 }

@@ -494,9 +494,10 @@ TEST_F(ChartPickThroughTheWindow, KeysScrollBarsAndWheelScrollTheChartARightClic
   EXPECT_EQ(panel_->presses, 1) << "after the pick the window takes clicks as before";
 }
 
-// The wheel turned over another window ends the pick where it scrolls that window; over a
-// window that has nothing to scroll (a panel, a list too short to scroll, a value control) it
-// does nothing, and the pick goes on until a right click cancels it.
+// The wheel turned over another window ends the pick where it scrolls that window (a list, a
+// panel with a scroll bar of its own); over a window that has nothing to scroll (a panel, a list
+// too short to scroll, a value control) it does nothing, and the pick goes on until a right
+// click cancels it.
 TEST_F(ChartPickThroughTheWindow, WheelOverAnotherWindowEndsThePickOnlyWhereItScrolls) {
   QWidget other;  // another window of the program
   other.setGeometry(950, 10, 300, 400);
@@ -509,6 +510,14 @@ TEST_F(ChartPickThroughTheWindow, WheelOverAnotherWindowEndsThePickOnlyWhereItSc
   for (int i = 0; i < 100; ++i) longList->addItem(QString::number(i));
   shortList->addItem("one");
   spinBox->setValue(50);
+  // A panel with a scroll bar of its own, as the setup panel's block list has, and a tile on it.
+  auto* scrolled = new QWidget(&other);
+  scrolled->setGeometry(110, 320, 190, 80);
+  auto* ownBar = new QScrollBar(Qt::Vertical, scrolled);
+  ownBar->setGeometry(170, 0, 20, 80);
+  ownBar->setRange(0, 100);
+  auto* tile = new QWidget(scrolled);
+  tile->setGeometry(0, 0, 160, 80);
   other.show();
   QApplication::processEvents();
   struct Row {
@@ -521,6 +530,7 @@ TEST_F(ChartPickThroughTheWindow, WheelOverAnotherWindowEndsThePickOnlyWhereItSc
       {"a list too short to scroll", shortList->viewport(), kPickCancelled},
       {"a value control", spinBox, kPickCancelled},
       {"a list that scrolls", longList->viewport(), kPickInterrupted},
+      {"a panel with a scroll bar of its own", tile, kPickInterrupted},
   };
   for (const Row& row : rows) {
     const int result = PickWith([&] {
