@@ -1,6 +1,7 @@
 #include "platform/owl/Window.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -354,6 +355,10 @@ void TWindow::BringWindowToTop() {
 void TWindow::SetFocus() {
   if (!IsCreated()) return;
   widget_->window()->activateWindow();
+  // A dialog given the focus keeps it at its control (the field it opened on, the one the user
+  // was in): the dialog itself takes no typed key.
+  const QWidget* control = widget_->focusWidget();
+  if (qobject_cast<QDialog*>(widget_) && control && control != widget_) return;
   widget_->setFocus(Qt::OtherFocusReason);
 }
 
