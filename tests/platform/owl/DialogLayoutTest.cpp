@@ -14,9 +14,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 #include "platform/owl/Dialog.h"
 #include "platform/owl/DialogBody.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -180,6 +182,32 @@ TEST(DialogLayout, ADialogTallerThanTheScreenScrollsItsControlsAboveItsButtons) 
     grid->getItemPosition(grid->indexOf(d.GetControl(400)->GetWidget()), &row, &column, &rowSpan, &columnSpan);
     EXPECT_EQ(row, c.rows + 1) << c.rows;
   }
+}
+
+// A button of a scrolled dialog that its own click disables (a Calculate button): the focus
+// goes on to the next control, and the dialog stays where the user sees it.
+TEST(DialogLayout, AButtonDisabledByItsClickLeavesTheScrolledDialogWhereItIs) {
+  TallDlg d(200);
+  constexpr int kCalculate = 990;
+  auto* calculate = new TButton(&d, kCalculate, "Calculate");
+  calculate->SetLayoutCell({0, 100, 1});
+  d.SetCommandHandler(kCalculate, [calculate] { calculate->EnableWindow(false); });
+  ASSERT_TRUE(d.Create());
+  QWidget& window = *d.Dialog();
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* area = window.findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr);
+  QWidget& button = *calculate->GetWidget();
+  area->ensureWidgetVisible(&button, 0, 0);  // the button at the edge of the view
+  const int scrolled = area->verticalScrollBar()->value();
+  ASSERT_GT(scrolled, 0);
+  ASSERT_TRUE(ClickThroughWindow(button));
+  QApplication::processEvents();
+  EXPECT_FALSE(button.isEnabled());
+  EXPECT_NE(window.focusWidget(), &button) << "the focus went on";
+  EXPECT_EQ(area->verticalScrollBar()->value(), scrolled);
 }
 
 }  // namespace
