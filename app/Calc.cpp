@@ -75,8 +75,6 @@ const TAcceleratorTable& CalculatorAccelerators() {
 
 TCalc::TCalc(TWindow* parent, int) : TDialog(parent, "Calculator") {
   CreateControls(this, kRows);
-  SetCommandHandler(IDC_CALC_DEGREES, [this] { UpdateMode(); });
-  SetCommandHandler(IDC_CALC_RADIANS, [this] { UpdateMode(); });
 }
 
 void TCalc::LayoutChildren() {
@@ -104,8 +102,14 @@ void TCalc::SetupWindow() {
 }
 
 void TCalc::EvCommand(int id) {
-  if (IsKeyId(id)) PressKey(id & 0xFF);
-  TDialog::EvCommand(id);
+  if (!IsKeyId(id)) {
+    TDialog::EvCommand(id);
+    return;
+  }
+  // A key's click is the calculator's alone, as its key typed is: passed on, the main window
+  // would take its id for a command (refused during a calculation, with a message).
+  PressKey(id & 0xFF);
+  if (id == IDC_CALC_DEGREES || id == IDC_CALC_RADIANS) UpdateMode();
 }
 
 void TCalc::EvAccelerator(int key) {

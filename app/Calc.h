@@ -29,7 +29,8 @@ class TCalc : public TDialog {
   explicit TCalc(TWindow* parent, int resourceId = kCalculatorDialogResource);
 
   void SetupWindow() override;
-  // A button click: the key of the button (the low byte of its id).
+  // A button click: the key of the button (the low byte of its id), also while a calculation
+  // runs (the calculator changes nothing of the document).
   void EvCommand(int id) override;
   // An accelerator: flashes the key's button, then runs the key.
   void EvAccelerator(int key);

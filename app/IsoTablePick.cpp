@@ -24,7 +24,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -58,12 +57,15 @@ QWidget* ProgramWindow(QObject* object) {
 bool HasRoom(const QScrollBar* bar) { return bar && bar->maximum() > bar->minimum(); }
 
 // Whether a wheel turn over the widget scrolls its window: the widget is a scroll bar, or lies in
-// a scroll area (a list, a text, a scrolled window) with room to scroll.
+// a scroll area (a list, a text, a scrolled window) or a window with a scroll bar of its own
+// (the setup panel's block list) with room to scroll.
 bool ScrollsItsWindow(const QWidget* widget) {
   for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
     if (const auto* bar = qobject_cast<const QScrollBar*>(w)) return HasRoom(bar);
     if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w))
       return HasRoom(area->horizontalScrollBar()) || HasRoom(area->verticalScrollBar());
+    for (const QScrollBar* own : w->findChildren<const QScrollBar*>(Qt::FindDirectChildrenOnly))
+      if (own->isVisible() && HasRoom(own)) return true;
   }
   return false;
 }
@@ -73,58 +75,6 @@ bool IsMainWindow(const QWidget* window) {
   const TFrameWindow* frame = application ? application->GetMainWindow() : nullptr;
   return frame && frame->GetWidget() == window;
 }
-
-// The rest of a gesture that is not the pick's: the gesture whose press ended a pick, and the one
-// that opened it. A double click on the chart goes on after the pick's loop has returned (its
-// second press comes 100 to 200 ms after the first), when the dialog that asked is back under the
-// pointer; a double click on a dialog's chart button goes on in the pick, over the chart that has
-// come under the pointer. The presses of the same button that follow each other within the
-// double-click interval, by the window system's clock however late the program takes them,
-// belong to it: they, their double clicks and their releases reach no window. They are judged
-// where the window system's input arrives, at the program's window (its platform window), before
-// it hands them on: a press dropped there brings no double click and no context menu to a widget
-// either. The first press that does not belong ends it, and so does the next pick.
-class GestureRest final : public QObject {
- public:
-  static void Follow(const StampedPress& press) {
-    End();
-    // A press without the window system's stamp (posted by the program) has no gesture to follow.
-    if (press.time != 0) current = new GestureRest(press);
-  }
-  static void End() {
-    if (!current) return;
-    qApp->removeEventFilter(current);
-    current->deleteLater();
-    current = nullptr;
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const QEvent::Type type = event->type();
-    if (!watched->isWindowType() ||
-        (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease))
-      return false;
-    const auto& mouse = static_cast<const QMouseEvent&>(*event);
-    // The release of a dropped press goes with it.
-    if (type == QEvent::MouseButtonRelease)
-      return mouse.button() == last_.button && std::exchange(pressDropped_, false);
-    // A press, or the double click that follows the second press of one.
-    if (!ContinuesGesture(last_, mouse)) {
-      End();
-      return false;
-    }
-    last_.time = mouse.timestamp();
-    pressDropped_ = true;
-    return true;
-  }
-
- private:
-  explicit GestureRest(const StampedPress& press) : QObject(qApp), last_(press) { qApp->installEventFilter(this); }
-
-  static inline QPointer<GestureRest> current;
-  StampedPress last_;          // the gesture's last press
-  bool pressDropped_ = false;  // its release is dropped too
-};
 
 class PickFilter final : public QObject {
  public:
@@ -140,8 +90,6 @@ class PickFilter final : public QObject {
   int Result() const { return result_; }
   // False when the loop was ended from outside: the program quits.
   bool Finished() const { return finished_; }
-  // The press that chose or cancelled, when one did.
-  const std::optional<StampedPress>& EndingPress() const { return endingPress_; }
   void Quit() { Finish(kPickQuit); }
 
  protected:
@@ -255,8 +203,11 @@ class PickFilter final : public QObject {
     result_ = value;
     loop_.quit();
   }
+  // The rest of the gesture of the press that chose or cancelled (the second press of a double
+  // click comes 100 to 200 ms later, when the dialog that asked is back under the pointer, or
+  // over the chart again) reaches no window.
   void FinishByPress(int value, const QMouseEvent& press) {
-    endingPress_ = StampOf(press);
+    EndMouseGestureAt(press);
     Finish(value);
   }
 
@@ -267,7 +218,6 @@ class PickFilter final : public QObject {
   const QEvent* redispatched_ = nullptr;           // a close passed on by the pick itself
   int result_ = kPickInterrupted;
   bool finished_ = false;
-  std::optional<StampedPress> endingPress_;
 };
 
 }  // namespace
@@ -282,12 +232,12 @@ int TIsoTable::ChooseNucleus() {
   PickFilter filter(*this, loop);
   qApp->installEventFilter(&filter);
   PickFilter* const outer = std::exchange(PickFilter::current, &filter);
-  // Installed after the pick's filter, the rest of the opening gesture hears the presses first.
-  GestureRest::Follow(LastMousePress());
+  // The rest of the click that opened the pick (a double click on a dialog's chart button goes
+  // on over the chart that has come under the pointer) chooses nothing.
+  EndLastMouseGesture();
   loop.exec();
   PickFilter::current = outer;
   qApp->removeEventFilter(&filter);
-  if (filter.EndingPress()) GestureRest::Follow(*filter.EndingPress());
   const int result = filter.Finished() ? filter.Result() : kPickQuit;
   if (chart && (app = GetApp())) app->ShowStatusMessage();
   return result;

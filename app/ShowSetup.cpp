@@ -1,5 +1,7 @@
 #include "app/ShowSetup.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
@@ -82,6 +84,23 @@ double ThicknessOf(const BLOCK* block) {
   return block ? static_cast<const BLOCK_Compound&>(*block).GetThickness() : 0.0;
 }
 
+// A wheel turn over the block list scrolls it as its scroll bar does: the tiles leave the turn
+// to the list, which hands it to the bar while the bar is shown.
+class WheelTurnsTheScrollBar final : public QObject {
+ public:
+  WheelTurnsTheScrollBar(QWidget& list, QScrollBar& bar) : QObject(&list), bar_(bar) { list.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Wheel || bar_.isHidden()) return false;
+    QCoreApplication::sendEvent(&bar_, event);
+    return true;
+  }
+
+ private:
+  QScrollBar& bar_;
+};
+
 }  // namespace
 
 // ---- TShowSetup2: the block list
@@ -93,6 +112,7 @@ void TShowSetup2::SetupWindow() {
   scrollBar_ = new QScrollBar(Qt::Vertical, GetWidget());
   scrollBar_->hide();
   QObject::connect(scrollBar_, &QScrollBar::valueChanged, GetWidget(), [this](int) { Stack(); });
+  new WheelTurnsTheScrollBar(*GetWidget(), *scrollBar_);
   SetCommandHandler(kCmRefreshAll, [this] { CmRebuild(); });
   SetCommandHandler(kCmSetupViewChanged, [this] { CmSetupViewChanged(); });
   SetCommandHandler(kCmDropTileHover, [this] { DropPanelTileHovers(); });

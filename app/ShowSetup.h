@@ -32,7 +32,8 @@ inline constexpr int kCmSetupPanelReports = 13297;
 inline constexpr unsigned kSetupPictureTimer = 16200;
 
 // The block list: one tile per enabled block after the stripper, stacked without gaps, with a
-// vertical scroll bar and narrower tiles when they need more height than the list has.
+// vertical scroll bar and narrower tiles when they need more height than the list has; the
+// wheel scrolls it then, over its tiles too.
 class TShowSetup2 : public TWindow {
  public:
   explicit TShowSetup2(TWindow* parent);

@@ -12,7 +12,6 @@
 #include "platform/owl/DecimalPoint.h"
 #include "platform/owl/EscapedErrors.h"
 #include "platform/owl/GuiServices.h"
-#include "platform/owl/MouseGestures.h"
 #include "platform/owl/TerminationRequests.h"
 #include "platform/owl/VirtualKeys.h"
 
@@ -121,7 +120,6 @@ TApplication::TApplication(const std::string& name, int& argc, char** argv) : na
   KeepDecimalPointNumbers();
   QApplication::setApplicationName(QString::fromStdString(name));
   InstallGuiServices();
-  WatchMousePresses();
   filter_ = std::make_unique<ApplicationMessageFilter>(*this);
   QApplication::instance()->installEventFilter(filter_.get());
   CurrentApplication = this;

@@ -108,8 +108,8 @@ void TDockableControlBar::AddGadget(const std::variant<TButtonGadget, TSeparator
     Bar()->addAction(action);
     QWidget* widget = Bar()->widgetForAction(action);
     static_cast<PointedHints*>(hints_)->Watch(widget);
-    // A tool-bar button opens a window, a dialog or a menu: a double click opens one.
-    if (auto* toolButton = qobject_cast<QAbstractButton*>(widget)) TakeDoubleClickAsOneClick(*toolButton);
+    // A tool-bar button opens a window, a dialog or a menu: a double or triple click opens one.
+    if (auto* toolButton = qobject_cast<QAbstractButton*>(widget)) TakeGestureAsOneClick(*toolButton);
   } else {
     Bar()->addWidget(Gap(std::get<TSeparatorGadget>(gadget).width));
   }

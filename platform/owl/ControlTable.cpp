@@ -13,6 +13,7 @@ TControl* CreateControl(TWindow* dialog, const TControlRow& row) {
       break;
     }
     case TControlKind::kGroupBox: control = new TGroupBox(dialog, row.id, text); break;
+    case TControlKind::kPanel: control = new TPanel(dialog, row.id); break;
     case TControlKind::kEdit: {
       auto* edit = new TEdit(dialog, row.id, static_cast<std::size_t>(row.textLimit));
       if (row.filter) edit->SetValidator(new TFilterValidator(row.filter));

@@ -11,6 +11,7 @@
 enum class TControlKind {
   kStatic,
   kGroupBox,
+  kPanel,  // a group box without frame or title (TPanel)
   kEdit,
   kCheckBox,
   kRadioButton,

@@ -76,6 +76,23 @@ QString OneLineGroupTitle(const std::string& text) {
   return title;
 }
 
+// A group box that draws neither frame nor title and keeps no room for them: its controls alone
+// show, as if they stood in the grid around it.
+class FramelessBox final : public QGroupBox {
+ public:
+  explicit FramelessBox(QWidget* parent) : QGroupBox(parent) { setContentsMargins(0, 0, 0, 0); }
+  // As small as its controls: a group box's least size has room for a title and frame.
+  QSize minimumSizeHint() const override { return QWidget::minimumSizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {}
+  // The style gives a group box room for its frame anew when it or the font changes.
+  void changeEvent(QEvent* event) override {
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) setContentsMargins(0, 0, 0, 0);
+  }
+};
+
 }  // namespace
 
 TGroupBox::TGroupBox(TWindow* parent, int id, const std::string& text) : TControl(parent, id, text), text_(text) {}
@@ -83,6 +100,8 @@ TGroupBox::TGroupBox(TWindow* parent, int id, const std::string& text) : TContro
 QWidget* TGroupBox::CreateWidget(QWidget* parentWidget) { return new QGroupBox(OneLineGroupTitle(text_), parentWidget); }
 
 QGroupBox* TGroupBox::Box() const { return static_cast<QGroupBox*>(GetWidget()); }
+
+QWidget* TPanel::CreateWidget(QWidget* parentWidget) { return new FramelessBox(parentWidget); }
 
 void TGroupBox::SetText(const std::string& text) {
   text_ = text;

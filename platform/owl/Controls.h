@@ -78,6 +78,16 @@ class TGroupBox : public TControl {
   std::string text_;
 };
 
+// A group of controls for the layout alone, without a frame or a title: panels side by side,
+// which go under each other on a narrow screen. Its controls stand at its top, without margins.
+class TPanel : public TGroupBox {
+ public:
+  TPanel(TWindow* parent, int id) : TGroupBox(parent, id, "") {}
+
+ protected:
+  QWidget* CreateWidget(QWidget* parentWidget) override;
+};
+
 // A line edit; every change of its text notifies the parent (EvChange with its id). Every
 // write of the program notifies once, before SetText returns, also when the text stays the
 // same (as the classic edit control does); a write before creation is stored silently.

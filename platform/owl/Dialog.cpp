@@ -35,14 +35,17 @@ class OwlDialogWidget final : public QDialog {
   // Filled by now, the dialog hides the frames of groups without a control shown, scrolls
   // its controls when it is larger than the screen and lets Tab take them in reading order. It
   // opens with the focus on the control its set-up chose (which the move of the controls into a
-  // scroll area forgets), else on the first control read.
+  // scroll area forgets), else on its first field read, else on its first control read; shown
+  // again, on the control the user was in. (Qt's dialog then selects the text of that field, as
+  // Tab does: the digits typed at once replace it.)
   void setVisible(bool visible) override {
     if (visible) {
       QWidget* chosen = focusWidget();
+      if (chosen == this) chosen = nullptr;  // the dialog itself: no control chosen
       HideEmptyGroupBoxes(*this);
       FitDialogToScreen(*this);
-      QWidget* first = OrderTabsAsRead(*this);
-      if (!focusWidget() && (chosen || first)) (chosen ? chosen : first)->setFocus();
+      QWidget* opening = OrderTabsAsRead(*this);
+      if ((!focusWidget() || focusWidget() == this) && (chosen || opening)) (chosen ? chosen : opening)->setFocus();
       // A narrow dialog still shows its whole caption: it opens that wide (its layout keeps
       // setting its least size).
       if (!testAttribute(Qt::WA_Resized)) adjustSize();

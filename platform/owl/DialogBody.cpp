@@ -47,6 +47,14 @@ class BodyScrollArea final : public QScrollArea {
   QSize minimumSizeHint() const override { return sizeHint(); }
 
  protected:
+  // The controls scroll into view as the user's Tab reaches them. A control disabled while it
+  // has the focus (a Calculate button after its calculation) hands the focus on too: the dialog
+  // does not scroll for that, and its controls stay where the user sees them.
+  bool focusNextPrevChild(bool next) override {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && !focus->isEnabled()) return QWidget::focusNextPrevChild(next);
+    return QScrollArea::focusNextPrevChild(next);
+  }
   // A body that grows or shrinks asks the dialog for a new size.
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();

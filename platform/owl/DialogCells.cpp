@@ -126,11 +126,14 @@ void TDialog::LayoutControls() {
   body->addLayout(grid);
   body->addLayout(flowGrid);
 
-  // Each group box with a cell gets a grid of its own.
+  // Each group box with a cell gets a grid of its own; a panel's has no margins.
   std::map<int, QGridLayout*> grids{{0, grid}};
   for (TWindow* child : Children())
-    if (auto* box = dynamic_cast<TGroupBox*>(child); box && box->HasLayoutCell())
-      grids[box->GetId()] = new QGridLayout(static_cast<QGroupBox*>(box->GetWidget()));
+    if (auto* box = dynamic_cast<TGroupBox*>(child); box && box->HasLayoutCell()) {
+      auto* boxGrid = new QGridLayout(static_cast<QGroupBox*>(box->GetWidget()));
+      if (dynamic_cast<TPanel*>(box)) boxGrid->setContentsMargins(0, 0, 0, 0);
+      grids[box->GetId()] = boxGrid;
+    }
 
   FlowRows flow(flowGrid);
   RadioSets radios(GetWidget());
@@ -143,7 +146,9 @@ void TDialog::LayoutControls() {
       const bool boxed = cell.group != 0 && target != grids.end();
       QGridLayout* layout = boxed ? target->second : grid;
       radios.Add(*control, boxed ? layout : nullptr);
-      layout->addWidget(control->GetWidget(), cell.row, cell.column, cell.rowSpan, cell.columnSpan);
+      // A panel stands at the top of its cell, as high as its controls (beside a higher one).
+      const Qt::Alignment alignment = dynamic_cast<TPanel*>(control) ? Qt::AlignTop : Qt::Alignment();
+      layout->addWidget(control->GetWidget(), cell.row, cell.column, cell.rowSpan, cell.columnSpan, alignment);
     } else if (dynamic_cast<TButton*>(control)) {
       buttonRow->addWidget(control->GetWidget());
     } else {

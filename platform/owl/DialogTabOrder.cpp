@@ -1,7 +1,9 @@
 #include "platform/owl/DialogTabOrder.h"
 
+#include <QAbstractSpinBox>
 #include <QGridLayout>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QWidget>
 #include <algorithm>
@@ -9,6 +11,13 @@
 #include <vector>
 
 namespace {
+
+// A field: an edit or a spin box the user types into (not one that only shows a value).
+bool TakesTypedText(const QWidget& widget) {
+  if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) return !edit->isReadOnly();
+  if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&widget)) return !spin->isReadOnly();
+  return false;
+}
 
 void CollectAsRead(QLayout& layout, std::vector<QWidget*>& widgets);
 
@@ -54,7 +63,10 @@ QWidget* OrderTabsAsRead(QWidget& dialog) {
   std::vector<QWidget*> widgets;
   CollectAsRead(*dialog.layout(), widgets);
   for (std::size_t i = 1; i < widgets.size(); ++i) QWidget::setTabOrder(widgets[i - 1], widgets[i]);
-  const auto first = std::find_if(widgets.begin(), widgets.end(),
-                                  [](const QWidget* w) { return w->isEnabled() && !w->isHidden(); });
+  const auto usable = [&dialog](const QWidget* w) { return w->isEnabled() && w->isVisibleTo(&dialog); };
+  const auto field = std::find_if(widgets.begin(), widgets.end(),
+                                  [&usable](const QWidget* w) { return usable(w) && TakesTypedText(*w); });
+  if (field != widgets.end()) return *field;
+  const auto first = std::find_if(widgets.begin(), widgets.end(), usable);
   return first != widgets.end() ? *first : nullptr;
 }

@@ -9,5 +9,7 @@
 class QWidget;
 
 // Chains the focus of the dialog's laid-out widgets in reading order; widgets outside the
-// layout keep their places. Returns the first widget read that takes the focus (null: none).
+// layout keep their places. Returns the control the dialog opens on: its first field read (an
+// edit or spin box that takes typed text), else its first widget read that takes the focus (a
+// choice, a list, a button); null when none does.
 QWidget* OrderTabsAsRead(QWidget& dialog);

@@ -1,30 +1,34 @@
 #pragma once
-// One gesture of the mouse, one effect: the presses as the window system stamped them, so that
-// a command a click started can tell the rest of that click's gesture (the second press of a
-// double click, 100 to 200 ms later) from the user's next click, however late the program takes
-// either; and buttons that take a double click as one click.
+// One gesture of the mouse, one effect. A gesture is a run of presses of one button, each within
+// the double-click interval and distance of the one before, by the window system's stamps
+// however late the program takes them: a click, a double or a triple click. Its first press does
+// what a press does. The rest of it (its later presses, their double clicks and releases) reaches
+// no window once the gesture has had its effect:
+// - the rest arrives at another window than the gesture began in: the first click closed a
+//   modal dialog or a menu (its Ok, Cancel or item double-clicked, the window behind would take
+//   the second press), or opened a window under the pointer;
+// - the program ended the gesture at its press (EndMouseGestureAt): a pick on the chart chose,
+//   a button that opens a window was pressed.
+// A double click within one window that stays (a list's row opened) reaches it as ever.
+//
+// The presses are judged where the window system's input arrives, at the program's window (its
+// platform window), before it hands them on to a widget: a press left out there brings no double
+// click, no context menu and no click to a widget either.
 
 #include <QMouseEvent>
 
 class QAbstractButton;
 
-// A press of a mouse button [ms of the window system's clock].
-struct StampedPress {
-  Qt::MouseButton button = Qt::NoButton;
-  quint64 time = 0;  // 0: no press of the window system's (none yet, or one the program made)
-};
+// Puts the rule in force (once per Qt application; later calls do nothing). The windows call it
+// as they are created.
+void WatchMouseGestures();
 
-inline StampedPress StampOf(const QMouseEvent& press) { return {press.button(), press.timestamp()}; }
+// The rest of the gesture that the press (as a widget received it) belongs to reaches no window.
+void EndMouseGestureAt(const QMouseEvent& press);
+// The same for the gesture of the last press the window system gave: a command that a click
+// started ends the click's gesture.
+void EndLastMouseGesture();
 
-// Whether the press continues the gesture whose last press was `last`: the same button, within
-// the double-click interval after it.
-bool ContinuesGesture(const StampedPress& last, const QMouseEvent& press);
-
-// The last press the window system gave the program, noted from the start of the application
-// object on (the application calls WatchMousePresses).
-StampedPress LastMousePress();
-void WatchMousePresses();
-
-// A button whose click opens a window: Qt takes the second press of a double click on it for a
-// click of its own, and a window would open twice. The button leaves that press out.
-void TakeDoubleClickAsOneClick(QAbstractButton& button);
+// A button whose click opens a window (a tool-bar or a pane's button): a double or triple click
+// on it opens one, as one click does.
+void TakeGestureAsOneClick(QAbstractButton& button);

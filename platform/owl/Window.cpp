@@ -1,6 +1,7 @@
 #include "platform/owl/Window.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include "platform/owl/HelpPages.h"
 #include "platform/owl/Messages.h"
 #include "platform/owl/MouseEvents.h"
+#include "platform/owl/MouseGestures.h"
 #include "platform/owl/Painting.h"
 #include "platform/owl/TopLevelWindows.h"
 #include "platform/owl/WheelGuard.h"
@@ -139,6 +141,7 @@ void TWindow::SetParentO(TWindow* parent) {
 bool TWindow::Create() {
   if (IsCreated()) return true;
   GuardValuesFromStrayWheelTurns();
+  WatchMouseGestures();
   QWidget* parentWidget = parent_ ? parent_->GetWidget() : nullptr;
   widget_ = CreateWidget(parentWidget);
   if (!widget_) return false;
@@ -352,6 +355,10 @@ void TWindow::BringWindowToTop() {
 void TWindow::SetFocus() {
   if (!IsCreated()) return;
   widget_->window()->activateWindow();
+  // A dialog given the focus keeps it at its control (the field it opened on, the one the user
+  // was in): the dialog itself takes no typed key.
+  const QWidget* control = widget_->focusWidget();
+  if (qobject_cast<QDialog*>(widget_) && control && control != widget_) return;
   widget_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -20,8 +20,8 @@ QWidget* TPaneButton::CreateWidget(QWidget* parentWidget) {
   button->setIconSize(QSize(13, 13));
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::StrongFocus);
-  // A double click opens the pane's window once.
-  TakeDoubleClickAsOneClick(*button);
+  // A double or triple click opens the pane's window once.
+  TakeGestureAsOneClick(*button);
   QObject::connect(button, &QToolButton::clicked, [this] {
     if (GetParentO()) GetParentO()->EvCommand(id_);
   });

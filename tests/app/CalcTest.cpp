@@ -1,5 +1,6 @@
 // The calculator window driven headless: its buttons, the keyboard through the accelerator
-// table, the mnemonics, the angle switches, the error state and closing with Esc.
+// table, the mnemonics, the angle switches, the error state and closing with Esc; and the
+// calculator of the started program used during a long calculation.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,13 @@
 #include <QTest>
 
 #include "app/Calc.h"
+#include "app/CommandIds.h"
+#include "physics/CalculationRun.h"
+#include "platform/win/EscapeKey.h"
+#include "platform/win/MainWindowCommands.h"
+#include "tests/app/AppFixture.h"
 #include "tests/support/DialogTesting.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -150,6 +157,35 @@ TEST(CalcWindows, EscClosesAndDeletesTheWindow) {
   QTest::keyClick(calc->GetWidget(), Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_EQ(owner.Children().size(), 1u);
+}
+
+using CalculatorDuringACalculation = StartedAppFixture;
+
+// While a calculation runs (a Brho scan lets the events through at its polls of Esc), the
+// calculator takes its keys clicked as it takes them typed: the number shows, and no "A
+// calculation is running" message comes.
+TEST_F(CalculatorDuringACalculation, TakesClickedAndTypedKeysWithoutAMessage) {
+  ShowFrame();
+  SendMainWindowCommand(kCmMathCalculator);
+  TCalc* calc = nullptr;
+  for (TWindow* child : Main()->Children())
+    if (auto* found = dynamic_cast<TCalc*>(child)) calc = found;
+  ASSERT_NE(calc, nullptr);
+  const QWidget& window = *calc->GetWidget();
+  {
+    const CalculationRun scan(Main()->GetHandle());
+    win::ListenForEscapeKeyDuring([&] {
+      ASSERT_TRUE(IsInsideCalculation());
+      ASSERT_TRUE(ClickThroughWindow(*calc->GetControl('7')->GetWidget()));
+      KeyThroughWindow(window, Qt::Key_8);
+      ASSERT_TRUE(ClickThroughWindow(*calc->GetControl('+')->GetWidget()));
+      ASSERT_TRUE(ClickThroughWindow(*calc->GetControl('2')->GetWidget()));
+      KeyThroughWindow(window, Qt::Key_Equal);
+    });
+  }
+  EXPECT_EQ(calc->ControlById<TStatic>(IDC_CALC_DISPLAY)->GetText(), "80");
+  EXPECT_EQ(Texts(), std::vector<std::string>{});
+  calc->CloseWindow(win::IDCANCEL);
 }
 
 }  // namespace

@@ -90,14 +90,15 @@ TEST_P(ChartPickFromDialogs, LeftClickChoosesRightClickCancelsTheDialogComesBack
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-// A person's double click on a chart cell: its first press chooses and the dialog comes back;
-// its second press, 150 ms after the first, after the pick has returned, lands on the dialog's
-// OK and does not press it.
+// A person's double click on a chart cell: its first press chooses and the dialog comes back,
+// its OK under the pointer; its second press, 150 ms after the first, after the pick has
+// returned, lands on the OK and does not press it.
 TEST_P(ChartPickFromDialogs, TheSecondPressOfADoubleClickThatChosePressesNotTheDialogBack) {
   ShowFrame();
   TIsoTable& chart = *Main()->GetIsoTable();
   PersonsMouse mouse;
   Celement picked, shownOn;
+  QPoint pointer;  // on the screen
   bool shownAfterTheSecondPress = false;
   WhenModalShown([&](QDialog& first) {
     WhenModalShown([&](QDialog& second) {
@@ -105,6 +106,7 @@ TEST_P(ChartPickFromDialogs, TheSecondPressOfADoubleClickThatChosePressesNotTheD
       QTimer::singleShot(150, TestScriptOwner(), [&] {  // the person's pause
         QAbstractButton* ok = ShownButton(second, "OK");
         ASSERT_NE(ok, nullptr);
+        PutCentreAt(*ok, pointer);
         mouse.Click(*ok, ok->rect().center(), 150);
         shownAfterTheSecondPress = second.isVisible();
         second.reject();
@@ -113,6 +115,7 @@ TEST_P(ChartPickFromDialogs, TheSecondPressOfADoubleClickThatChosePressesNotTheD
     QTimer::singleShot(0, TestScriptOwner(), [&] {
       const QPoint cell = CodedCellBesideTheCurrent(chart);
       picked = chart.NucleusAt({cell.x(), cell.y()});
+      pointer = chart.ViewWidget()->mapToGlobal(cell);
       mouse.Click(*chart.ViewWidget(), cell, 0);
     });
     QAbstractButton* chartButton = ShownButton(first, "Table of\n Nuclides");
@@ -127,9 +130,9 @@ TEST_P(ChartPickFromDialogs, TheSecondPressOfADoubleClickThatChosePressesNotTheD
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-// A person's double click on the dialog's chart button: its first click starts the pick; its
-// second press, 150 ms later, lands on a coded cell of the chart now under the pointer and
-// chooses nothing. The user's right click after the double-click interval then cancels, and the
+// A person's double click on the dialog's chart button, which stands over a coded cell of the
+// chart: its first click starts the pick; its second press, 150 ms later, lands on that cell,
+// now under the pointer, and chooses nothing. The user's right click after the double-click interval then cancels, and the
 // dialog comes back on the nucleus it had.
 TEST_P(ChartPickFromDialogs, TheSecondPressOfADoubleClickOnTheChartButtonChoosesNothing) {
   ShowFrame();
@@ -144,13 +147,15 @@ TEST_P(ChartPickFromDialogs, TheSecondPressOfADoubleClickOnTheChartButtonChooses
       shownOn = CurrentNucleus;
       second.reject();
     });
-    QTimer::singleShot(150, TestScriptOwner(), [&] {  // the person's pause, in the pick
-      mouse.Click(view, CodedCellBesideTheCurrent(chart), 150);
+    const QPoint cell = CodedCellBesideTheCurrent(chart);
+    QTimer::singleShot(150, TestScriptOwner(), [&, cell] {  // the person's pause, in the pick
+      mouse.Click(view, cell, 150);
       QTimer::singleShot(interval + 100, TestScriptOwner(),
                          [&] { mouse.Click(view, QPoint(5, 5), interval + 100, Qt::RightButton); });
     });
     QAbstractButton* chartButton = ShownButton(first, "Table of\n Nuclides");
     ASSERT_NE(chartButton, nullptr);
+    PutCentreAt(*chartButton, view.mapToGlobal(cell));
     mouse.Click(*chartButton, chartButton->rect().center(), 0);
   });
   SendMainWindowCommand(GetParam().command);
@@ -158,9 +163,9 @@ TEST_P(ChartPickFromDialogs, TheSecondPressOfADoubleClickOnTheChartButtonChooses
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-// A person's right double click in a pick: its first press cancels and the dialog comes back
-// under the pointer; its second press, 150 ms later on one of the dialog's fields, opens no menu
-// of the field.
+// A person's right double click in a pick: its first press cancels and the dialog comes back,
+// one of its fields under the pointer; its second press, 150 ms later on that field, opens no
+// menu of the field.
 TEST_P(ChartPickFromDialogs, TheSecondPressOfARightDoubleClickThatCancelledOpensNoMenu) {
   ShowFrame();
   TIsoTable& chart = *Main()->GetIsoTable();
@@ -174,6 +179,7 @@ TEST_P(ChartPickFromDialogs, TheSecondPressOfARightDoubleClickThatCancelledOpens
         for (const QLineEdit* edit : second.findChildren<QLineEdit*>())
           if (!field && edit->isVisible()) field = edit;
         ASSERT_NE(field, nullptr);
+        PutCentreAt(*field, chart.ViewWidget()->mapToGlobal(QPoint(5, 5)));
         // A menu that opens runs on: it is noted and closed.
         QTimer::singleShot(100, TestScriptOwner(), [&] {
           if (QWidget* menu = QApplication::activePopupWidget()) {

@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
@@ -92,9 +93,10 @@ TEST_F(FrameOfTheApplication, ToolBarHoldsItsButtonsInOrderWithTheirHints) {
   }
 }
 
-// A person's double click on a tool-bar button opens its window once (the tools open a window
-// for each click); a click after the double-click interval is the next one and opens another.
-TEST_F(FrameOfTheApplication, ADoubleClickOnAToolBarButtonOpensOneWindow) {
+// A person's double or triple click on a tool-bar button opens its window once (the tools open a
+// window for each click); a click after the double-click interval is the next one and opens
+// another.
+TEST_F(FrameOfTheApplication, ADoubleOrTripleClickOnAToolBarButtonOpensOneWindow) {
   QWidget& frame = *frame_->GetWidget();
   frame.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
@@ -104,23 +106,36 @@ TEST_F(FrameOfTheApplication, ADoubleClickOnAToolBarButtonOpensOneWindow) {
     return shown;
   };
   const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  struct Row {
+    const char* name;
+    std::vector<int> presses;  // each after the one before [ms]
+    int windows;
+  };
+  const Row rows[] = {
+      {"a double click", {0, 150}, 1},
+      {"a triple click", {0, 150, 150}, 1},
+      {"a double click, then a click of its own", {0, 150, interval + 100}, 2},
+  };
   for (const int id : {kCmUnitsConverter, kCmMathCalculator}) {
     const QWidget* button = frame_->GetToolBar()->Bar()->widgetForAction(frame_->GetToolBar()->ButtonOf(id));
     ASSERT_NE(button, nullptr) << id;
     ASSERT_TRUE(button->isVisible()) << id << ": on the bar, not in its overflow menu";
     const QPoint centre = button->rect().center();
-    const int before = shownWindows();
-    PersonsMouse mouse;
-    mouse.Click(*button, centre, 0);
-    mouse.Click(*button, centre, 150);
-    QApplication::processEvents();
-    EXPECT_EQ(shownWindows(), before + 1) << CommandHint(id) << ": a double click";
-    mouse.Click(*button, centre, interval + 100);
-    QApplication::processEvents();
-    EXPECT_EQ(shownWindows(), before + 2) << CommandHint(id) << ": a click of its own";
-    for (QWidget* widget : QApplication::topLevelWidgets())
-      if (widget != &frame && widget->isVisible()) widget->close();
-    QApplication::processEvents();
+    for (const Row& row : rows) {
+      const int before = shownWindows();
+      {
+        PersonsMouse mouse;
+        for (const int after : row.presses) {
+          QTest::qWait(after);  // the person's pause: the window opened meanwhile
+          mouse.Click(*button, centre, after);
+        }
+      }
+      QApplication::processEvents();
+      EXPECT_EQ(shownWindows(), before + row.windows) << CommandHint(id) << ": " << row.name;
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget != &frame && widget->isVisible()) widget->close();
+      QApplication::processEvents();
+    }
   }
 }
 

@@ -494,9 +494,10 @@ TEST_F(ChartPickThroughTheWindow, KeysScrollBarsAndWheelScrollTheChartARightClic
   EXPECT_EQ(panel_->presses, 1) << "after the pick the window takes clicks as before";
 }
 
-// The wheel turned over another window ends the pick where it scrolls that window; over a
-// window that has nothing to scroll (a panel, a list too short to scroll, a value control) it
-// does nothing, and the pick goes on until a right click cancels it.
+// The wheel turned over another window ends the pick where it scrolls that window (a list, a
+// panel with a scroll bar of its own); over a window that has nothing to scroll (a panel, a list
+// too short to scroll, a value control) it does nothing, and the pick goes on until a right
+// click cancels it.
 TEST_F(ChartPickThroughTheWindow, WheelOverAnotherWindowEndsThePickOnlyWhereItScrolls) {
   QWidget other;  // another window of the program
   other.setGeometry(950, 10, 300, 400);
@@ -509,6 +510,14 @@ TEST_F(ChartPickThroughTheWindow, WheelOverAnotherWindowEndsThePickOnlyWhereItSc
   for (int i = 0; i < 100; ++i) longList->addItem(QString::number(i));
   shortList->addItem("one");
   spinBox->setValue(50);
+  // A panel with a scroll bar of its own, as the setup panel's block list has, and a tile on it.
+  auto* scrolled = new QWidget(&other);
+  scrolled->setGeometry(110, 320, 190, 80);
+  auto* ownBar = new QScrollBar(Qt::Vertical, scrolled);
+  ownBar->setGeometry(170, 0, 20, 80);
+  ownBar->setRange(0, 100);
+  auto* tile = new QWidget(scrolled);
+  tile->setGeometry(0, 0, 160, 80);
   other.show();
   QApplication::processEvents();
   struct Row {
@@ -521,6 +530,7 @@ TEST_F(ChartPickThroughTheWindow, WheelOverAnotherWindowEndsThePickOnlyWhereItSc
       {"a list too short to scroll", shortList->viewport(), kPickCancelled},
       {"a value control", spinBox, kPickCancelled},
       {"a list that scrolls", longList->viewport(), kPickInterrupted},
+      {"a panel with a scroll bar of its own", tile, kPickInterrupted},
   };
   for (const Row& row : rows) {
     const int result = PickWith([&] {
@@ -534,13 +544,15 @@ TEST_F(ChartPickThroughTheWindow, WheelOverAnotherWindowEndsThePickOnlyWhereItSc
 }
 
 // A person's double click leaves 100 to 200 ms between its presses: the second comes after the
-// pick that the first ended has returned. It, and a press soon after it, belong to the click
-// that chose and reach no window (neither the window beside the chart nor the chart, whose
-// double click opens a nucleus window); a click after the double-click interval is the user's
-// next one and reaches its window.
+// pick that the first ended has returned, where the window that asked (here a panel) has come
+// back under the pointer, or on the chart again. It, and a third press, belong to the click that
+// chose and reach no window (neither the panel nor the chart, whose double click opens a nucleus
+// window); a click after the double-click interval, or farther away than a double click's
+// presses lie, is the user's next one and reaches its window.
 TEST_F(ChartPickThroughTheWindow, TheRestOfTheClickThatChoseReachesNoWindow) {
   win::ScriptedMessageBox boxes;
   const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
   const auto shownWindows = [] {
     int shown = 0;
     for (const QWidget* widget : QApplication::topLevelWidgets()) shown += widget->isVisible();
@@ -548,38 +560,47 @@ TEST_F(ChartPickThroughTheWindow, TheRestOfTheClickThatChoseReachesNoWindow) {
   };
   struct Row {
     const char* name;
-    bool onTheChart;                // the later presses: on the chosen cell, else beside the chart
+    bool onTheChart;                // the later presses: on the chosen cell, else on the panel come under the pointer
     std::vector<int> laterPresses;  // each after the one before [ms]
+    QPoint shift;                   // of the later presses from the first
     int reaching;                   // presses that reach the panel or windows that open
   };
   const Row rows[] = {
-      {"double click", false, {150}, 0},
-      {"double click on the chart", true, {150}, 0},
-      {"triple click", false, {150, 150}, 0},
-      {"a click after the double-click interval", false, {interval + 100}, 1},
-      {"a double click, then a click", false, {150, interval + 100}, 1},
+      {"double click", false, {150}, {}, 0},
+      {"double click on the chart", true, {150}, {}, 0},
+      {"triple click", false, {150, 150}, {}, 0},
+      {"double click, the mouse moved a little", false, {150}, {distance, -distance}, 0},
+      {"a click after the double-click interval", false, {interval + 100}, {}, 1},
+      {"a double click, then a click", false, {150, interval + 100}, {}, 1},
+      {"a quick click farther away", false, {150}, {distance + 20, 0}, 1},
   };
   const QPoint coded = CellCentre(2, 1);
+  QWidget& window = *holder_->GetWidget();
   for (const Row& row : rows) {
     CurrentNucleus.SetFullyStripped(50, 70, 50);
     chart_->CmChartChanged();
     SetIsoTableCode(NucleusAt(coded), 2);
+    panel_->setGeometry(0, 0, 80, 600);
     panel_->presses = 0;
     const int windowsBefore = shownWindows();
     PersonsMouse mouse;
     EXPECT_EQ(PickWith([&] { mouse.Click(View(), coded, 0); }), kPickChosen) << row.name;
+    // The panel back under the pointer.
+    const QPoint pointer = View().mapTo(&window, coded);
+    if (!row.onTheChart) panel_->setGeometry(QRect(pointer - QPoint(50, 50), QSize(100, 100)));
     for (const int after : row.laterPresses) {
       QTest::qWait(after);  // the person's pause: the program is free meanwhile
       if (row.onTheChart)
-        mouse.Click(View(), coded, after);
+        mouse.Click(View(), coded + row.shift, after);
       else
-        mouse.Click(*panel_, {40, 300}, after);
+        mouse.Click(*panel_, panel_->mapFrom(&window, pointer) + row.shift, after);
     }
     EXPECT_EQ(panel_->presses + shownWindows() - windowsBefore, row.reaching) << row.name;
     for (QWidget* widget : QApplication::topLevelWidgets())
       if (widget != holder_->GetWidget() && widget->isVisible()) widget->close();
     QApplication::processEvents();
   }
+  panel_->setGeometry(0, 0, 80, 600);
 }
 
 // Outside a pick, through the window: a double click opens the information window of the

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "app/AboutWindow.h"
@@ -296,6 +297,31 @@ TEST_F(MainWindowCommands, LeavingThePanelDropsEveryHoverLook) {
   MoveThroughWindow(shown, QPoint(box.left + 5, shown.height() - 10));
   QApplication::processEvents();
   EXPECT_FALSE(lit(tiles.back()));
+}
+
+// A wheel turn over the block list, as the window system gives it (to the tile under the
+// pointer first), scrolls the list as its scroll bar does when the tiles need more height than
+// the list has; turned the other way, it scrolls back.
+TEST_F(MainWindowCommands, AWheelTurnOverTheBlockListScrollsIt) {
+  ShowFrame();
+  TShowSetup& panel = dynamic_cast<TShowSetup&>(*Main()->GetSetupPanel());
+  TShowSetup2& list = *panel.GetBlockList();
+  ASSERT_GE(list.Tiles().size(), 2u);
+  QWidget& shown = *list.GetWidget();
+  shown.resize(shown.width(), list.Tiles().front()->GetTileHeight() + 10);  // room for one tile
+  QApplication::processEvents();
+  ASSERT_TRUE(list.HasScrollBar());
+  const QScrollBar* bar = shown.findChild<QScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->value(), 0);
+  const QPoint overTheTiles(shown.width() / 3, shown.height() / 2);
+  ASSERT_NE(shown.childAt(overTheTiles), nullptr) << "a tile under the pointer";
+  WheelThroughWindow(shown, overTheTiles);  // towards the user
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_LT(list.Tiles().front()->GetWidget()->y(), 0) << "the tiles moved up";
+  WheelThroughWindow(shown, overTheTiles, 1);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(list.Tiles().front()->GetWidget()->y(), 0);
 }
 
 // A mechanism tried in a dialog still open (its radio button set) does not show in the panel:

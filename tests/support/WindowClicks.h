@@ -77,10 +77,18 @@ inline void WheelThroughWindow(const QWidget& widget, const QPoint& at, int notc
   QApplication::instance()->notify(window, &wheel);
 }
 
+// Moves the control's window so that the control's centre lies at a point of the screen: where
+// the pointer stands when the window comes up under it.
+inline void PutCentreAt(const QWidget& control, const QPoint& global) {
+  QWidget& window = *control.window();
+  window.move(window.pos() + global - control.mapToGlobal(control.rect().center()));
+  QApplication::processEvents();
+}
+
 // Clicks as a person gives them, with the time between them: the window system stamps each
 // event with the moment it happened, however late the program takes it, and two presses of a
-// button within the double-click interval make a double click. (QTest's clicks are stamped a
-// double-click interval apart whatever the time between them.)
+// button within the double-click interval and distance make a double click. (QTest's clicks are
+// stamped a double-click interval apart whatever the time between them.)
 class PersonsMouse {
  public:
   PersonsMouse() : time_(QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval) {}

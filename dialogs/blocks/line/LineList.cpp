@@ -81,6 +81,7 @@ void LineListView::Setup() {
   window_->SetColumnsFitTexts([list = list_](int column, int clientWidth) {
     return ScaledColumnWidth(list, column, clientWidth);
   });
+  window_->SetFocus();
 }
 
 int LineListView::Fill() {

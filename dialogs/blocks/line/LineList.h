@@ -49,7 +49,8 @@ class LineListView {
   LineListView(const LineListView&) = delete;
   LineListView& operator=(const LineListView&) = delete;
   // Colours, the image list and the columns scaled to the list's width, each at least as wide
-  // as its texts (the dialog's set-up).
+  // as its texts (the dialog's set-up). The dialog opens with the keyboard in the list: the
+  // arrow keys choose the block to edit.
   void Setup();
   // Rows and pictures made again from the line, in beam order; returns the row count.
   int Fill();

@@ -1,5 +1,7 @@
 #include "dialogs/blocks/line/SpectrometerDlg.h"
 
+#include <QWidget>
+#include <algorithm>
 #include <string>
 
 #include "dialogs/blocks/BlockDialogOpener.h"
@@ -33,23 +35,44 @@ enum GroupIds {
   G_INSERT_MODE = 90003,
   G_SELECTED = 90004,
   G_TOTAL = 90005,
+  // Panels: the four columns of the optical blocks, the block list, and the buttons and cells
+  // of the selected block beside it. On a narrow screen (a scaled one) the panels go under each
+  // other, so that the dialog scrolls only up and down.
+  P_DISPERSIVE = 90006,
+  P_RF_BASED = 90007,
+  P_NON_DISPERSIVE = 90008,
+  P_SPECIAL = 90009,
+  P_LIST = 90010,
+  P_SELECTED = 90011,
+  // The titles of the optical columns.
+  T_DISPERSIVE = 90012,
+  T_RF_BASED = 90013,
+  T_NON_DISPERSIVE = 90014,
+  T_SPECIAL = 90015,
 };
+constexpr int kColumnTitles[] = {T_DISPERSIVE, T_RF_BASED, T_NON_DISPERSIVE, T_SPECIAL};
 
 const TControlRow kRows[] = {
     {G_MATERIALS, K::kGroupBox, "Materials", {0, 0, 0}},
-    {G_OPTICAL, K::kGroupBox, "Optical", {0, 0, 1, 1, 2}},
-    {-1, K::kStatic, "dispersive", {G_OPTICAL, 0, 0}},
-    {-1, K::kStatic, "dispersive RF-based", {G_OPTICAL, 0, 1}},
-    {-1, K::kStatic, "non-dispersive", {G_OPTICAL, 0, 2}},
-    {-1, K::kStatic, "special\n(no beam dynamics changes)", {G_OPTICAL, 0, 3}},
-    {G_INSERT_MODE, K::kGroupBox, "Insert Mode", {0, 1, 1}},
+    {G_OPTICAL, K::kGroupBox, "Optical", {0, 0, 1}},
+    {P_DISPERSIVE, K::kPanel, "", {G_OPTICAL, 0, 0}},
+    {P_RF_BASED, K::kPanel, "", {G_OPTICAL, 0, 1}},
+    {P_NON_DISPERSIVE, K::kPanel, "", {G_OPTICAL, 0, 2}},
+    {P_SPECIAL, K::kPanel, "", {G_OPTICAL, 0, 3}},
+    {T_DISPERSIVE, K::kStatic, "dispersive", {P_DISPERSIVE, 0, 0}},
+    {T_RF_BASED, K::kStatic, "dispersive RF-based", {P_RF_BASED, 0, 0}},
+    {T_NON_DISPERSIVE, K::kStatic, "non-dispersive", {P_NON_DISPERSIVE, 0, 0}},
+    {T_SPECIAL, K::kStatic, "special\n(no beam dynamics changes)", {P_SPECIAL, 0, 0}},
+    {P_LIST, K::kPanel, "", {0, 1, 0}},
+    {P_SELECTED, K::kPanel, "", {0, 1, 1}},
+    {G_INSERT_MODE, K::kGroupBox, "Insert Mode", {P_SELECTED, 0, 0}},
     {IDC_DESIGN_BEFORE, K::kRadioButton, "before", {G_INSERT_MODE, 0, 0}},
     {IDC_DESIGN_AFTER, K::kRadioButton, "after", {G_INSERT_MODE, 0, 1}},
-    {IDC_DESIGN_UP, K::kGlyphButton, "Up", {0, 2, 1}},
-    {IDC_DESIGN_DOWN, K::kGlyphButton, "Down", {0, 3, 1}},
-    {IDC_DESIGN_EDIT, K::kGlyphButton, "Edit", {0, 1, 2}},
-    {IDC_DESIGN_DELETE, K::kGlyphButton, "Delete", {0, 2, 2}},
-    {G_SELECTED, K::kGroupBox, "Selected block", {0, 4, 1, 1, 2}},
+    {IDC_DESIGN_UP, K::kGlyphButton, "Up", {P_SELECTED, 1, 0}},
+    {IDC_DESIGN_DOWN, K::kGlyphButton, "Down", {P_SELECTED, 2, 0}},
+    {IDC_DESIGN_EDIT, K::kGlyphButton, "Edit", {P_SELECTED, 0, 1}},
+    {IDC_DESIGN_DELETE, K::kGlyphButton, "Delete", {P_SELECTED, 1, 1}},
+    {G_SELECTED, K::kGroupBox, "Selected block", {P_SELECTED, 3, 0, 1, 2}},
     {IDC_DESIGN_ENABLE, K::kCheckBox, "Enable", {G_SELECTED, 0, 0}},
     {-1, K::kStatic, "Block type", {G_SELECTED, 1, 0}},
     {IDC_DESIGN_TYPE, K::kStatic, "", {G_SELECTED, 1, 1}},
@@ -64,7 +87,7 @@ const TControlRow kRows[] = {
     {IDC_DESIGN_LENGTH_AFTER, K::kStatic, "", {G_SELECTED, 6, 1}},
     {-1, K::kStatic, "Sequence number", {G_SELECTED, 7, 0}},
     {IDC_DESIGN_SEQUENCE, K::kStatic, "", {G_SELECTED, 7, 1}},
-    {G_TOTAL, K::kGroupBox, "Total", {0, 5, 1, 1, 2}},
+    {G_TOTAL, K::kGroupBox, "Total", {P_SELECTED, 4, 0, 1, 2}},
     {-1, K::kStatic, "Number of Blocks", {G_TOTAL, 0, 0}},
     {IDC_DESIGN_COUNT, K::kStatic, "", {G_TOTAL, 0, 1}},
     {-1, K::kStatic, "Length [m]", {G_TOTAL, 1, 0}},
@@ -73,17 +96,17 @@ const TControlRow kRows[] = {
     {win::IDOK, K::kGlyphButton, "OK", {}, nullptr, 0, kPictureOk},
 };
 
-// Where each insert button stands: the materials, or a column of the optical group.
+// Where each insert button stands: the materials, or a column of the optical group (under the
+// column's title).
 struct InsertPlace {
   int group;
   int row;
-  int column;
 };
 constexpr InsertPlace kInsertPlaces[kBlockTypeCount] = {
-    {G_MATERIALS, 0, 0}, {G_MATERIALS, 1, 0}, {G_MATERIALS, 2, 0}, {G_MATERIALS, 3, 0}, {G_MATERIALS, 4, 0},
-    {G_OPTICAL, 1, 0},   {G_OPTICAL, 2, 0},   {G_OPTICAL, 1, 2},   {G_OPTICAL, 2, 2},   {G_OPTICAL, 3, 2},
-    {G_OPTICAL, 3, 0},   {G_OPTICAL, 4, 0},   {G_OPTICAL, 5, 0},   {G_OPTICAL, 1, 1},   {G_OPTICAL, 2, 1},
-    {G_OPTICAL, 4, 2},   {G_OPTICAL, 1, 3},   {G_OPTICAL, 2, 3},
+    {G_MATERIALS, 0},      {G_MATERIALS, 1},      {G_MATERIALS, 2},      {G_MATERIALS, 3},  {G_MATERIALS, 4},
+    {P_DISPERSIVE, 1},     {P_DISPERSIVE, 2},     {P_NON_DISPERSIVE, 1}, {P_NON_DISPERSIVE, 2},
+    {P_NON_DISPERSIVE, 3}, {P_DISPERSIVE, 3},     {P_DISPERSIVE, 4},     {P_DISPERSIVE, 5}, {P_RF_BASED, 1},
+    {P_RF_BASED, 2},       {P_NON_DISPERSIVE, 4}, {P_SPECIAL, 1},        {P_SPECIAL, 2},
 };
 
 void AddInsertButtons(TDialog* dialog) {
@@ -91,7 +114,7 @@ void AddInsertButtons(TDialog* dialog) {
     const InsertPlace& p = kInsertPlaces[type];
     auto* button = new TGlyphButton(dialog, IDC_DESIGN_INSERT_FIRST + type, BlockLongTypeName(type),
                                     kBlockPictureBase + type, kBlockPictureDisabledBase + type);
-    button->SetLayoutCell({p.group, p.row, p.column});
+    button->SetLayoutCell({p.group, p.row, 0});
   }
 }
 
@@ -101,7 +124,7 @@ TSpectrometerDlg::TSpectrometerDlg(TWindow* parent, int /*resourceId*/)
     : TLineEditorDlg(parent, "Spectrometer design") {
   CreateControls(this, kRows);
   AddInsertButtons(this);
-  list_ = std::make_unique<LineListView>(this, LineList::kDesign, TLayoutCell{0, 1, 0, 5, 1}, kListWidth, kListHeight,
+  list_ = std::make_unique<LineListView>(this, LineList::kDesign, TLayoutCell{P_LIST, 0, 0}, kListWidth, kListHeight,
                                          [this](int row, int column) {
                                            const BLOCK* b = ListedBlockAt(LineList::kDesign, row);
                                            return b ? DesignCellText(*b, column) : std::string();
@@ -129,6 +152,11 @@ TSpectrometerDlg::TSpectrometerDlg(TWindow* parent, int /*resourceId*/)
 void TSpectrometerDlg::SetupWindow() {
   TDialog::SetupWindow();
   TakeApplicationIcons(*this);
+  // The optical columns' titles as high as the highest (two lines): the buttons beside each
+  // other stand in one row.
+  int titleHeight = 0;
+  for (int id : kColumnTitles) titleHeight = std::max(titleHeight, GetControl(id)->GetWidget()->sizeHint().height());
+  for (int id : kColumnTitles) GetControl(id)->GetWidget()->setMinimumHeight(titleHeight);
   GetControl(IDC_DESIGN_INSERT_FIRST + int{kBlockTarget})->EnableWindow(false);
   GetControl(IDC_DESIGN_INSERT_FIRST + int{kBlockStripper})->EnableWindow(false);
   insertBefore_ = true;

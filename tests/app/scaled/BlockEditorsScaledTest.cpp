@@ -28,14 +28,13 @@
 namespace {
 
 // The editors whose width is that of a table whose columns are read together: a matrix of six
-// by six numbers, the list of the line's blocks, the slit jaws beside their gauges, the wedge
-// profile's columns of angles, the beam's emittance table. They scroll sideways on so narrow a
-// screen.
+// by six numbers, the list of the line's blocks with its cells, the slit jaws beside their
+// gauges, the wedge profile's columns of angles, the beam's emittance table. They scroll sideways
+// on so narrow a screen.
 const std::set<std::string> kTables = {
-    "TBeamDlg",         "TBlockOpticMatrixDlg",        "TCurvedDlg",
-    "TCurvedWedgeDlg",  "TCustomShapeDlg",  "TFitDlg",                     "TOpticMatrixAndBeamDlg",
-    "TOpticMatrixSimpleCancelDlg",          "TOpticMatrixSimpleDlg",       "TSetupQuadDlg",
-    "TSpectrometerDlg", "TWienMatrixDlg",
+    "TBeamDlg",        "TBlockOpticMatrixDlg", "TCurvedDlg",    "TCurvedWedgeDlg",
+    "TCustomShapeDlg", "TFitDlg",              "TOpticMatrixAndBeamDlg", "TOpticMatrixSimpleCancelDlg",
+    "TOpticMatrixSimpleDlg", "TSetupQuadDlg",  "TWienMatrixDlg",
 };
 
 class ScaledBlockEditor : public AppFixture {

@@ -14,9 +14,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+#include <vector>
 
 #include "platform/owl/Dialog.h"
 #include "platform/owl/DialogBody.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -182,6 +185,32 @@ TEST(DialogLayout, ADialogTallerThanTheScreenScrollsItsControlsAboveItsButtons) 
   }
 }
 
+// A button of a scrolled dialog that its own click disables (a Calculate button): the focus
+// goes on to the next control, and the dialog stays where the user sees it.
+TEST(DialogLayout, AButtonDisabledByItsClickLeavesTheScrolledDialogWhereItIs) {
+  TallDlg d(200);
+  constexpr int kCalculate = 990;
+  auto* calculate = new TButton(&d, kCalculate, "Calculate");
+  calculate->SetLayoutCell({0, 100, 1});
+  d.SetCommandHandler(kCalculate, [calculate] { calculate->EnableWindow(false); });
+  ASSERT_TRUE(d.Create());
+  QWidget& window = *d.Dialog();
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* area = window.findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr);
+  QWidget& button = *calculate->GetWidget();
+  area->ensureWidgetVisible(&button, 0, 0);  // the button at the edge of the view
+  const int scrolled = area->verticalScrollBar()->value();
+  ASSERT_GT(scrolled, 0);
+  ASSERT_TRUE(ClickThroughWindow(button));
+  QApplication::processEvents();
+  EXPECT_FALSE(button.isEnabled());
+  EXPECT_NE(window.focusWidget(), &button) << "the focus went on";
+  EXPECT_EQ(area->verticalScrollBar()->value(), scrolled);
+}
+
 }  // namespace
 
 namespace {
@@ -239,6 +268,56 @@ TEST(DialogLayout, PanelsWiderThanTheScreenGoUnderEachOtherAndLongLabelsWrap) {
     }
     if (!c.panels) continue;
     EXPECT_LE(d.Dialog()->width(), screen);
+    for (const QScrollArea* area : d.Dialog()->findChildren<QScrollArea*>())
+      EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+  }
+}
+
+namespace {
+
+// Two panels without frame (TPanel) side by side, `width` pixels wide each: one button in the
+// first, three under each other in the second.
+class FramelessPanelsDlg : public TDialog {
+ public:
+  explicit FramelessPanelsDlg(int width) : TDialog(nullptr, "Panels") {
+    for (int panel = 0; panel < 2; ++panel) (new TPanel(this, 600 + panel))->SetLayoutCell({0, 0, panel});
+    for (int k = 0; k < 4; ++k) {
+      auto* button = new TButton(this, 610 + k, "Open");
+      button->SetLayoutCell({k == 0 ? 600 : 601, k == 0 ? 0 : k - 1, 0});
+      buttons.push_back(button);
+    }
+    width_ = width;
+  }
+  void SetupWindow() override {
+    for (TButton* button : buttons) button->GetWidget()->setMinimumWidth(width_);
+  }
+  std::vector<TButton*> buttons;
+
+ private:
+  int width_ = 0;
+};
+
+}  // namespace
+
+// A panel frames nothing and keeps no room for a frame: its controls stand at its edges, and a
+// panel beside a higher one stands at the top of the row, as high as its controls. Too wide for
+// the screen together, the panels go under each other.
+TEST(DialogLayout, PanelsWithoutFrameHoldTheirControlsAtTheirEdgesAndStackOnANarrowScreen) {
+  const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+  for (const bool narrow : {false, true}) {
+    SCOPED_TRACE(narrow ? "too wide together" : "side by side");
+    FramelessPanelsDlg d(narrow ? screen * 3 / 5 : screen / 5);
+    ASSERT_TRUE(d.Create());
+    d.Dialog()->show();
+    QApplication::processEvents();
+    const QRect first = PlaceOf(d, 600), second = PlaceOf(d, 601);
+    EXPECT_EQ(PlaceOf(d, 610).topLeft(), first.topLeft());
+    EXPECT_EQ(PlaceOf(d, 611).topLeft(), second.topLeft());
+    EXPECT_EQ(second.top() > first.bottom(), narrow);
+    if (!narrow) {
+      EXPECT_EQ(first.top(), second.top());
+      EXPECT_LT(first.height(), second.height());
+    }
     for (const QScrollArea* area : d.Dialog()->findChildren<QScrollArea*>())
       EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
   }

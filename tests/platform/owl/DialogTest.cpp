@@ -1,4 +1,5 @@
-// Dialogs driven headless: keystroke filters, validation on OK, controls by id.
+// Dialogs driven headless: keystroke filters, validation on OK, controls by id, the control a
+// dialog opens on.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,13 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <string>
 
 #include "platform/owl/Dialog.h"
 #include "platform/owl/GuiServices.h"
 #include "platform/owl/NobodyAnswers.h"
 #include "platform/win/ScriptedMessageBox.h"
+#include "tests/support/WindowClicks.h"
 
 namespace {
 
@@ -185,6 +188,68 @@ TEST(Dialog, ControlsFoundByIdAndRadioRunIsExclusive) {
   EXPECT_EQ(dialog.modeB->GetCheck(), BF_CHECKED);
   EXPECT_EQ(dialog.method->GetSelIndex(), 1);
   EXPECT_EQ(dialog.method->GetText(), "second");
+}
+
+// A dialog whose first control read is no field: a switch above its two fields, A and Z.
+class SwitchAboveFieldsDlg : public TDialog {
+ public:
+  explicit SwitchAboveFieldsDlg(bool zChosen) : TDialog(nullptr, "Nucleus"), zChosen_(zChosen) {
+    new TCheckBox(this, IDC_SOUND, "Sound");
+    a = new TEdit(this, IDC_ENERGY, 10);
+    z = new TEdit(this, IDC_METHOD, 10);
+  }
+  void SetupWindow() override {
+    a->SetText("42");
+    z->SetText("16");
+    if (zChosen_) z->SetFocus();
+  }
+  TEdit* a;
+  TEdit* z;
+
+ private:
+  bool zChosen_;
+};
+
+// The digits typed at once land in the dialog's first field, or in the field its set-up chose,
+// and replace its text.
+TEST(DialogOpening, TheDigitsTypedAtOnceReplaceTheFirstFieldOrTheOneTheSetUpChose) {
+  struct Row {
+    const char* name;
+    bool zChosen;
+    std::string a, z;  // after "7" typed
+  };
+  const Row rows[] = {{"first field", false, "7", "16"}, {"field chosen", true, "42", "7"}};
+  for (const Row& row : rows) {
+    SwitchAboveFieldsDlg dialog(row.zChosen);
+    ASSERT_TRUE(dialog.Create());
+    QWidget& widget = *dialog.GetWidget();
+    widget.show();
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    KeyThroughWindow(widget, Qt::Key_7);
+    EXPECT_EQ(dialog.a->GetText(), row.a) << row.name;
+    EXPECT_EQ(dialog.z->GetText(), row.z) << row.name;
+  }
+}
+
+// Shown again and given the focus (as after a pick on the chart), a dialog keeps the field the
+// user was in, its text selected as at the opening: the digits typed then replace it.
+TEST(DialogOpening, ShownAgainItKeepsTheFieldTheUserWasIn) {
+  SwitchAboveFieldsDlg dialog(false);
+  ASSERT_TRUE(dialog.Create());
+  QWidget& widget = *dialog.GetWidget();
+  widget.show();
+  widget.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+  ASSERT_TRUE(TabThroughWindowTo(*dialog.z->GetWidget()));
+  KeyThroughWindow(widget, Qt::Key_1);
+  dialog.Show(false);
+  dialog.Show(true);
+  dialog.SetFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+  KeyThroughWindow(widget, Qt::Key_2);
+  EXPECT_EQ(dialog.z->GetText(), "2");
+  EXPECT_EQ(dialog.a->GetText(), "42");
 }
 
 TEST(FilterValidator, CharacterSets) {

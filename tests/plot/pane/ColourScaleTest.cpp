@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/owl/Pictures.h"
 #include "plot/pane/PaneButton.h"
@@ -215,9 +216,9 @@ TEST_F(ScaleImageTest, ManyNamedColoursTakeTheReducedFontAndOneBoxEach) {
   EXPECT_EQ(pane_.ColourScaleLabel(4), "5");
 }
 
-// A person's double click on a pane's button opens the pane's window once: the button sends its
-// command once; a click after the double-click interval is the next one.
-TEST(PaneButtonTest, ADoubleClickSendsTheCommandOnce) {
+// A person's double or triple click on a pane's button opens the pane's window once: the button
+// sends its command once; a click after the double-click interval is the next one.
+TEST(PaneButtonTest, ADoubleOrTripleClickSendsTheCommandOnce) {
   constexpr int kCommand = 12761;
   TWindow owner(nullptr);
   int sent = 0;
@@ -230,12 +231,23 @@ TEST(PaneButtonTest, ADoubleClickSendsTheCommandOnce) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(owner.GetWidget()));
   const QWidget& widget = *button->GetWidget();
   const QPoint centre = widget.rect().center();
-  PersonsMouse mouse;
-  mouse.Click(widget, centre, 0);
-  mouse.Click(widget, centre, 150);
-  EXPECT_EQ(sent, 1) << "a double click";
-  mouse.Click(widget, centre, QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
-  EXPECT_EQ(sent, 2) << "a click of its own";
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  struct Row {
+    const char* name;
+    std::vector<int> presses;  // each after the one before [ms]
+    int sent;
+  };
+  const Row rows[] = {
+      {"a double click", {0, 150}, 1},
+      {"a triple click", {0, 150, 150}, 1},
+      {"a double click, then a click of its own", {0, 150, interval + 100}, 2},
+  };
+  for (const Row& row : rows) {
+    sent = 0;
+    PersonsMouse mouse;
+    for (const int after : row.presses) mouse.Click(widget, centre, after);
+    EXPECT_EQ(sent, row.sent) << row.name;
+  }
 }
 
 TEST(PaneButtonTest, ASinglePaneWithoutButtonIgnoresTheButtonOperations) {

@@ -388,8 +388,9 @@ void TTwinsolDlg::SetFlagChanged(int flag) {
 
 void TTwinsolDlg::UpdateDisplay() {
   const G_twinsol& s = *system_;
-  Enable(IDC_TW_CALCULATE, !state_.calculated);
+  // Plot first: the Calculate button, disabled after its calculation, hands the keyboard to it.
   Enable(IDC_TW_PLOT, state_.calculated);
+  Enable(IDC_TW_CALCULATE, !state_.calculated);
   Enable(IDC_TW_SET_FLAG + kFlagScratchData, false);  // no comparison system is ever made
   Check(IDC_TW_SET_FLAG + kFlagScratchData, false);
   for (int i = 1; i < 3; ++i) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +23,7 @@
 #include "separator/TwinSolenoid.h"
 #include "tests/physics/FreshPhysicsState.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/WindowClicks.h"
 #include "tools/utilities/twinsol/SolenoidDlg.h"
 #include "tools/utilities/twinsol/SolenoidScheme.h"
 #include "tools/utilities/twinsol/TwinsolDlg.h"
@@ -134,6 +137,32 @@ TEST_F(TwinsolDialog, APlaceBeyondTheDistanceShowsBlanks) {
   EXPECT_FALSE(Enabled(dialog, IDC_TW_PLACE_MATRIX));
   Select(dialog, IDC_TW_PLACE, 3);  // the coil centre
   EXPECT_NE(Text(dialog, IDC_TW_VALUE), " ");
+}
+
+// The dialog scrolls on a laptop's screen. A click on Calculate, through the window as the
+// user's arrives, leaves it where it is: the Plot button beside Calculate stays under the
+// user's eyes, and takes the keyboard.
+TEST_F(TwinsolDialog, CalculateLeavesTheDialogWhereItIsAndGivesTheKeyboardToPlot) {
+  TTwinsolDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  QWidget& window = *dialog.GetWidget();
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QScrollArea* area = window.findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr) << "the dialog scrolls";
+  QWidget& calculate = *dialog.GetControl(IDC_TW_CALCULATE)->GetWidget();
+  const QWidget& plot = *dialog.GetControl(IDC_TW_PLOT)->GetWidget();
+  area->ensureWidgetVisible(&calculate, 0, 0);  // scrolled by the user until the button shows
+  QApplication::processEvents();
+  const int scrolled = area->verticalScrollBar()->value();
+  const QPoint plotAt = plot.mapTo(&window, QPoint());
+  ASSERT_TRUE(ClickThroughWindow(calculate));
+  QApplication::processEvents();
+  ASSERT_TRUE(plot.isEnabled()) << "calculated";
+  EXPECT_EQ(area->verticalScrollBar()->value(), scrolled);
+  EXPECT_EQ(plot.mapTo(&window, QPoint()), plotAt);
+  EXPECT_TRUE(plot.hasFocus());
 }
 
 TEST_F(TwinsolDialog, PlotAndScanOpenTheirWindows) {
