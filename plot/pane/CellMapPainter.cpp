@@ -41,9 +41,6 @@ TColor Inverse(TColor c) { return TColor(255 - c.Red(), 255 - c.Green(), 255 - c
 
 TColor HalfwayToWhite(TColor c) { return TColor((c.Red() + 255) / 2, (c.Green() + 255) / 2, (c.Blue() + 255) / 2); }
 
-// Half the size of a nuclide's cell on the chart [axis units].
-constexpr double kWholeCellHalf = 0.5;
-
 // The first of the texts, the longest first, that fits the width [logical units] in the font;
 // none when none does: a number cut short, or running into the next cell, would be read as
 // another.

@@ -35,6 +35,10 @@ struct PaneCell {
   std::string name;  // replaces the value text when not empty
 };
 
+// Half the size of a nuclide's cell on the chart [axis units]: the chart behind a map paints each
+// of its cells whole (an unknown nucleus as a smaller square on a lighter whole cell).
+inline constexpr double kWholeCellHalf = 0.5;
+
 // One Gaussian peak (kinds 6 and 20).
 struct PanePeak {
   double xMean = 0;

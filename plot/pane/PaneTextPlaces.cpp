@@ -54,10 +54,16 @@ DrawnArea TMyPlot::AreaOfData(TDC& dc) {
   area.Draw(dc, [this](TDC& on) {
     if (DrawsCells(kind)) {
       const TBrush black{TColor::Black};
-      for (const PaneCell& cell : cells)
-        on.FillRect(TRect(XToLogical(cell.x - cell.halfWidth), YToLogical(cell.y + cell.halfHeight),
-                          XToLogical(cell.x + cell.halfWidth), YToLogical(cell.y - cell.halfHeight)),
+      const auto fill = [&](double x, double halfWidth, double y, double halfHeight) {
+        on.FillRect(TRect(XToLogical(x - halfWidth), YToLogical(y + halfHeight), XToLogical(x + halfWidth),
+                          YToLogical(y - halfHeight)),
                     black);
+      };
+      for (const PaneCell& cell : cells) fill(cell.x, cell.halfWidth, cell.y, cell.halfHeight);
+      // The chart behind the map is drawn over the axes' texts as the cells are.
+      if (hasBackground)
+        for (const PaneCell& cell : backgroundCells)
+          fill(cell.x, std::max(cell.halfWidth, kWholeCellHalf), cell.y, std::max(cell.halfHeight, kWholeCellHalf));
     } else if (DrawsCurves(kind)) {
       for (int i = 0; i < itemCount; ++i) {
         const PaneCurve& c = curves[static_cast<std::size_t>(i)];

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kWidth = 600, kHeight = 400;
+constexpr const char* kNote = "None of the chosen nuclei has a value";
 
 struct Cell {
   double n, z, value;
@@ -165,6 +166,27 @@ TEST_F(CellMapPainterTest, UnknownNucleusAtTheFrameLeavesNoWhiteHole) {
   EXPECT_TRUE(IsColor(image, square.x(), square.y(), background));
   EXPECT_FALSE(IsColor(image, gap.x(), gap.y(), TColor::White));
   EXPECT_FALSE(IsColor(image, gap.x(), gap.y(), background)) << "an unknown nucleus still shows as such";
+}
+
+// The note of a map (what it leaves out, or why it is empty) stands in the frame's top left
+// corner where that is empty and above the frame where the chart behind the map fills it: the
+// chart is drawn after the axes' texts and would hide the note. One cell at the bottom right; the
+// chart then gets nuclei along the top row (a Z the beam cannot make, say).
+TEST_F(CellMapPainterTest, TheNoteOfAMapStandsAboveTheFrameWhereTheChartBehindFillsTheCorner) {
+  IsoTable.At(19, 30) = '0' + 1;
+  Load({{30, 19, 1}}, true);
+  HideLabels();
+  Show(26.6, 30.4, 18.6, 21.4);
+  pane_.SetSubtitle(kNote);
+  RenderPane(pane_, {kWidth, kHeight});
+  ASSERT_EQ(pane_.placedTexts.notes.size(), 1u);
+  EXPECT_GT(pane_.placedTexts.notes[0].top, pane_.plotAreaDevice.top) << "inside: nothing under the corner";
+
+  for (int n = 27; n <= 30; ++n) IsoTable.At(21, n) = '0' + (n == 28 ? kCodeUnknown : 1);
+  pane_.AddNuclideChartBackground(2, 0);
+  RenderPane(pane_, {kWidth, kHeight});
+  ASSERT_EQ(pane_.placedTexts.notes.size(), 1u);
+  EXPECT_LE(pane_.placedTexts.notes[0].bottom, pane_.plotAreaDevice.top) << "above the chart, not under it";
 }
 
 TEST_F(CellMapPainterTest, SizedCellsGrowWithTheirLevel) {

@@ -100,6 +100,21 @@ TEST_F(FusionWindows, CalculatorTypedEnergiesReproduceTheBeamEnergy) {
   EXPECT_DOUBLE_EQ(GlobalProjectile.GetEnergy(), 6.0);
 }
 
+// The six quantities are one set of radio buttons: a click chooses one and unchecks the others,
+// a second click on the chosen one keeps it, and only its field takes typing.
+TEST_F(FusionWindows, CalculatorChoosesOneQuantityAtATime) {
+  TFusionCalcDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.Create());
+  for (const int chosen : {int{kCalcExcitationEnergy}, int{kCalcExcitationEnergy}, int{kCalcResidueEnergy}, 0}) {
+    Click(dialog.GetControl(IDC_FC_RADIO + chosen));
+    EXPECT_EQ(dialog.GetSelected(), chosen);
+    for (int i = 0; i < kFusionCalcQuantities; ++i) {
+      EXPECT_EQ(dialog.ControlById<TRadioButton>(IDC_FC_RADIO + i)->GetCheck(), i == chosen) << chosen << " " << i;
+      EXPECT_EQ(dialog.ControlById<TEdit>(IDC_FC_EDIT + i)->IsReadOnly(), i != chosen) << chosen << " " << i;
+    }
+  }
+}
+
 TEST_F(FusionWindows, WritingTheOutputsStartsNoConversion) {
   TFusionCalcDlg dialog(nullptr);
   ASSERT_TRUE(dialog.Create());

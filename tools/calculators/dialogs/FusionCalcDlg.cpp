@@ -31,15 +31,20 @@ const QuantityRow kQuantities[kFusionCalcQuantities] = {
 
 TFusionCalcDlg::TFusionCalcDlg(TWindow* parent, int) : TDialog(parent, kCaption) {
   PlaceFusionHeader(*this, 3);
-  int row = 4;
+  // The row of each quantity, the residue's under a heading of its own.
+  const auto rowOf = [](int i) { return 4 + i + (i >= kCalcResidueEnergy ? 1 : 0); };
+  // The radio buttons, declared one after the other, are one set: one quantity is typed at a time.
   for (int i = 0; i < kFusionCalcQuantities; ++i) {
-    if (i == kCalcResidueEnergy) PlaceLabel(this, "Residue", {0, row++, 0});
-    Place(new TRadioButton(this, IDC_FC_RADIO + i, kQuantities[i].label), 0, row, 0);
-    PlaceNumberEdit(this, IDC_FC_EDIT + i, "0-9. ", kReadCharacters, {0, row, 1});
-    PlaceLabel(this, kQuantities[i].unit, {0, row++, 2});
+    Place(new TRadioButton(this, IDC_FC_RADIO + i, kQuantities[i].label), 0, rowOf(i), 0);
     SetCommandHandler(IDC_FC_RADIO + i, [this] { SelectionChanged(); });
+  }
+  PlaceLabel(this, "Residue", {0, rowOf(kCalcResidueEnergy) - 1, 0});
+  for (int i = 0; i < kFusionCalcQuantities; ++i) {
+    PlaceNumberEdit(this, IDC_FC_EDIT + i, "0-9. ", kReadCharacters, {0, rowOf(i), 1});
+    PlaceLabel(this, kQuantities[i].unit, {0, rowOf(i), 2});
     SetChangeHandler(IDC_FC_EDIT + i, [this, i] { EditChanged(i); });
   }
+  int row = rowOf(kFusionCalcQuantities - 1) + 1;
   PlaceLabel(this, "Fusion cross section", {0, row, 0});
   PlaceLabel(this, "", {0, row, 1}, IDC_FC_FUSION_CS);
   PlaceLabel(this, "mb", {0, row++, 2});
