@@ -158,10 +158,10 @@ void TApp::EndFromOutside() {
   }
   EndRequested = true;
   StopRequested = true;
-  // A question that stands (its "Cancel?" among them) is answered as nobody can answer it: the
-  // calculation stops at its next step. Not in its Esc poll, the calculation waits for the user:
-  // in a dialog or a pick on the chart.
-  CloseStandingMessageBoxes();
+  // A question that stands (its "Cancel?" among them, a file dialog) is answered as nobody can
+  // answer it: the calculation stops at its next step. Not in its Esc poll, the calculation waits
+  // for the user: in a dialog or a pick on the chart.
+  CloseStandingQuestions();
   if (!win::IsListeningForEscapeKey()) {
     CancelModalDialogs();
     TIsoTable::EndPickForProgramEnd();

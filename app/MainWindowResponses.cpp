@@ -31,6 +31,7 @@
 #include "platform/owl/Application.h"
 #include "platform/owl/CommandEnabler.h"
 #include "platform/owl/Controls.h"
+#include "platform/owl/GuiServices.h"
 #include "platform/owl/Messages.h"
 #include "separator/Block.h"
 #include "separator/BlockLine.h"
@@ -239,7 +240,7 @@ void TMainWindow::CmPrinterSetup() {
   if (!app) return;
   if (!app->GetPrinter()) app->CreatePrinter();
   QPageSetupDialog dialog(&app->GetPrinter()->GetQPrinter(), GetWidget());
-  dialog.exec();
+  RunStandardDialog(dialog);
 }
 
 // --- Side windows. Each is made by its factory when its switch is on; without a factory (not

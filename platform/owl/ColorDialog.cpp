@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <utility>
 
+#include "platform/owl/GuiServices.h"
 #include "platform/win/Hook.h"
 
 namespace {
@@ -14,8 +15,9 @@ Hook<ColorChoiceHandler> colorChoiceHook("colour choice", [](const TColorChoiceR
 
 std::optional<TColor> ShowQtColorDialog(const TColorChoiceRequest& request) {
   const TColor start = (request.flags & CC_RGBINIT) ? request.initial : TColor::White;
-  const QColor chosen = QColorDialog::getColor(QColor(start.Red(), start.Green(), start.Blue()),
-                                               static_cast<QWidget*>(request.owner));
+  QColorDialog dialog(QColor(start.Red(), start.Green(), start.Blue()), static_cast<QWidget*>(request.owner));
+  if (RunStandardDialog(dialog) != QDialog::Accepted) return std::nullopt;
+  const QColor chosen = dialog.selectedColor();
   if (!chosen.isValid()) return std::nullopt;
   return TColor(chosen.red(), chosen.green(), chosen.blue());
 }

@@ -118,8 +118,8 @@ bool& DialogsUnattended() {
 void SetDialogsUnattended(bool unattended) { DialogsUnattended() = unattended; }
 
 void CancelModalDialogs() {
-  // A message box stands above the dialog it was asked from.
-  CloseStandingMessageBoxes();
+  // A message box or a file dialog stands above the dialog it was asked from.
+  CloseStandingQuestions();
   const std::vector<QWidget*> outermostFirst = ModalRunDialogs();
   std::vector<QPointer<QDialog>> dialogs;
   for (QWidget* widget : outermostFirst) dialogs.emplace_back(qobject_cast<QDialog*>(widget));

@@ -31,10 +31,11 @@ enum TCtlColorKind { CTLCOLOR_DLG, CTLCOLOR_STATIC, CTLCOLOR_BTN, CTLCOLOR_EDIT 
 void SetDialogsUnattended(bool unattended);
 
 // Ends every dialog that runs modally as its Cancel does (Esc, the close box), the innermost
-// first, after the message boxes standing above them (each answered as its Esc answers it):
-// what they changed in place while open goes back. An end of the program asked while dialogs
-// stand open (a signal, the end of the desktop session) comes through here before it asks
-// about unsaved changes or saves anything.
+// first, after the message boxes and Qt's file, colour and print dialogs standing above them
+// (CloseStandingQuestions: each box answered as its Esc answers it, each of those dialogs as
+// cancelled): what they changed in place while open goes back. An end of the program asked
+// while dialogs stand open (a signal, the end of the desktop session) comes through here before
+// it asks about unsaved changes or saves anything.
 void CancelModalDialogs();
 
 class TDialog : public TWindow {

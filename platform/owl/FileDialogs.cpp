@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "platform/owl/DialogBody.h"
+#include "platform/owl/GuiServices.h"
 #include "platform/owl/SharedStandardIcons.h"
 #include "platform/win/MessageBox.h"
 
@@ -90,7 +91,7 @@ win::ChosenFile ShowQtFolderDialog(const win::FileChoiceRequest& request) {
   dialog.setOption(QFileDialog::ShowDirsOnly);
   ShareHeadingIcon(dialog);
   FitToScreen(dialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  if (RunStandardDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return {dialog.selectedFiles().front().toStdString()};
 }
 
@@ -118,7 +119,7 @@ win::ChosenFile ShowQtFileDialog(const win::FileChoiceRequest& request) {
     dialog.selectNameFilter(filters[data.filterIndex - 1]);
   if (!data.fileName.empty()) dialog.selectFile(QString::fromStdString(data.fileName));
   FitToScreen(dialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  if (RunStandardDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return {dialog.selectedFiles().front().toStdString(),
           static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }

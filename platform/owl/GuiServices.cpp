@@ -171,13 +171,20 @@ class AnswerKeyFilter final : public QObject {
   int leftOut_ = 0;  // the key of the last press left out
 };
 
-// A message box on the screen, innermost last; closed for an end that waits for nobody, it is
-// answered as its Esc answers it.
-struct StandingMessageBox {
-  QMessageBox* box;
+// A message box or one of Qt's standard dialogs on the screen, innermost last; closed for an end
+// that waits for nobody, a box is answered as its Esc answers it, a dialog as cancelled.
+struct StandingQuestion {
+  QDialog* dialog;
   bool closedForTheEnd = false;
 };
-std::vector<StandingMessageBox*> standingBoxes;
+std::vector<StandingQuestion*> standingQuestions;
+
+// Runs the box or dialog modally while it counts among the questions standing.
+void ExecStanding(StandingQuestion& standing) {
+  standingQuestions.push_back(&standing);
+  standing.dialog->exec();
+  std::erase(standingQuestions, &standing);
+}
 
 // Where nobody answers: the text goes where a person may read it later, and the answer leaves
 // things as they are.
@@ -211,13 +218,11 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
   // just before the message (its activation still on its way) is the window the user is in.
   const QPointer<QWidget> arriving = ArrivingTopLevelWindow();
   const QPointer<QWidget> active = arriving ? arriving.data() : QApplication::activeWindow();
-  StandingMessageBox standing{&box};
-  standingBoxes.push_back(&standing);
+  StandingQuestion standing{&box};
   {
     const AnswerKeyFilter answerKeys(box, watcher ? watcher->LastPress() : KeyPressSeen{});
-    box.exec();
+    ExecStanding(standing);
   }
-  std::erase(standingBoxes, &standing);
   if (standing.closedForTheEnd) return win::EscapeAnswerOfStyle(request.style);
   const QWidget* owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
   if (active && active->isVisible() && (active != owner || arriving)) BringToFrontSoon(*active);
@@ -232,10 +237,21 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
 
 }  // namespace
 
-void CloseStandingMessageBoxes() {
-  for (auto it = standingBoxes.rbegin(); it != standingBoxes.rend(); ++it) {
+int RunStandardDialog(QDialog& dialog) {
+  if (NobodyAnswers()) return QDialog::Rejected;
+  StandingQuestion standing{&dialog};
+  ExecStanding(standing);
+  return standing.closedForTheEnd ? QDialog::Rejected : dialog.result();
+}
+
+void CloseStandingQuestions() {
+  for (auto it = standingQuestions.rbegin(); it != standingQuestions.rend(); ++it) {
+    QDialog& dialog = *(*it)->dialog;
+    // Qt's own question of a standard dialog (the file dialog's "replace it?") stands above it.
+    for (QDialog* inner : dialog.findChildren<QDialog*>())
+      if (inner->isVisible()) inner->done(QDialog::Rejected);
     (*it)->closedForTheEnd = true;
-    (*it)->box->done(QDialog::Rejected);
+    dialog.done(QDialog::Rejected);
   }
 }
 

@@ -5,6 +5,14 @@
 void InstallGuiServices();
 void UninstallGuiServices();
 
-// The message boxes standing now close, innermost first, each answered as its Esc answers it
-// (win::EscapeAnswerOfStyle): an end asked from outside waits for no person (NobodyAnswers.h).
-void CloseStandingMessageBoxes();
+class QDialog;
+
+// Runs one of Qt's standard dialogs that ask the user (the file and folder dialogs, the colour,
+// print and page set-up dialogs) modally and gives its result; QDialog::Rejected at once, shown
+// to nobody, while nobody answers (NobodyAnswers.h), and when the dialog was closed for an end.
+int RunStandardDialog(QDialog& dialog);
+
+// The message boxes and the standard dialogs standing now close, innermost first, each box
+// answered as its Esc answers it (win::EscapeAnswerOfStyle), each dialog as cancelled: an end
+// asked from outside waits for no person (NobodyAnswers.h).
+void CloseStandingQuestions();

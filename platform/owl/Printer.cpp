@@ -26,6 +26,7 @@ void TPrinter::SetOrientation(int orientation) {
 #include <utility>
 
 #include "platform/owl/DeviceContext.h"
+#include "platform/owl/GuiServices.h"
 #include "platform/owl/Printout.h"
 #include "platform/owl/Window.h"
 #include "platform/win/MessageBox.h"
@@ -46,7 +47,7 @@ bool ShowQtPrintDialog(TPrinter& printer, TWindow* parent, TPrintDialogData& dat
   } else {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   }
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (RunStandardDialog(dialog) != QDialog::Accepted) return false;
   if (data.maxPage > 0 && qtPrinter.fromPage() > 0) {
     data.fromPage = qtPrinter.fromPage();
     data.toPage = qtPrinter.toPage();

@@ -22,12 +22,16 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/owl/ColorDialog.h"
 #include "platform/owl/DialogBody.h"
 #include "platform/owl/GuiServices.h"
 #include "platform/owl/NobodyAnswers.h"
+#include "platform/owl/Printer.h"
+#include "platform/owl/Printout.h"
 #include "platform/owl/SharedStandardIcons.h"
 #include "platform/win/EscapeKey.h"
 #include "platform/win/MessageBox.h"
@@ -178,7 +182,7 @@ TEST_F(GuiServices, NoBoxWaitsWhereNobodyAnswers) {
         auto* inner = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(inner, nullptr);
         ASSERT_EQ(inner->text().toStdString(), "inner");
-        CloseStandingMessageBoxes();
+        CloseStandingQuestions();
       });
       closedInOrder.push_back(std::to_string(win::MessageBox(nullptr, "inner", row.name, row.style)));
     });
@@ -198,6 +202,106 @@ TEST_F(GuiServices, NoBoxWaitsWhereNobodyAnswers) {
     });
     watch.start(0);
     EXPECT_EQ(win::MessageBox(nullptr, "Do you really want to cancel calculations?", row.name, row.style), row.answer);
+    watch.stop();
+    SetNobodyAnswers(previous);
+    EXPECT_FALSE(shown);
+  }
+}
+
+// Qt's own dialogs that wait for the user's answer, opened as the program opens them; each says
+// whether it was answered (a file chosen, a colour, a print started).
+struct StandardDialogRow {
+  const char* name;
+  std::function<bool()> ask;
+};
+
+// A page that draws nothing.
+class BlankPrintout final : public TPrintout {
+ public:
+  BlankPrintout() : TPrintout("blank") {}
+  void PrintPage(int, TRect&, unsigned) override {}
+};
+
+std::vector<StandardDialogRow> StandardDialogRows(const std::string& folder) {
+  const auto fileData = [folder] {
+    win::FileDialogData data;
+    data.initialFolder = folder;
+    data.filter = "Documents (*.zad)|*.zad|";
+    return data;
+  };
+  return {
+      {"Open", [fileData] {
+         win::FileDialogData data = fileData();
+         return win::ChooseFileToOpen(nullptr, data);
+       }},
+      {"SaveAs", [fileData] {
+         win::FileDialogData data = fileData();
+         return win::ChooseFileToSave(nullptr, data);
+       }},
+      {"Folder", [fileData] {
+         win::FileDialogData data = fileData();
+         return win::ChooseFolder(nullptr, data);
+       }},
+      {"Colour", [] {
+         TChooseColorDialog::TData data;
+         return TChooseColorDialog(nullptr, data).Execute() == win::IDOK;
+       }},
+      {"Print", [] {
+         TPrinter printer;
+         BlankPrintout page;
+         return PrintPrintout(printer, nullptr, page);
+       }},
+  };
+}
+
+// Where nobody answers, no standard dialog waits either: one standing when the end comes closes as
+// cancelled, a question Qt's dialog asks above it (the file dialog's "replace it?") first, and one
+// asked meanwhile is not shown at all.
+TEST_F(GuiServices, NoStandardDialogWaitsWhereNobodyAnswers) {
+  const QTemporaryDir folder;
+  QFile(folder.filePath("plan.zad")).open(QIODevice::WriteOnly);
+  for (const StandardDialogRow& row : StandardDialogRows(folder.path().toStdString())) {
+    SCOPED_TRACE(row.name);
+    bool stood = false, innerClosed = false, waitedForAPerson = false;
+    QTimer person;  // answers what still stands long after the end, as nobody would
+    int turns = 0;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+      if (++turns < 100) return;
+      if (QWidget* standing = QApplication::activeModalWidget()) {
+        waitedForAPerson = true;
+        standing->close();
+      }
+    });
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      stood = dialog && dialog->isVisible() && !qobject_cast<QMessageBox*>(dialog);
+      // Qt's own question above its dialog, as its "replace it?" stands.
+      QMessageBox* inner = dialog ? new QMessageBox(QMessageBox::Question, "Replace", "replace it?",
+                                                    QMessageBox::Yes | QMessageBox::No, dialog)
+                                  : nullptr;
+      QTimer::singleShot(0, [&] {
+        CloseStandingQuestions();
+        person.start(0);
+      });
+      if (inner) innerClosed = inner->exec() != QMessageBox::Yes;
+    });
+    EXPECT_FALSE(row.ask());
+    person.stop();
+    EXPECT_TRUE(stood);
+    EXPECT_TRUE(innerClosed);
+    EXPECT_FALSE(waitedForAPerson) << "the dialog stood after the end until somebody answered it";
+
+    const auto previous = SetNobodyAnswers([] { return true; });
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        shown = true;
+        dialog->close();
+      }
+    });
+    watch.start(0);
+    EXPECT_FALSE(row.ask());
     watch.stop();
     SetNobodyAnswers(previous);
     EXPECT_FALSE(shown);
