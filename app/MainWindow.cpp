@@ -14,6 +14,7 @@
 #include "app/ProgramHooks.h"
 #include "app/ProgramRevision.h"
 #include "app/ShowSetup.h"
+#include "documents/commands/CalculationInputs.h"
 #include "documents/commands/DocumentCommands.h"
 #include "documents/commands/DocumentState.h"
 #include "documents/commands/StartupFiles.h"
@@ -123,6 +124,9 @@ void TMainWindow::FinishStartup() {
     SetSecTargetWindowFromProjectile();
     SelectMainReactionOnly();
     if (TApp* app = GetApp()) app->UpdateLineGadget();
+    // These are the new document's own settings, no change of the user's: its first results
+    // stand on them.
+    NoteInputsOfResults();
   }
   if (kind == StartKind::RayTrace || kind == StartKind::RaySections) {
     // The viewer of the ray-tracing program's files, which opens the file's plots at once.

@@ -279,4 +279,49 @@ TEST_P(ResultsFollowTheSetup, TheRateGoesOnlyWhenTheSetupChanged) {
 
 INSTANTIATE_TEST_SUITE_P(Doors, ResultsFollowTheSetup, testing::ValuesIn(kDoors), CaseName());
 
+// Started without a document, the program holds a new one of its default files (or of the
+// configuration given): an untouched OK leaves it unchanged, before the first calculation and
+// after it, and keeps the rate calculated, as on a document opened.
+struct StartCase {
+  const char* name;
+  const char* argument;  // in the installation folder; empty: none
+};
+PRINT_CASE_AS_NAME(StartCase)
+
+class ResultsOfANewDocument : public AppFixture, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(ResultsOfANewDocument, AnUntouchedOkKeepsThemAndTheDocument) {
+  const StartCase& start = GetParam();
+  if (*start.argument != '\0') MakeApp((Installation() / start.argument).string());
+  TFrameWindow* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  frame->Show();
+  QApplication::processEvents();
+  box_->Clear();
+  const bool modifiedAtStart = DocumentModified;
+  for (const int command : {kCmSettingFragment, kCmProductionMechanism}) {
+    SCOPED_TRACE(command);
+    WhenModalShown(PressReturn);
+    DispatchUserCommand(*frame, command);
+    QApplication::processEvents();
+    EXPECT_EQ(DocumentModified, modifiedAtStart) << "before the first calculation";
+  }
+  ASSERT_NE(CalculateSettingFragment(), nullptr);
+  const int records = CalcList.Last() + 1;
+  for (const int command : {kCmSettingFragment, kCmProductionMechanism}) {
+    SCOPED_TRACE(command);
+    WhenModalShown(PressReturn);
+    DispatchUserCommand(*frame, command);
+    QApplication::processEvents();
+    EXPECT_EQ(CalcList.Last() + 1, records) << "the rate stays";
+    EXPECT_EQ(DocumentModified, modifiedAtStart);
+  }
+  EXPECT_TRUE(box_->Messages().empty()) << Texts()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ResultsOfANewDocument,
+                         testing::Values(StartCase{"WithoutAFile", ""},
+                                         StartCase{"OnAConfiguration", "config/VEDR/FragSepDefault.lcn"}),
+                         CaseName());
+
 }  // namespace
