@@ -194,7 +194,10 @@ void TDialog::EvCommand(int id) {
     CmOk();
   else if (id == win::IDCANCEL)
     CmCancel();
-  else
+  // A click or a choice in one of the dialog's own controls is the dialog's alone: one it does
+  // not answer (a switch read at OK) is no command of the windows behind it, where its number
+  // may stand for a menu command, refused while a calculation runs.
+  else if (!GetControl(id) || HandlesCommand(id))
     TWindow::EvCommand(id);
 }
 
