@@ -37,7 +37,7 @@ class OwlDialogWidget final : public QDialog {
   // opens with the focus on the control its set-up chose (which the move of the controls into a
   // scroll area forgets), else on its first field read, else on its first control read; shown
   // again, on the control the user was in. (Qt's dialog then selects the text of that field, as
-  // Tab does: the digits typed at once replace it.)
+  // Tab does: the digits typed at once replace it.) Scrolled, it shows that control.
   void setVisible(bool visible) override {
     if (visible) {
       QWidget* chosen = focusWidget();
@@ -58,6 +58,11 @@ class OwlDialogWidget final : public QDialog {
       owner_.NoteHidden();
     }
     QDialog::setVisible(visible);
+    // Once its layout has settled too (the scrolled body takes its size from its controls).
+    if (visible) {
+      ShowFocusedControl(*this);
+      QMetaObject::invokeMethod(this, [this] { ShowFocusedControl(*this); }, Qt::QueuedConnection);
+    }
   }
 
  protected:
