@@ -37,7 +37,7 @@ class OwlDialogWidget final : public QDialog {
   // opens with the focus on the control its set-up chose (which the move of the controls into a
   // scroll area forgets), else on its first field read, else on its first control read; shown
   // again, on the control the user was in. (Qt's dialog then selects the text of that field, as
-  // Tab does: the digits typed at once replace it.)
+  // Tab does: the digits typed at once replace it.) Scrolled, it shows that control.
   void setVisible(bool visible) override {
     if (visible) {
       QWidget* chosen = focusWidget();
@@ -58,6 +58,11 @@ class OwlDialogWidget final : public QDialog {
       owner_.NoteHidden();
     }
     QDialog::setVisible(visible);
+    // Once its layout has settled too (the scrolled body takes its size from its controls).
+    if (visible) {
+      ShowFocusedControl(*this);
+      QMetaObject::invokeMethod(this, [this] { ShowFocusedControl(*this); }, Qt::QueuedConnection);
+    }
   }
 
  protected:
@@ -194,7 +199,10 @@ void TDialog::EvCommand(int id) {
     CmOk();
   else if (id == win::IDCANCEL)
     CmCancel();
-  else
+  // A click or a choice in one of the dialog's own controls is the dialog's alone: one it does
+  // not answer (a switch read at OK) is no command of the windows behind it, where its number
+  // may stand for a menu command, refused while a calculation runs.
+  else if (!GetControl(id) || HandlesCommand(id))
     TWindow::EvCommand(id);
 }
 

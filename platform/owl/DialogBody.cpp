@@ -170,6 +170,18 @@ void FitDialogToScreen(QWidget& dialog) {
   outer->insertWidget(0, new BodyScrollArea(contents, room));
 }
 
+void ShowFocusedControl(QWidget& dialog) {
+  QLayout* outer = dialog.layout();
+  QLayoutItem* first = outer && outer->count() > 0 ? outer->itemAt(0) : nullptr;
+  auto* body = first ? qobject_cast<QScrollArea*>(first->widget()) : nullptr;
+  QWidget* focus = dialog.focusWidget();
+  if (!body || !focus || !body->widget()->isAncestorOf(focus)) return;
+  // The whole control with half its height around it (Qt's own call is content with a field's
+  // text cursor), from its left edge.
+  const QRect place(focus->mapTo(body->widget(), QPoint(0, 0)), focus->size());
+  body->ensureVisible(place.left(), place.center().y(), 0, place.height());
+}
+
 void FitMessageToScreen(QMessageBox& box) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   auto* text = box.findChild<QLabel*>("qt_msgbox_label");

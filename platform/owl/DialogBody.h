@@ -18,6 +18,11 @@ class QWidget;
 // nothing when it fits or scrolls already.
 void FitDialogToScreen(QWidget& dialog);
 
+// A dialog whose controls scroll shows the control with the keyboard focus (the field it opens
+// on, low in a tall dialog, or the one the user was in when it is shown again), so that the digits
+// typed at once land where the user sees them. Call once the dialog is shown.
+void ShowFocusedControl(QWidget& dialog);
+
 // The text of a message box taller than the screen leaves beside its frame and buttons (the lists
 // of a damaged file) moves into a scroll pane of that height, so that the box fits the screen and
 // its buttons stay in view; a message that fits keeps its box as it is. Call before the box is

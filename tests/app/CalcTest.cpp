@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "app/Calc.h"
+#include "app/UnitsConverterDlg.h"
 #include "app/CommandIds.h"
 #include "physics/CalculationRun.h"
 #include "platform/win/EscapeKey.h"
@@ -186,6 +187,33 @@ TEST_F(CalculatorDuringACalculation, TakesClickedAndTypedKeysWithoutAMessage) {
   EXPECT_EQ(calc->ControlById<TStatic>(IDC_CALC_DISPLAY)->GetText(), "80");
   EXPECT_EQ(Texts(), std::vector<std::string>{});
   calc->CloseWindow(win::IDCANCEL);
+}
+
+// The same for a choice the tool window reads later, a box of choices it does not answer at once:
+// the units converter takes the quantity chosen and converts it, and no message comes.
+TEST_F(CalculatorDuringACalculation, TheUnitsConverterTakesItsChoiceWithoutAMessage) {
+  ShowFrame();
+  SendMainWindowCommand(kCmUnitsConverter);
+  TUnitsConverterDlg* converter = nullptr;
+  for (TWindow* child : Main()->Children())
+    if (auto* found = dynamic_cast<TUnitsConverterDlg*>(child)) converter = found;
+  ASSERT_NE(converter, nullptr);
+  QWidget& window = *converter->GetWidget();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  {
+    const CalculationRun scan(Main()->GetHandle());
+    win::ListenForEscapeKeyDuring([&] {
+      ASSERT_TRUE(IsInsideCalculation());
+      ASSERT_TRUE(TabThroughWindowTo(*converter->GetControl(IDC_UC_QUANTITY)->GetWidget()));
+      KeyThroughWindow(window, Qt::Key_End);  // the last quantity, the electric rigidity
+      ASSERT_TRUE(ClickThroughWindow(*converter->GetControl(win::IDOK)->GetWidget()));  // Convert
+    });
+  }
+  EXPECT_EQ(converter->ControlById<TComboBox>(IDC_UC_QUANTITY)->GetSelIndex(), kErho);
+  EXPECT_EQ(converter->ResultText(kErho), "100");
+  EXPECT_EQ(Texts(), std::vector<std::string>{});
+  converter->CloseWindow(win::IDCANCEL);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // its set-up chose) has the focus and its whole text selected, so that the digits typed at once,
 // before any click, replace it; in the dialogs that ask for a nucleus or a beam they are typed.
 // The editors of the line open on their list, whose arrow keys choose a block. This test runs on
-// the scaled screens too, where a dialog too tall for the screen scrolls.
+// the scaled screens too, where a dialog too tall for the screen scrolls to that field.
 
 #include <gtest/gtest.h>
 
@@ -62,6 +62,8 @@ TEST_P(DialogOpening, AFieldHasTheKeyboardWithItsTextSelected) {
   auto* field = qobject_cast<QLineEdit*>(dialog.focusWidget());
   ASSERT_NE(field, nullptr) << "it opens on a " << focus->metaObject()->className();
   ASSERT_TRUE(field->isVisible());
+  // In view on a scaled screen too, where a tall dialog scrolls: the user sees the digits land.
+  EXPECT_EQ(field->visibleRegion().boundingRect().height(), field->height()) << "the field lies out of view";
   EXPECT_EQ(field->selectedText(), field->text()) << "the typed digits replace its text";
   if (!kTypedInto.contains(GetParam().className)) return;
   KeyThroughWindow(dialog, Qt::Key_7);

@@ -211,6 +211,38 @@ TEST(DialogLayout, AButtonDisabledByItsClickLeavesTheScrolledDialogWhereItIs) {
   EXPECT_EQ(area->verticalScrollBar()->value(), scrolled);
 }
 
+// A tall dialog whose set-up puts the keyboard in a field far down (a material's thickness under
+// its compound): it opens scrolled to that field, and the digits typed at once replace its text
+// where the user sees them.
+class ChosenLowDlg final : public TallDlg {
+ public:
+  static constexpr int kChosen = 400 + 150;  // the edit of row 150
+  ChosenLowDlg() : TallDlg(200) {}
+  void SetupWindow() override {
+    TallDlg::SetupWindow();
+    ControlById<TEdit>(kChosen)->SetText("250");
+    ControlById<TEdit>(kChosen)->SetFocus();
+  }
+};
+
+TEST(DialogLayout, AScrolledDialogOpensWithTheFieldOfItsSetUpInView) {
+  ChosenLowDlg d;
+  ASSERT_TRUE(d.Create());
+  QWidget& window = *d.Dialog();
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* area = window.findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr);
+  const QWidget& field = *d.GetControl(ChosenLowDlg::kChosen)->GetWidget();
+  ASSERT_TRUE(field.hasFocus());
+  const QRect inView(field.mapTo(area->viewport(), QPoint(0, 0)), field.size());
+  EXPECT_TRUE(area->viewport()->rect().contains(inView)) << "the field lies at " << inView.y() << " of "
+                                                         << area->viewport()->height();
+  KeyThroughWindow(window, Qt::Key_7);
+  EXPECT_EQ(d.ControlById<TEdit>(ChosenLowDlg::kChosen)->GetText(), "7");
+}
+
 }  // namespace
 
 namespace {

@@ -10,7 +10,9 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/owl/Dialog.h"
 #include "platform/owl/GuiServices.h"
@@ -29,7 +31,7 @@ constexpr int IDC_METHOD = 105;
 // A small settings dialog: energy in MeV/u must lie in (0, 2000].
 class EnergyDlg : public TDialog {
  public:
-  explicit EnergyDlg(double& energy) : TDialog(nullptr, "Beam"), energy_(energy) {
+  explicit EnergyDlg(double& energy, TWindow* parent = nullptr) : TDialog(parent, "Beam"), energy_(energy) {
     new TStatic(this, -1, "Energy (MeV/u)");
     edit = new TEdit(this, IDC_ENERGY, 20);
     edit->SetValidator(new TFilterValidator("0-9.eE+ -"));
@@ -188,6 +190,43 @@ TEST(Dialog, ControlsFoundByIdAndRadioRunIsExclusive) {
   EXPECT_EQ(dialog.modeB->GetCheck(), BF_CHECKED);
   EXPECT_EQ(dialog.method->GetSelIndex(), 1);
   EXPECT_EQ(dialog.method->GetText(), "second");
+}
+
+// The window behind a dialog (a tool window's main window): the commands that reach it.
+class WindowBehind : public TWindow {
+ public:
+  void EvCommand(int id) override { commands.push_back(id); }
+  std::vector<int> commands;
+};
+
+// The clicks and choices of a dialog's controls are the dialog's: those it does not answer (a
+// switch read at OK) reach no window behind it, where their numbers may stand for menu commands;
+// an answered one runs its handler; a command the dialog's code gives that names none of its
+// controls goes on to its parent.
+TEST(Dialog, TheClicksOfItsControlsStayInTheDialog) {
+  WindowBehind behind;
+  double energy = 100;
+  EnergyDlg dialog(energy, &behind);
+  int modeBClicks = 0;
+  dialog.SetCommandHandler(IDC_MODE_B, [&] { ++modeBClicks; });
+  ASSERT_TRUE(dialog.Create());
+  QWidget& window = *dialog.GetWidget();
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  // Each switch clicked on its box, at the left of its row.
+  for (const TControl* clicked : std::initializer_list<const TControl*>{dialog.sound, dialog.modeA, dialog.modeB}) {
+    const QWidget& box = *clicked->GetWidget();
+    ClickThroughWindow(box, QPoint(6, box.height() / 2));
+  }
+  ASSERT_TRUE(TabThroughWindowTo(*dialog.method->GetWidget()));
+  KeyThroughWindow(window, Qt::Key_Up);
+  EXPECT_EQ(dialog.sound->GetCheck(), BF_CHECKED);
+  EXPECT_EQ(dialog.method->GetSelIndex(), 0);
+  EXPECT_EQ(modeBClicks, 1);
+  EXPECT_EQ(behind.commands, std::vector<int>{});
+  dialog.EvCommand(4242);
+  EXPECT_EQ(behind.commands, std::vector<int>{4242});
 }
 
 // A dialog whose first control read is no field: a switch above its two fields, A and Z.
