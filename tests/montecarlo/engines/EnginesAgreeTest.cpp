@@ -35,6 +35,7 @@
 #include "settings/StragglingSettings.h"
 #include "tests/montecarlo/engines/EngineComparison.h"
 #include "tests/transport/engine/TransportLineSupport.h"
+#include "tests/transport/engine/WedgeShapes.h"
 #include "transport/CalcListOperations.h"
 #include "transport/InstalledServices.h"
 #include "transport/NucleusTransmission.h"
@@ -816,18 +817,20 @@ INSTANTIATE_TEST_SUITE_P(Example, SlopedWedgeImages, testing::ValuesIn(kWedgeIma
                            return std::string(info.param.name);
                          });
 
-// The example's wedge sloped at 3 mrad and made a stopper for 42S: as thick on the beam axis as the
-// range R of 42S arriving there and -10 to 10 widths s of its range straggling. Its slope follows
-// the momenta spread along its dispersive plane, so that the ranges end together: the range
-// distribution's share beyond it (the range plot's, the range optimiser's) is the one the tracer
-// passes (as far as it stops the ions, over the share of them that no reaction takes and that
-// keep their charge), within 0.015 or two of its errors beyond. With the Gaussian shape: with the
-// Moyal shape the tracer stops ions short of their range (see doc/limits.md). Taken against the
-// thickness on the axis, as the flat wedge, the ranges put 0.63, 0.50 and 0.38 beyond it where the
-// tracer passes 0.77, 0.49 and 0.20.
-class SlopedWedgeStopper : public TwoEngines<int> {};
+// The example's wedge made a stopper for 42S: as thick on the beam axis as the range R of 42S
+// arriving there and -10 to 10 widths s of its range straggling, flat, sloped at 3 mrad or with a
+// curved profile (3 micron per mm and 0.05 micron per mm^2 across its dispersive plane). Sloped,
+// it follows the momenta spread along its dispersive plane, so that the ranges end together. In
+// every shape the range distribution's share beyond it (the range plot's, the range optimiser's)
+// is the one the tracer passes (as far as it stops the ions, over the share of them that no
+// reaction takes and that keep their charge), within 0.015 or two of its errors beyond. With the
+// Gaussian shape: with the Moyal shape the tracer stops ions short of their range (see
+// doc/limits.md). Taken against the thickness on the axis, as the flat wedge, the ranges of the
+// sloped wedge put 0.63, 0.50 and 0.38 beyond it where the tracer passes 0.77, 0.49 and 0.20;
+// flat, it passes 0.62, 0.50 and 0.38 (60000 ions), curved 0.71, 0.48 and 0.
+class WedgeStopper : public TwoEngines<int> {};
 
-TEST_F(SlopedWedgeStopper, RangeDistributionPassesWhatTheTracerPasses) {
+TEST_F(WedgeStopper, RangeDistributionPassesWhatTheTracerPassesInEveryShape) {
   MechanismOptions.energyStragglingShape = 0;
   BLOCK* second = BuildExampleLine({"", 200, 16, 26});
   auto* wedge = dynamic_cast<BLOCK_Wedge*>(PrevActiveBlock(second));
@@ -838,22 +841,27 @@ TEST_F(SlopedWedgeStopper, RangeDistributionPassesWhatTheTracerPasses) {
   const double E = EnergyFromMomentum(fragment, PrevActiveBlock(wedge)->GetExitMomentum()->GetMean(), 0);
   const double R = RangeFromEnergy(fragment, E, wedge->GetMaterial());  // [mg/cm2]
   const double s = RangeStraggling(fragment, E, wedge->GetMaterial());
-  wedge->SetShapeKind(kWedgeSlope);
-  wedge->SetSlopeAngle(3.0);
   std::size_t place = 0;
   for (BLOCK* b = BlockLine.first; b != wedge; b = NextActiveNonFitBlock(b)) ++place;
-  for (const double k : {-10.0, 0.0, 10.0}) {
-    wedge->SetThicknessInUnit(R + k * s, kMgCm2AlongBeam);
-    ScratchCalc = fragment;
-    distribution depth(-1, 1, -1);
-    double rate = 0;
-    const double beyond = 1 - RangeDistributionInBlock(wedge, -1, depth, rate, false, false, 1);
-    const double kept = wedge->GetUnreactedFactor() * wedge->GetChargeRatioFactor();
-    const TracedIons traced = TraceIons(16, 26, wedge, 10000);
-    ASSERT_GT(traced.Blocks(), place);
-    const double tracer = traced.Transmission(place) / kept;
-    const double error = traced.TransmissionError(place) * tracer;
-    EXPECT_NEAR(beyond, tracer, 0.015 + 2 * error) << k << " widths beyond the range";
+  const struct {
+    const char* name;
+    WedgeShape shape;
+  } shapes[] = {{"flat", WedgeShape::kFlat}, {"sloped", WedgeShape::kSloped}, {"curved", WedgeShape::kCurved}};
+  for (const auto& row : shapes) {
+    SCOPED_TRACE(row.name);
+    for (const double k : {-10.0, 0.0, 10.0}) {
+      ShapeWedge(*wedge, row.shape, R + k * s);
+      ScratchCalc = fragment;
+      distribution depth(-1, 1, -1);
+      double rate = 0;
+      const double beyond = 1 - RangeDistributionInBlock(wedge, -1, depth, rate, false, false, 1);
+      const double kept = wedge->GetUnreactedFactor() * wedge->GetChargeRatioFactor();
+      const TracedIons traced = TraceIons(16, 26, wedge, 10000);
+      ASSERT_GT(traced.Blocks(), place);
+      const double tracer = traced.Transmission(place) / kept;
+      const double error = traced.TransmissionError(place) * tracer;
+      EXPECT_NEAR(beyond, tracer, 0.015 + 2 * error) << k << " widths beyond the range";
+    }
   }
 }
 

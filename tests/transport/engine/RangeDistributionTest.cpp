@@ -10,12 +10,12 @@
 #include "distributions/DistributionDefaults.h"
 #include "distributions/distribution.h"
 #include "tests/transport/engine/TransportLineSupport.h"
+#include "tests/transport/engine/WedgeShapes.h"
 #include "transport/RangeDistribution.h"
 #include "numerics/ScopedValue.h"
 #include "physics/matter/RangeEnergy.h"
 #include "separator/BlockWalk.h"
 #include "separator/BlockWedge.h"
-#include "separator/CurvedProfile.h"
 #include "separator/DefaultLine.h"
 #include "separator/LineBeam.h"
 #include "separator/LineOptics.h"
@@ -276,29 +276,6 @@ class RangeDistributionInTheExampleWedge : public TransportLine {
     straggling_ = RangeStraggling(fragment_, E, wedge_->GetMaterial());
   }
 
-  enum class Shape { kFlat, kSloped, kCurved };
-
-  // The wedge of the shape, t [mg/cm2] thick on the axis.
-  void ShapeWedge(Shape shape, double t) {
-    wedge_->SetShapeKind(kWedgeHomogeneous);
-    wedge_->SetThicknessInUnit(t, kMgCm2AlongBeam);
-    if (shape == Shape::kSloped) {
-      wedge_->SetShapeKind(kWedgeSlope);
-      wedge_->SetSlopeAngle(3.0);
-    } else if (shape == Shape::kCurved) {
-      const double axis = wedge_->GetThicknessInUnit(kMicronAlongBeam);
-      auto profile = std::make_unique<CurvedProfile>();
-      profile->Create(80, 40, 80, true);  // -40 .. 40 mm
-      for (int i = 0; i <= 80; ++i) {
-        const double x = profile->GetThicknessDistribution()->GetBinX(i);  // [mm]
-        profile->GetThicknessDistribution()->SetValue(i, axis + 3 * x + 0.05 * x * x);
-        profile->GetTangent()->SetBinValue(i, 0.0);
-      }
-      wedge_->SetCurvedProfile(std::move(profile));
-      wedge_->SetShapeKind(kWedgeCurved);
-    }
-  }
-
   BLOCK_Wedge* wedge_ = nullptr;
   Ccalc fragment_{16, 26};
   double range_ = 0;       // [mg/cm2]
@@ -308,13 +285,13 @@ class RangeDistributionInTheExampleWedge : public TransportLine {
 TEST_F(RangeDistributionInTheExampleWedge, ShareThatStopsIsTheOneTheWedgeDoesNotPassInEveryShape) {
   struct Row {
     const char* name;
-    Shape shape;
+    WedgeShape shape;
     double first, last;  // bounds of the share passed at R - 20 s and R + 20 s
   };
   const Row rows[] = {
-      {"flat", Shape::kFlat, 0.7, 0.3},
-      {"sloped", Shape::kSloped, 0.99, 0.01},
-      {"curved", Shape::kCurved, 0.8, 0.01},
+      {"flat", WedgeShape::kFlat, 0.7, 0.3},
+      {"sloped", WedgeShape::kSloped, 0.99, 0.01},
+      {"curved", WedgeShape::kCurved, 0.8, 0.01},
   };
   ASSERT_GT(range_, 0.0);
   ASSERT_GT(straggling_, 0.0);
@@ -322,7 +299,7 @@ TEST_F(RangeDistributionInTheExampleWedge, ShareThatStopsIsTheOneTheWedgeDoesNot
     SCOPED_TRACE(row.name);
     std::vector<double> passed;
     for (const double k : {-20.0, -10.0, 0.0, 10.0, 20.0}) {
-      ShapeWedge(row.shape, range_ + k * straggling_);
+      ShapeWedge(*wedge_, row.shape, range_ + k * straggling_);
       ScratchCalc = fragment_;
       distribution depth(-1, 1, -1);
       double rate = 0;
@@ -330,9 +307,9 @@ TEST_F(RangeDistributionInTheExampleWedge, ShareThatStopsIsTheOneTheWedgeDoesNot
       ASSERT_GT(rate, 0.0);
       EXPECT_NEAR(beyond, wedge_->GetUnstoppedFactor(), 1e-9) << k << " widths beyond the range";
       passed.push_back(beyond);
-      if (k == 0 && row.shape == Shape::kSloped) {
+      if (k == 0 && row.shape == WedgeShape::kSloped) {
         EXPECT_GT(depth.GetXHigh(), wedge_->GetBeamPathThickness()) << "the ions stop deeper where it is thicker";
-      } else if (k == 0 && row.shape == Shape::kFlat) {
+      } else if (k == 0 && row.shape == WedgeShape::kFlat) {
         EXPECT_LE(depth.GetXHigh(), wedge_->GetBeamPathThickness());
       }
     }
