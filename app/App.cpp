@@ -25,6 +25,7 @@
 #include "documents/startup/ProgramSettingsFile.h"
 #include "documents/startup/StartupStages.h"
 #include "documents/startup/WorkFolder.h"
+#include "numerics/ScopedValue.h"
 #include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/NuclideDatabase.h"
@@ -129,9 +130,19 @@ void TApp::InitMainWindow() {
 }
 
 bool TApp::CanClose() {
-  if (AgreesToEnd()) return true;
-  // The program goes on: an end asked from outside is over.
+  bool agreed = false;
+  {
+    const ScopedValue<bool> closing(closing_, true);
+    agreed = AgreesToEnd();
+  }
+  if (agreed) return true;
+  // The program goes on: an end asked from outside is over, but one asked while the user's own
+  // end stood (refused, or cancelled at its question) comes now.
   endingFromOutside_ = false;
+  if (std::exchange(endAskedWhileClosing_, false))
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+      if (TApp* app = GetApp()) app->EndFromOutside();
+    });
   return false;
 }
 
@@ -167,6 +178,12 @@ void TApp::EndFromOutside() {
     // were not saved), and the main window closes, if it is not closing already.
     endingFromOutside_ = true;
     CloseStandingNotices();
+    // The main window closes already: its questions are asked, and this end follows if they keep
+    // the program open.
+    if (closing_) {
+      endAskedWhileClosing_ = true;
+      return;
+    }
     TApplication::EndFromOutside();
     return;
   }
