@@ -25,6 +25,7 @@
 #include "documents/startup/ProgramSettingsFile.h"
 #include "documents/startup/StartupStages.h"
 #include "documents/startup/WorkFolder.h"
+#include "numerics/ScopedValue.h"
 #include "physics/CalculationRun.h"
 #include "physics/EscapeKeyCheck.h"
 #include "physics/NuclideDatabase.h"
@@ -67,6 +68,9 @@ TApp::TApp(int& argc, char** argv) : TApplication(kApplicationName, argc, argv) 
   // While an end asked from outside waits for the calculation under way, no box waits for a
   // person.
   SetNobodyAnswers([] { return EndRequested; });
+  // Nor, during such an end, for a box that only tells something: the end's question about
+  // unsaved changes alone waits for an answer.
+  SetNobodyReadsNotices([this] { return endingFromOutside_; });
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
     idleStopReset_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
       if (QThread::currentThread()->loopLevel() <= 1 && !CalculationInProgress) StopRequested = false;
@@ -79,6 +83,7 @@ TApp::~TApp() {
   const WindowTeardown teardown;
   QObject::disconnect(idleStopReset_);
   SetNobodyAnswers({});
+  SetNobodyReadsNotices({});
   if (checkingInstallation_) SetDialogsUnattended(false);
   // The plot windows still open go first, while the main window, the line and the results they
   // show exist, and while Qt does: kept to the end of the process they would go after both.
@@ -125,6 +130,23 @@ void TApp::InitMainWindow() {
 }
 
 bool TApp::CanClose() {
+  bool agreed = false;
+  {
+    const ScopedValue<bool> closing(closing_, true);
+    agreed = AgreesToEnd();
+  }
+  if (agreed) return true;
+  // The program goes on: an end asked from outside is over, but one asked while the user's own
+  // end stood (refused, or cancelled at its question) comes now.
+  endingFromOutside_ = false;
+  if (std::exchange(endAskedWhileClosing_, false))
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+      if (TApp* app = GetApp()) app->EndFromOutside();
+    });
+  return false;
+}
+
+bool TApp::AgreesToEnd() {
   // A check holds nobody's work and nobody answers its questions: it ends when asked to (by a
   // signal too), with nothing saved.
   if (checkingInstallation_) return true;
@@ -151,9 +173,18 @@ bool TApp::CanClose() {
 
 void TApp::EndFromOutside() {
   if (!CalculationInProgress) {
-    const bool outerEnd = !std::exchange(endingFromOutside_, true);
+    // From here to the end of the program, or to a Cancel of its question, nobody reads a box
+    // that only tells: one standing goes (the user's Exit may tell in one that the settings
+    // were not saved), and the main window closes, if it is not closing already.
+    endingFromOutside_ = true;
+    CloseStandingNotices();
+    // The main window closes already: its questions are asked, and this end follows if they keep
+    // the program open.
+    if (closing_) {
+      endAskedWhileClosing_ = true;
+      return;
+    }
     TApplication::EndFromOutside();
-    if (outerEnd) endingFromOutside_ = false;
     return;
   }
   EndRequested = true;

@@ -104,6 +104,8 @@ class TApp : public TApplication, public TMyRecentFiles {
   void EndFromOutside() override;
 
  private:
+  // CanClose's answer: every question of the end answered so that the program may end.
+  bool AgreesToEnd();
   void EnterContextHelp();
   void LeaveContextHelp();
   void CreateStatusBar(TFrame& frame);
@@ -113,7 +115,9 @@ class TApp : public TApplication, public TMyRecentFiles {
   bool checkingInstallation_ = false;
   int checkErrors_ = 0;  // error and warning messages of the installation check
   bool endWaitsForCalculation_ = false;  // an end asked from outside follows the calculation
-  bool endingFromOutside_ = false;       // while the main window closes for such an end
+  bool endingFromOutside_ = false;       // from such an end to the program's, or to its Cancel
+  bool closing_ = false;                 // while CanClose asks its questions
+  bool endAskedWhileClosing_ = false;    // an end from outside asked meanwhile, to follow
   std::unique_ptr<TPrinter> printer_;
   TMainWindow* mainClient_ = nullptr;
   TStatusBar* statusBar_ = nullptr;   // a decoration of the frame, which owns it

@@ -175,6 +175,7 @@ class AnswerKeyFilter final : public QObject {
 // that waits for nobody, a box is answered as its Esc answers it, a dialog as cancelled.
 struct StandingQuestion {
   QDialog* dialog;
+  bool onlyTells = false;  // a box with an OK alone
   bool closedForTheEnd = false;
 };
 std::vector<StandingQuestion*> standingQuestions;
@@ -196,7 +197,9 @@ int AnswerWithoutAPerson(const win::MessageRequest& request) {
 int ShowQtMessageBox(const win::MessageRequest& request) {
   // The box's loop would run the events of windows half destroyed.
   if (IsTearingDownWindows()) return win::ConsoleMessageBox(request);
-  if (NobodyAnswers()) return AnswerWithoutAPerson(request);
+  // A box with an OK alone asks nothing: it tells.
+  const bool onlyTells = win::ButtonsOfStyle(request.style).size() == 1;
+  if (NobodyAnswers() || (onlyTells && NobodyReadsNotices())) return AnswerWithoutAPerson(request);
   QMessageBox box(QtIcon(request.style), QString::fromStdString(request.caption),
                   QString::fromStdString(request.text), QMessageBox::NoButton,
                   static_cast<QWidget*>(request.owner));
@@ -218,7 +221,7 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
   // just before the message (its activation still on its way) is the window the user is in.
   const QPointer<QWidget> arriving = ArrivingTopLevelWindow();
   const QPointer<QWidget> active = arriving ? arriving.data() : QApplication::activeWindow();
-  StandingQuestion standing{&box};
+  StandingQuestion standing{&box, onlyTells};
   {
     const AnswerKeyFilter answerKeys(box, watcher ? watcher->LastPress() : KeyPressSeen{});
     ExecStanding(standing);
@@ -235,6 +238,19 @@ int ShowQtMessageBox(const win::MessageRequest& request) {
              : win::DefaultButtonOfStyle(request.style);
 }
 
+// Closes the boxes and dialogs standing (the boxes that only tell alone), innermost first.
+void CloseStanding(bool noticesOnly) {
+  for (auto it = standingQuestions.rbegin(); it != standingQuestions.rend(); ++it) {
+    if (noticesOnly && !(*it)->onlyTells) continue;
+    QDialog& dialog = *(*it)->dialog;
+    // Qt's own question of a standard dialog (the file dialog's "replace it?") stands above it.
+    for (QDialog* inner : dialog.findChildren<QDialog*>())
+      if (inner->isVisible()) inner->done(QDialog::Rejected);
+    (*it)->closedForTheEnd = true;
+    dialog.done(QDialog::Rejected);
+  }
+}
+
 }  // namespace
 
 int RunStandardDialog(QDialog& dialog) {
@@ -244,16 +260,9 @@ int RunStandardDialog(QDialog& dialog) {
   return standing.closedForTheEnd ? QDialog::Rejected : dialog.result();
 }
 
-void CloseStandingQuestions() {
-  for (auto it = standingQuestions.rbegin(); it != standingQuestions.rend(); ++it) {
-    QDialog& dialog = *(*it)->dialog;
-    // Qt's own question of a standard dialog (the file dialog's "replace it?") stands above it.
-    for (QDialog* inner : dialog.findChildren<QDialog*>())
-      if (inner->isVisible()) inner->done(QDialog::Rejected);
-    (*it)->closedForTheEnd = true;
-    dialog.done(QDialog::Rejected);
-  }
-}
+void CloseStandingQuestions() { CloseStanding(false); }
+
+void CloseStandingNotices() { CloseStanding(true); }
 
 void InstallGuiServices() {
   ShareStandardIcons();

@@ -16,3 +16,6 @@ int RunStandardDialog(QDialog& dialog);
 // answered as its Esc answers it (win::EscapeAnswerOfStyle), each dialog as cancelled: an end
 // asked from outside waits for no person (NobodyAnswers.h).
 void CloseStandingQuestions();
+// Those of the message boxes that only tell something (an OK alone) close so: an end asked from
+// outside reads no notice (NobodyAnswers.h), but leaves a question standing to a person.
+void CloseStandingNotices();

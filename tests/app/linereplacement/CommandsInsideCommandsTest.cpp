@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -303,7 +304,7 @@ std::vector<DoorCase> DoorCases() {
 
 // The example document opened at the start (so that the File menu lists it among its recent
 // files), the work on the line under way.
-class DocumentDoors : public AppFixture, public testing::WithParamInterface<DoorCase> {
+class LineWorkUnderWay : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
@@ -380,6 +381,8 @@ class DocumentDoors : public AppFixture, public testing::WithParamInterface<Door
   TGraph* window_ = nullptr;
 };
 
+class DocumentDoors : public LineWorkUnderWay, public testing::WithParamInterface<DoorCase> {};
+
 // The command is greyed in its menu (but Exit) and, chosen all the same (a key, a click that
 // raced the greying, the close box), refused in the work's own words: no file is asked for, the document, its line and
 // the Monte Carlo windows stay, a run runs on and a paused run keeps its events, the program
@@ -436,5 +439,44 @@ TEST_P(DocumentDoors, WorkOnTheLineRefusesEveryCommandThatReplacesTheDocument) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, DocumentDoors, testing::ValuesIn(DoorCases()), CaseName());
+
+// The user's Exit, refused while the Monte Carlo dialog works on the line, and a signal that
+// comes while its refusal stands: the refusal goes without an answer, and the end asked by the
+// signal follows once the Exit has returned, as a signal's end does not wait for the dialog.
+struct SignalAtTheRefusalCase {
+  const char* name;
+  LineWork work;
+  int signal;
+};
+PRINT_CASE_AS_NAME(SignalAtTheRefusalCase)
+
+class SignalAtTheRefusalOfExit : public LineWorkUnderWay,
+                                 public testing::WithParamInterface<SignalAtTheRefusalCase> {};
+
+TEST_P(SignalAtTheRefusalOfExit, EndsTheProgramOnceTheExitReturns) {
+  const SignalAtTheRefusalCase& c = GetParam();
+  BeginTheWork(c.work);
+  if (HasFatalFailure()) return;
+  box_->Clear();
+  int signalsSent = 0;
+  box_->WhileShown([&] {
+    if (box_->Messages().back().text != kMonteCarloRefusal || signalsSent++ > 0) return;
+    std::raise(c.signal);
+    QApplication::processEvents();  // the signal reaches the program while the refusal stands
+  });
+  const QObject scope;
+  QTimer::singleShot(0, &scope, [this] { DispatchUserCommand(*frame_, kCmExit); });
+  QTimer::singleShot(60000, &scope, [] { QCoreApplication::exit(99); });  // a run that never ends
+  EXPECT_EQ(app_->Run(), 0);
+  EXPECT_EQ(signalsSent, 1);
+  EXPECT_EQ(Texts(), std::vector<std::string>{kMonteCarloRefusal}) << "nothing else is asked";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalAtTheRefusalOfExit,
+    testing::Values(SignalAtTheRefusalCase{"SIGTERM_with_the_dialog_open", LineWork::kMonteCarloDialog, SIGTERM},
+                    SignalAtTheRefusalCase{"SIGHUP_with_its_run_running", LineWork::kMonteCarloRunning, SIGHUP},
+                    SignalAtTheRefusalCase{"SIGINT_with_its_run_paused", LineWork::kMonteCarloPaused, SIGINT}),
+    CaseName());
 
 }  // namespace

@@ -208,6 +208,48 @@ TEST_F(GuiServices, NoBoxWaitsWhereNobodyAnswers) {
   }
 }
 
+// Where nobody reads a notice (an end asked from outside, past the calculation), a box with an
+// OK alone does not wait: one standing closes, one asked is not shown. A question stands and
+// comes as before: a person may answer the end's own question.
+TEST_F(GuiServices, NoNoticeWaitsWhereNobodyReadsNotices) {
+  struct Row {
+    const char* name;
+    unsigned style;
+    bool waits;
+  };
+  const Row rows[] = {{"OK", win::MB_OK | win::MB_ICONERROR, false},
+                      {"Save changes", win::MB_YESNOCANCEL | win::MB_DEFBUTTON3, true},
+                      {"Go on", win::MB_OKCANCEL, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Standing when the end comes: the notice closes, the question stays for the person.
+    bool stoodOn = false;
+    QTimer::singleShot(0, [&] {
+      CloseStandingNotices();
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      stoodOn = box && box->isVisible();
+      if (stoodOn) box->defaultButton()->click();
+    });
+    win::MessageBox(nullptr, "standing", row.name, row.style);
+    EXPECT_EQ(stoodOn, row.waits);
+
+    const auto previous = SetNobodyReadsNotices([] { return true; });
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shown = true;
+        box->defaultButton()->click();
+      }
+    });
+    watch.start(0);
+    win::MessageBox(nullptr, "The program settings could not be written to", row.name, row.style);
+    watch.stop();
+    SetNobodyReadsNotices(previous);
+    EXPECT_EQ(shown, row.waits);
+  }
+}
+
 // Qt's own dialogs that wait for the user's answer, opened as the program opens them; each says
 // whether it was answered (a file chosen, a colour, a print started).
 struct StandardDialogRow {
