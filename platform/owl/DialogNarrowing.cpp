@@ -36,6 +36,15 @@ std::vector<Placed> ItemsOf(const QGridLayout& grid) {
   return items;
 }
 
+// Puts an item taken out of a layout into a grid; a layout becomes the grid's child again (taken
+// out, it lost its parent).
+void PutInGrid(QGridLayout& grid, QLayoutItem* item, int row, int column, int rowSpan = 1, int columnSpan = 1) {
+  if (QLayout* layout = item->layout())
+    grid.addLayout(layout, row, column, rowSpan, columnSpan, item->alignment());
+  else
+    grid.addItem(item, row, column, rowSpan, columnSpan, item->alignment());
+}
+
 // A panel of a grid stands by itself: a group box, a button, or a control as wide as the grid
 // (a note under the panels).
 bool IsPanel(const Placed& placed, const QGridLayout& grid) {
@@ -47,7 +56,10 @@ bool IsPanel(const Placed& placed, const QGridLayout& grid) {
 // Panels side by side stand at the top of their line, each as high as it asks.
 void AddAtTheTop(QHBoxLayout& line, QLayoutItem* panel) {
   panel->setAlignment((panel->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
-  line.addItem(panel);
+  if (QLayout* layout = panel->layout())
+    line.addLayout(layout);
+  else
+    line.addItem(panel);
 }
 
 // Puts the panels of a grid under each other, in the order of their rows and, in a row, of
@@ -89,7 +101,7 @@ bool StackPanels(QGridLayout& grid, int width) {
         formStart = p.row;
         grid.addLayout(form, stacked++, 0);
       }
-      form->addItem(p.item, p.row - formStart, p.column, p.rowSpan, p.columnSpan, p.item->alignment());
+      PutInGrid(*form, p.item, p.row - formStart, p.column, p.rowSpan, p.columnSpan);
       continue;
     }
     form = nullptr;
@@ -110,7 +122,7 @@ bool StackPanels(QGridLayout& grid, int width) {
     first = p.item;
     lineRow = p.row;
     lineWidth = wanted;
-    grid.addItem(p.item, stacked++, 0, 1, 1, p.item->alignment());
+    PutInGrid(grid, p.item, stacked++, 0);
   }
   return true;
 }
@@ -122,7 +134,7 @@ void MoveTitleIntoBox(QGroupBox& box) {
   if (!grid || box.title().isEmpty()) return;
   const std::vector<Placed> items = ItemsOf(*grid);
   while (grid->count() > 0) grid->takeAt(0);  // the items are put back a row lower
-  for (const Placed& p : items) grid->addItem(p.item, p.row + 1, p.column, p.rowSpan, p.columnSpan, p.item->alignment());
+  for (const Placed& p : items) PutInGrid(*grid, p.item, p.row + 1, p.column, p.rowSpan, p.columnSpan);
   AddTitleLine(box, *grid);
 }
 

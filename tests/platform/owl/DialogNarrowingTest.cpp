@@ -1,6 +1,7 @@
 // A dialog wider than the screen (a scaled one) is narrowed to it: a group box's title and the
 // longest captions go into lines, a row of buttons too wide into rows; the program still sees
-// the captions whole. A dialog that fits keeps its texts on one line.
+// the captions whole and moves its rows as before. A dialog that fits keeps its texts on one
+// line.
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,18 @@ TEST(DialogNarrowing, LongTitlesCaptionsAndButtonRowsGoIntoLinesOnlyWhereTheScre
       if (std::find(rows.begin(), rows.end(), button.top()) == rows.end()) rows.push_back(button.top());
     }
     EXPECT_EQ(rows.size() > 1, tooWide) << "the buttons go into rows";
+
+    // The row of the label and its field moves down and back, under the check box.
+    for (const int row : {2, 1}) {
+      SCOPED_TRACE(row);
+      d.MoveControl(kLabel, {kBox, row, 0});
+      d.MoveControl(kField, {kBox, row, 1});
+      QApplication::processEvents();
+      const QRect moved = PlaceIn(d, kLabel), movedField = PlaceIn(d, kField);
+      EXPECT_GT(moved.top(), PlaceIn(d, kOption).bottom());
+      EXPECT_LT(moved.right(), movedField.left());
+      EXPECT_LT(movedField.top(), moved.bottom());
+    }
 
     // A caption or title the program sets later goes into lines as the first did.
     d.option->SetText("new option");
