@@ -135,8 +135,9 @@ void TMechanismFusionDlg::BuildControls() {
   grazingText = texts[3];
   interactionText = texts[4];
   Place(new TStatic(this, IDC_FUS_BLANK, ""), limits, 5, 0);
-  Place(new TButton(this, IDC_FUS_DETAILS, "Show Details && CS"), 0, 5, 1);
-  Place(new TGlyphButton(this, IDC_FUS_DETAILS_HELP, "", kPictureModelHelp), 0, 5, 2);
+  Place(new TPanel(this, IDC_FUS_DETAILS_PANEL), 0, 5, 1);
+  Place(new TButton(this, IDC_FUS_DETAILS, "Show Details && CS"), IDC_FUS_DETAILS_PANEL, 0, 0);
+  Place(new TGlyphButton(this, IDC_FUS_DETAILS_HELP, "", kPictureModelHelp), IDC_FUS_DETAILS_PANEL, 0, 1);
 
   // Right column: plots, other windows, partner site and the warning.
   const int plots = IDC_FUS_PLOT_GROUP;

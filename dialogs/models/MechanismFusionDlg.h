@@ -55,6 +55,7 @@ enum MechanismFusionDlgIds {
   IDC_FUS_L_RINT = 3898,
   IDC_FUS_DETAILS = 3893,
   IDC_FUS_DETAILS_HELP = 3856,
+  IDC_FUS_DETAILS_PANEL = 3858,  // the details button beside its help
   IDC_FUS_PLOT_GROUP = 3878,
   IDC_FUS_PARTIAL_CS = 3892,
   IDC_FUS_POTENTIALS_PLOT = 3888,

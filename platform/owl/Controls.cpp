@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/owl/CaptionLines.h"
 #include "platform/owl/Pictures.h"
 
 namespace {
@@ -105,7 +106,7 @@ QWidget* TPanel::CreateWidget(QWidget* parentWidget) { return new FramelessBox(p
 
 void TGroupBox::SetText(const std::string& text) {
   text_ = text;
-  if (IsCreated()) Box()->setTitle(OneLineGroupTitle(text));
+  if (IsCreated()) SetGroupTitle(*Box(), OneLineGroupTitle(text));
 }
 
 std::string TGroupBox::GetText() const { return text_; }
@@ -198,10 +199,10 @@ QWidget* TCheckBox::CreateWidget(QWidget* parentWidget) {
 
 void TCheckBox::SetText(const std::string& text) {
   text_ = text;
-  if (IsCreated()) Button()->setText(QString::fromStdString(text));
+  if (IsCreated()) SetButtonCaption(*Button(), QString::fromStdString(text));
 }
 
-std::string TCheckBox::GetText() const { return IsCreated() ? Button()->text().toStdString() : text_; }
+std::string TCheckBox::GetText() const { return IsCreated() ? ButtonCaption(*Button()).toStdString() : text_; }
 
 void TCheckBox::NotifyClicks(QAbstractButton* button) {
   QObject::connect(button, &QAbstractButton::clicked, [this] {
@@ -323,7 +324,7 @@ QWidget* TButton::CreateWidget(QWidget* parentWidget) {
 
 void TButton::SetText(const std::string& text) {
   text_ = text;
-  if (IsCreated()) static_cast<QPushButton*>(GetWidget())->setText(QString::fromStdString(text));
+  if (IsCreated()) SetButtonCaption(*static_cast<QPushButton*>(GetWidget()), QString::fromStdString(text));
 }
 
 void TButton::Click() {

@@ -1,13 +1,12 @@
 #include "platform/owl/DialogBody.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -18,8 +17,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
-#include <tuple>
+#include <utility>
 #include <vector>
+
+#include "platform/owl/DialogNarrowing.h"
 
 namespace {
 
@@ -76,70 +77,48 @@ class BodyScrollArea final : public QScrollArea {
   QSize room_;
 };
 
+// The width the screen leaves for the body and the button row beside the frame and margins.
+int RoomWidth(const QWidget& dialog, const QVBoxLayout& outer) {
+  const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
+  const QMargins margins = outer.contentsMargins();
+  return screen->availableGeometry().width() - kFrameWidth - margins.left() - margins.right();
+}
+
 // What the screen leaves for the body beside the frame, the margins and the button row.
 QSize BodyRoom(const QWidget& dialog, const QVBoxLayout& outer, const QLayout& buttonRow) {
   const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
-  const QSize available = screen->availableGeometry().size();
   const QMargins margins = outer.contentsMargins();
-  return {available.width() - kFrameWidth - margins.left() - margins.right(),
-          available.height() - kTitleBarHeight - margins.top() - margins.bottom() - outer.spacing() -
-              buttonRow.sizeHint().height()};
+  return {RoomWidth(dialog, outer), screen->availableGeometry().height() - kTitleBarHeight - margins.top() -
+                                        margins.bottom() - outer.spacing() - buttonRow.sizeHint().height()};
 }
 
-// Stacks the panels of a grid in one column, in the order of their rows and, in a row, of their
-// columns; false, and nothing moved, when the grid has one column or holds anything but panels.
-// Panels are group boxes, buttons and controls as wide as the grid (a note under the panels); a
-// label beside its field keeps its place.
-bool StackPanels(QGridLayout& grid) {
-  struct Placed {
-    QLayoutItem* item;
-    int row, column, rowSpan, columnSpan;
-  };
-  if (grid.columnCount() < 2) return false;
-  std::vector<Placed> panels;
-  for (int i = 0; i < grid.count(); ++i) {
-    Placed placed{grid.itemAt(i), 0, 0, 0, 0};
-    grid.getItemPosition(i, &placed.row, &placed.column, &placed.rowSpan, &placed.columnSpan);
-    const QWidget* widget = placed.item->widget();
-    const bool panel = qobject_cast<const QGroupBox*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
-                       (widget && placed.columnSpan == grid.columnCount());
-    if (!panel) return false;
-    panels.push_back(placed);
-  }
-  std::stable_sort(panels.begin(), panels.end(),
-                   [](const Placed& a, const Placed& b) { return std::tie(a.row, a.column) < std::tie(b.row, b.column); });
-  while (grid.count() > 0) grid.takeAt(0);  // the items are put back below
-  for (int row = 0; row < static_cast<int>(panels.size()); ++row) grid.addItem(panels[row].item, row, 0);
-  return true;
-}
-
-// The layouts around a widget forget the sizes it asked, up to the dialog: a layout keeps the
-// sizes of its widgets until each tells it otherwise.
-void ForgetAskedSizes(QWidget* widget) {
-  for (; widget && !widget->isWindow(); widget = widget->parentWidget()) widget->updateGeometry();
-}
-
-// Narrows the body down to `width` as far as it goes: the panels of the grid of cells go under
-// each other, then those of each group box too wide of its own (a row of buttons), then long
-// labels wrap their lines.
-void NarrowToWidth(QWidget& dialog, QLayout& body, int width) {
-  const auto fits = [&] {
-    body.invalidate();
-    return body.sizeHint().width() <= width;
-  };
-  auto* cells = body.count() > 0 ? qobject_cast<QGridLayout*>(body.itemAt(0)->layout()) : nullptr;
-  if (cells && StackPanels(*cells) && fits()) return;
-  for (QGroupBox* box : dialog.findChildren<QGroupBox*>())
-    if (auto* grid = qobject_cast<QGridLayout*>(box->layout());
-        grid && box->sizeHint().width() > width && StackPanels(*grid))
-      ForgetAskedSizes(box);
-  if (fits()) return;
-  for (QLabel* label : dialog.findChildren<QLabel*>())
-    if (!label->wordWrap() && label->sizeHint().width() > width / 2) {
-      label->setWordWrap(true);
-      ForgetAskedSizes(label);
+// A row of buttons wider than `width` goes into rows under each other, each with as many of
+// them as it has room for, in their order and at the right; the layout of the rows takes the
+// row's place at the dialog's bottom.
+void BreakButtonRow(QVBoxLayout& outer, QLayout& buttonRow, int width) {
+  if (buttonRow.sizeHint().width() <= width) return;
+  std::vector<std::pair<QWidget*, int>> buttons;  // and the width each asks [pixels]
+  for (int i = 0; i < buttonRow.count(); ++i)
+    if (QWidget* button = buttonRow.itemAt(i)->widget())
+      buttons.emplace_back(button, button->isHidden() ? 0 : buttonRow.itemAt(i)->sizeHint().width());
+  const int spacing = std::max(buttonRow.spacing(), 0);
+  auto* rows = new QVBoxLayout;
+  QHBoxLayout* row = nullptr;
+  int taken = 0;  // of the row's width by its buttons [pixels]
+  for (const auto& [button, wanted] : buttons) {
+    if (!row || (taken > 0 && taken + spacing + wanted > width)) {
+      row = new QHBoxLayout;
+      row->addStretch();
+      rows->addLayout(row);
+      taken = 0;
     }
-  fits();
+    buttonRow.removeWidget(button);
+    row->addWidget(button);
+    if (wanted > 0) taken += (taken > 0 ? spacing : 0) + wanted;
+  }
+  outer.removeItem(&buttonRow);
+  delete &buttonRow;
+  outer.addLayout(rows);
 }
 
 }  // namespace
@@ -148,15 +127,18 @@ void FitDialogToScreen(QWidget& dialog) {
   auto* outer = qobject_cast<QVBoxLayout*>(dialog.layout());
   if (!outer || outer->count() < 2) return;
   QLayout* body = outer->itemAt(0)->layout();
+  if (!body || !outer->itemAt(outer->count() - 1)->layout()) return;  // scrolls already
+  BreakButtonRow(*outer, *outer->itemAt(outer->count() - 1)->layout(), RoomWidth(dialog, *outer));
   const QLayout* buttonRow = outer->itemAt(outer->count() - 1)->layout();
-  if (!body || !buttonRow) return;  // scrolls already
   const QSize room = BodyRoom(dialog, *outer, *buttonRow);
   // Too wide for the screen (a narrow or scaled one), a vertical scroll bar beside the controls
-  // of a dialog too high: panels side by side go under each other and long labels wrap, so that
-  // the dialog scrolls, if at all, up and down.
+  // of a dialog too high: panels side by side go under each other and the longest texts go into
+  // lines, so that the dialog scrolls, if at all, up and down. Once more when the narrowed
+  // controls grew taller than the screen and so need the scroll bar beside them.
   const int bar = dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &dialog);
-  const int width = room.width() - (body->sizeHint().height() > room.height() ? bar : 0);
-  if (body->sizeHint().width() > width) NarrowToWidth(dialog, *body, width);
+  const auto widthBeside = [&] { return room.width() - (body->sizeHint().height() > room.height() ? bar : 0); };
+  for (int pass = 0; pass < 2; ++pass)
+    if (body->sizeHint().width() > widthBeside()) NarrowToWidth(dialog, *body, widthBeside());
   const QSize size = body->sizeHint();
   if (size.width() <= room.width() && size.height() <= room.height()) return;
   outer->removeItem(body);

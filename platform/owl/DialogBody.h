@@ -2,8 +2,9 @@
 // The controls of a dialog larger than the screen: when the dialog is shown, they move into a
 // scroll area as large as the screen leaves beside the dialog's frame and button row, so that
 // the dialog fits the screen (a laptop's 1366 x 768 too) and its buttons stay in view. A dialog
-// too wide for the screen (a scaled one) first stacks the panels of its grid of cells (group
-// boxes, and push buttons beside them) in one column, so that it scrolls, if at all, up and down.
+// too wide for the screen (a scaled one) is first narrowed (DialogNarrowing.h): its panels go
+// under each other, its longest texts into lines and a row of buttons too wide into rows, so
+// that it scrolls, if at all, up and down.
 // A dialog that fits keeps its controls as they are.
 //
 // The dialog's layout (TDialog::LayoutControls) is a column of the body (the layout of the

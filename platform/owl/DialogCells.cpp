@@ -13,6 +13,14 @@
 
 namespace {
 
+// The grid the widget stands in, among the layouts of its parent; null when there is none.
+QGridLayout* GridHolding(QWidget& widget) {
+  if (!widget.parentWidget()) return nullptr;
+  for (QGridLayout* grid : widget.parentWidget()->findChildren<QGridLayout*>())
+    if (grid->indexOf(&widget) >= 0) return grid;
+  return nullptr;
+}
+
 QColor QtColor(const TColor& color) { return QColor(color.Red(), color.Green(), color.Blue()); }
 
 TCtlColorKind KindOf(const TControl& control) {
@@ -162,8 +170,22 @@ void TDialog::LayoutControls() {
 void TDialog::MoveControl(int id, const TLayoutCell& cell) {
   TControl* control = GetControl(id);
   if (!control) return;
+  const TLayoutCell before = control->GetLayoutCell();
+  const bool inItsGroup = control->HasLayoutCell() && before.group == cell.group;
   control->SetLayoutCell(cell);
   if (!IsCreated() || !control->IsCreated()) return;
+  // Within its group the control moves as far as its cell does, from where it stands: a dialog
+  // narrowed for a small screen (DialogNarrowing.h) may have put it a row lower, under its
+  // group's title, or into a form of its own.
+  QWidget* widget = control->GetWidget();
+  if (QGridLayout* holder = inItsGroup ? GridHolding(*widget) : nullptr) {
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    holder->getItemPosition(holder->indexOf(widget), &row, &column, &rowSpan, &columnSpan);
+    holder->removeWidget(widget);
+    holder->addWidget(widget, row + cell.row - before.row, column + cell.column - before.column, cell.rowSpan,
+                      cell.columnSpan);
+    return;
+  }
   QGridLayout* grid = nullptr;
   if (auto* box = cell.group != 0 ? ControlById<TGroupBox>(cell.group) : nullptr; box && box->IsCreated())
     grid = qobject_cast<QGridLayout*>(box->GetWidget()->layout());

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/owl/CaptionLines.h"
+
 namespace {
 
 // Follows the visibility of the controls of one group box (a child object of the box).
@@ -30,7 +32,11 @@ class EmptyGroupHider final : public QObject {
   }
 
  private:
-  QList<QWidget*> Controls() const { return box_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly); }
+  QList<QWidget*> Controls() const {
+    QList<QWidget*> controls = box_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    controls.removeIf([](const QWidget* w) { return IsTitleLine(*w); });
+    return controls;
+  }
 
   void Update() {
     const QList<QWidget*> controls = Controls();

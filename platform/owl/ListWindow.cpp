@@ -330,11 +330,12 @@ void TListWindow::FitColumnsToTexts() {
     client = std::max(client + 1, growing < 1 ? static_cast<int>(std::ceil(kept / (1 - growing))) : total(client));
   }
   if (total(client) > client) client = total(client);
-  // Within the screen beside the frame and margins of the window around the list.
+  // As designed at least, but within the screen beside the frame and margins of the window
+  // around the list (a narrow or scaled screen): the list scrolls its columns sideways itself.
   constexpr int kWindowAroundList = 64;  // [pixels]
   const QScreen* screen = view->screen() ? view->screen() : QGuiApplication::primaryScreen();
-  client = std::min(client, screen->availableGeometry().width() - kWindowAroundList - 2 * view->frameWidth());
-  client = std::max(client, designedClientWidth_);
+  client = std::min(std::max(client, designedClientWidth_),
+                    screen->availableGeometry().width() - kWindowAroundList - 2 * view->frameWidth());
   for (int c = 0; c < count; ++c) SetColumnWidth(c, width(c, client));
   view->setFixedWidth(client + 2 * view->frameWidth());
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -135,8 +136,9 @@ TEST_F(ScaledScreen, CalculatorsKeepHelpAndQuitInView) {
       for (const QPoint& at : {shown.topLeft() + QPoint(2, 2), shown.center(), shown.bottomRight() - QPoint(2, 2)})
         EXPECT_EQ(window.childAt(at), button) << c.name << ": button " << id;
     }
+    const QPointer<QWidget> shownWindow(&window);  // Quit may destroy the window
     ASSERT_TRUE(ClickThroughWindow(*dialog->GetControl(win::IDCANCEL)->GetWidget()));
-    EXPECT_FALSE(window.isVisible()) << c.name << ": Quit closes";
+    EXPECT_TRUE(!shownWindow || !shownWindow->isVisible()) << c.name << ": Quit closes";
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <QTreeView>
@@ -105,6 +106,21 @@ TEST_F(ListWindowTest, OneSelectedRowAndItsPlaceInThePage) {
   EXPECT_GE(list.GetCountPerPage(), 1);
   EXPECT_TRUE(list.EnsureVisible(2, false));
   EXPECT_FALSE(list.SetSel(3, true));
+}
+
+// A list whose columns fit their texts is as wide as it was designed, or wider where a text
+// needs it, but never wider than the screen: beyond it the list scrolls its columns itself.
+TEST_F(ListWindowTest, ColumnsFittingTheirTextsKeepTheListWithinTheScreen) {
+  TListWindow& list = *dialog_.list;
+  QTreeView& view = *list.View();
+  const int screen = view.screen()->availableGeometry().width();
+  for (const int designed : {screen / 4, 2 * screen}) {
+    SCOPED_TRACE(designed);
+    view.setFixedWidth(designed + 2 * view.frameWidth());
+    list.SetColumnsFitTexts([](int, int clientWidth) { return clientWidth / 2; });
+    EXPECT_EQ(view.width() >= designed, designed < screen);
+    EXPECT_LT(view.width(), screen);
+  }
 }
 
 TEST_F(ListWindowTest, MouseAndKeysReachTheHandlersAfterThePlatformsHandling) {
