@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QMetaObject>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
@@ -121,9 +122,55 @@ void BreakButtonRow(QVBoxLayout& outer, QLayout& buttonRow, int width) {
   outer.addLayout(rows);
 }
 
+constexpr const char* kGrowthWatched = "orsoGrowthWatched";  // the dialog's property
+
+// Keeps a shown dialog on its screen as its controls grow after it opened (another tab, a
+// group shown): a body grown past the room the screen leaves moves into the scroll area then,
+// and a dialog whose frame grew past the screen's bottom moves up.
+class GrowthOnScreen final : public QObject {
+ public:
+  explicit GrowthOnScreen(QWidget& dialog) : QObject(&dialog), dialog_(dialog) {
+    dialog.installEventFilter(this);
+    dialog.setProperty(kGrowthWatched, true);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &dialog_ || !dialog_.isVisible()) return false;
+    // The dialog's layout has taken the request by now; the body moves once it has settled.
+    if (event->type() == QEvent::LayoutRequest && !refitPosted_) {
+      refitPosted_ = true;
+      QMetaObject::invokeMethod(this, [this] {
+        refitPosted_ = false;
+        FitDialogToScreen(dialog_);
+        // Grown past the screen before its controls scrolled, it takes the height they leave.
+        if (const int room = RoomForWindow(dialog_).height(); dialog_.height() > room) {
+          const int wanted = std::min(room, dialog_.sizeHint().height());
+          dialog_.resize(dialog_.width(), std::max(dialog_.minimumSizeHint().height(), wanted));
+        }
+      }, Qt::QueuedConnection);
+    }
+    if (event->type() == QEvent::Resize) KeepOnScreen();
+    return false;
+  }
+
+ private:
+  void KeepOnScreen() {
+    const QScreen* screen = dialog_.screen() ? dialog_.screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    const QRect frame = dialog_.frameGeometry();
+    if (frame.bottom() > available.bottom())
+      dialog_.move(frame.left(), std::max(available.top(), frame.top() - (frame.bottom() - available.bottom())));
+  }
+
+  QWidget& dialog_;
+  bool refitPosted_ = false;
+};
+
 }  // namespace
 
 void FitDialogToScreen(QWidget& dialog) {
+  if (!dialog.property(kGrowthWatched).toBool()) new GrowthOnScreen(dialog);
   auto* outer = qobject_cast<QVBoxLayout*>(dialog.layout());
   if (!outer || outer->count() < 2) return;
   QLayout* body = outer->itemAt(0)->layout();
@@ -149,7 +196,9 @@ void FitDialogToScreen(QWidget& dialog) {
   // The controls keep their height and scroll rather than shrink; they narrow down to their
   // least width before they scroll sideways.
   contents->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-  outer->insertWidget(0, new BodyScrollArea(contents, room));
+  auto* area = new BodyScrollArea(contents, room);
+  outer->insertWidget(0, area);
+  if (dialog.isVisible()) area->show();  // grown past the screen after it opened: at once
 }
 
 void ShowFocusedControl(QWidget& dialog) {

@@ -5,7 +5,8 @@
 // too wide for the screen (a scaled one) is first narrowed (DialogNarrowing.h): its panels go
 // under each other, its longest texts into lines and a row of buttons too wide into rows, so
 // that it scrolls, if at all, up and down.
-// A dialog that fits keeps its controls as they are.
+// A dialog that fits keeps its controls as they are, until they grow past the screen (another
+// tab, a group shown): then they move into the scroll area, and the dialog stays on the screen.
 //
 // The dialog's layout (TDialog::LayoutControls) is a column of the body (the layout of the
 // controls), a stretch and the button row.
@@ -16,7 +17,8 @@ class QSize;
 class QWidget;
 
 // Moves the body of the dialog into a scroll area when it is larger than the screen leaves;
-// nothing when it fits or scrolls already.
+// nothing when it fits or scrolls already. Once called, it is called again whenever the shown
+// dialog's controls ask for another size.
 void FitDialogToScreen(QWidget& dialog);
 
 // A dialog whose controls scroll shows the control with the keyboard focus (the field it opens

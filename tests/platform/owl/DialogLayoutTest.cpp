@@ -14,11 +14,13 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <vector>
 
 #include "platform/owl/Dialog.h"
 #include "platform/owl/DialogBody.h"
+#include "platform/owl/NoteTab.h"
 #include "tests/support/WindowClicks.h"
 
 namespace {
@@ -183,6 +185,57 @@ TEST(DialogLayout, ADialogTallerThanTheScreenScrollsItsControlsAboveItsButtons) 
     grid->getItemPosition(grid->indexOf(d.GetControl(400)->GetWidget()), &row, &column, &rowSpan, &columnSpan);
     EXPECT_EQ(row, c.rows + 1) << c.rows;
   }
+}
+
+// A dialog that fits the screen on its first tab, with a second tab of more rows than the
+// screen holds (the production mechanism's charge states on a laptop).
+class TabbedDlg final : public TDialog {
+ public:
+  static constexpr int kTabs = 600, kShortPage = 601, kTallPage = 602;
+  TabbedDlg() : TDialog(nullptr, "Tabbed") {
+    tabs = new TNoteTab(this, kTabs);
+    tabs->SetLayoutCell({0, 0, 0});
+    for (const int page : {kShortPage, kTallPage}) (new TGroupBox(this, page, ""))->SetLayoutCell({0, 1, 0});
+    (new TStatic(this, -1, "Reactions"))->SetLayoutCell({kShortPage, 0, 0});
+    for (int row = 0; row < 200; ++row) {
+      (new TStatic(this, -1, "Charge " + std::to_string(row)))->SetLayoutCell({kTallPage, row, 0});
+      (new TEdit(this, 700 + row, 10))->SetLayoutCell({kTallPage, row, 1});
+    }
+  }
+  void SetupWindow() override {
+    TDialog::SetupWindow();
+    tabs->Add("Reactions");
+    tabs->Add("Charge states");
+    tabs->AssignControls(0, {kShortPage});
+    tabs->AssignControls(1, {kTallPage});
+    tabs->SetSel(0);
+  }
+  TNoteTab* tabs;
+};
+
+// Another tab taller than the screen, clicked after the dialog opened: its controls scroll then,
+// the dialog stays on the screen and its OK in view, whichever tab the user goes back and forth to.
+TEST(DialogLayout, ATabTallerThanTheScreenScrollsWhenTheUserTurnsToIt) {
+  TabbedDlg d;
+  ASSERT_TRUE(d.Create());
+  QWidget& window = *d.Dialog();
+  window.show();
+  QApplication::processEvents();
+  ASSERT_EQ(window.findChild<QScrollArea*>(), nullptr) << "the first tab fits";
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  auto* bar = qobject_cast<QTabBar*>(d.GetControl(TabbedDlg::kTabs)->GetWidget());
+  ASSERT_NE(bar, nullptr);
+  for (const int tab : {1, 0, 1}) {
+    ClickThroughWindow(*bar, bar->tabRect(tab).center());
+    QTest::qWait(50);
+    QApplication::processEvents();
+    ASSERT_EQ(d.tabs->GetSel(), tab);
+    EXPECT_LE(window.frameGeometry().bottom(), screen.bottom()) << "tab " << tab;
+    EXPECT_GE(window.frameGeometry().top(), screen.top()) << "tab " << tab;
+    const QRect ok = PlaceInDialog(d, d.GetControl(win::IDOK));
+    EXPECT_TRUE(window.rect().contains(ok)) << "tab " << tab << ": OK in view";
+  }
+  EXPECT_NE(window.findChild<QScrollArea*>(), nullptr) << "the tall tab scrolls";
 }
 
 // A button of a scrolled dialog that its own click disables (a Calculate button): the focus
