@@ -78,19 +78,13 @@ class BodyScrollArea final : public QScrollArea {
   QSize room_;
 };
 
-// The width the screen leaves for the body and the button row beside the frame and margins.
-int RoomWidth(const QWidget& dialog, const QVBoxLayout& outer) {
-  const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
-  const QMargins margins = outer.contentsMargins();
-  return screen->availableGeometry().width() - kFrameWidth - margins.left() - margins.right();
-}
-
-// What the screen leaves for the body beside the frame, the margins and the button row.
+// What the screen leaves for the body beside the frame, the margins and the button row (whose
+// height alone counts: the body and the row share the width).
 QSize BodyRoom(const QWidget& dialog, const QVBoxLayout& outer, const QLayout& buttonRow) {
-  const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
   const QMargins margins = outer.contentsMargins();
-  return {RoomWidth(dialog, outer), screen->availableGeometry().height() - kTitleBarHeight - margins.top() -
-                                        margins.bottom() - outer.spacing() - buttonRow.sizeHint().height()};
+  const int besideWidth = margins.left() + margins.right();
+  const int besideHeight = margins.top() + margins.bottom() + outer.spacing() + buttonRow.sizeHint().height();
+  return RoomForWindow(dialog) - QSize(besideWidth, besideHeight);
 }
 
 // A row of buttons wider than `width` goes into rows under each other, each with as many of
@@ -156,8 +150,7 @@ class GrowthOnScreen final : public QObject {
 
  private:
   void KeepOnScreen() {
-    const QScreen* screen = dialog_.screen() ? dialog_.screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen->availableGeometry();
+    const QRect available = ScreenAreaOf(dialog_);
     const QRect frame = dialog_.frameGeometry();
     if (frame.bottom() > available.bottom())
       dialog_.move(frame.left(), std::max(available.top(), frame.top() - (frame.bottom() - available.bottom())));
@@ -174,9 +167,10 @@ void FitDialogToScreen(QWidget& dialog) {
   auto* outer = qobject_cast<QVBoxLayout*>(dialog.layout());
   if (!outer || outer->count() < 2) return;
   QLayout* body = outer->itemAt(0)->layout();
-  if (!body || !outer->itemAt(outer->count() - 1)->layout()) return;  // scrolls already
-  BreakButtonRow(*outer, *outer->itemAt(outer->count() - 1)->layout(), RoomWidth(dialog, *outer));
-  const QLayout* buttonRow = outer->itemAt(outer->count() - 1)->layout();
+  QLayout* buttonRow = outer->itemAt(outer->count() - 1)->layout();
+  if (!body || !buttonRow) return;  // scrolls already
+  BreakButtonRow(*outer, *buttonRow, BodyRoom(dialog, *outer, *buttonRow).width());
+  buttonRow = outer->itemAt(outer->count() - 1)->layout();  // the rows that may have taken its place
   const QSize room = BodyRoom(dialog, *outer, *buttonRow);
   // Too wide for the screen (a narrow or scaled one), a vertical scroll bar beside the controls
   // of a dialog too high: panels side by side go under each other and the longest texts go into
@@ -218,8 +212,7 @@ void FitMessageToScreen(QMessageBox& box) {
   auto* text = box.findChild<QLabel*>("qt_msgbox_label");
   const auto* buttons = box.findChild<QDialogButtonBox*>();
   if (!grid || !text || !buttons) return;
-  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-  const QSize available = screen->availableGeometry().size();
+  const QSize available = ScreenAreaOf(box).size();
   // The box wraps its text at about half the screen's width, at most 500 pixels.
   const int textWidth = std::min(text->sizeHint().width(), std::min(available.width() / 2, 500));
   text->setWordWrap(true);
@@ -254,9 +247,13 @@ QLayout* DialogBodyLayout(const QWidget& dialog) {
   return first->layout();
 }
 
+QRect ScreenAreaOf(const QWidget& widget) {
+  const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
+  return screen->availableGeometry();
+}
+
 QSize RoomForWindow(const QWidget& window) {
-  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-  return screen->availableGeometry().size() - QSize(kFrameWidth, kTitleBarHeight);
+  return ScreenAreaOf(window).size() - QSize(kFrameWidth, kTitleBarHeight);
 }
 
 int WidthForCaption(const QWidget& window) {
@@ -265,6 +262,5 @@ int WidthForCaption(const QWidget& window) {
   font.setBold(true);
   const QFontMetrics metrics(font);
   const int wanted = metrics.horizontalAdvance(window.windowTitle()) + kTitleBarButtonHeights * metrics.height();
-  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-  return std::min(wanted, screen->availableGeometry().width() - kFrameWidth);
+  return std::min(wanted, RoomForWindow(window).width());
 }

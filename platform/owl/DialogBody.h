@@ -13,6 +13,7 @@
 
 class QLayout;
 class QMessageBox;
+class QRect;
 class QSize;
 class QWidget;
 
@@ -35,6 +36,10 @@ void FitMessageToScreen(QMessageBox& box);
 // The layout of the dialog's controls (its grid of cells first), scrolled or not; null before
 // the dialog is laid out.
 QLayout* DialogBodyLayout(const QWidget& dialog);
+
+// The area of the widget's screen for windows (without task bars and docks), the primary
+// screen's while the widget is on none yet.
+QRect ScreenAreaOf(const QWidget& widget);
 
 // The size a window's client area may take on its screen: the screen's area for windows less
 // the window manager's title bar and frame [pixels].

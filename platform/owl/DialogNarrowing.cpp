@@ -185,13 +185,16 @@ class Excesses {
   std::vector<int> Around(const QWidget& widget) const {
     ForgetSizes(body_);
     std::vector<int> excesses{std::max(0, body_.minimumSize().width() - width_)};
-    for (const QGroupBox* box : BoxesAround(widget, dialog_))
-      excesses.push_back(std::max(0, box->minimumSizeHint().width() + WidthAround(*box, dialog_) - width_));
+    for (const QGroupBox* box : BoxesAround(widget, dialog_)) excesses.push_back(Box(*box));
     return excesses;
   }
   int Body() const {
     ForgetSizes(body_);
     return std::max(0, body_.minimumSize().width() - width_);
+  }
+  // The box's with the margins around it, as its sizes stand.
+  int Box(const QGroupBox& box) const {
+    return std::max(0, box.minimumSizeHint().width() + WidthAround(box, dialog_) - width_);
   }
 
  private:
@@ -282,15 +285,13 @@ void BreakTextsIntoLines(QWidget& dialog, const Excesses& excesses) {
 
 // The grids of the body and of the boxes still too wide close the gaps between their columns
 // to a few pixels (a hidden page's too).
-void TightenColumnGaps(QWidget& dialog, QLayout& body, int width, const Excesses& excesses) {
+void TightenColumnGaps(QWidget& dialog, QLayout& body, const Excesses& excesses) {
   const int gap = std::max(2, dialog.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) / 3);
   std::vector<QGridLayout*> grids;
   if (excesses.Body() > 0)
     for (QGridLayout* grid : body.findChildren<QGridLayout*>()) grids.push_back(grid);
   for (QGroupBox* box : dialog.findChildren<QGroupBox*>())
-    if (auto* grid = qobject_cast<QGridLayout*>(box->layout());
-        grid && box->minimumSizeHint().width() + WidthAround(*box, dialog) > width)
-      grids.push_back(grid);
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()); grid && excesses.Box(*box) > 0) grids.push_back(grid);
   for (QGridLayout* grid : grids) grid->setHorizontalSpacing(gap);
   ForgetSizes(body);
 }
@@ -320,5 +321,5 @@ void NarrowToWidth(QWidget& dialog, QLayout& body, int width) {
   if (fits()) return;
   const Excesses excesses(dialog, body, width);
   BreakTextsIntoLines(dialog, excesses);
-  TightenColumnGaps(dialog, body, width, excesses);
+  TightenColumnGaps(dialog, body, excesses);
 }

@@ -1,16 +1,17 @@
 #include "platform/owl/ListWindow.h"
 
 #include <QAbstractTableModel>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScreen>
+#include <QRect>
 #include <QStyle>
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "platform/owl/DialogBody.h"
 
 namespace {
 
@@ -333,9 +334,8 @@ void TListWindow::FitColumnsToTexts() {
   // As designed at least, but within the screen beside the frame and margins of the window
   // around the list (a narrow or scaled screen): the list scrolls its columns sideways itself.
   constexpr int kWindowAroundList = 64;  // [pixels]
-  const QScreen* screen = view->screen() ? view->screen() : QGuiApplication::primaryScreen();
   client = std::min(std::max(client, designedClientWidth_),
-                    screen->availableGeometry().width() - kWindowAroundList - 2 * view->frameWidth());
+                    ScreenAreaOf(*view).width() - kWindowAroundList - 2 * view->frameWidth());
   for (int c = 0; c < count; ++c) SetColumnWidth(c, width(c, client));
   view->setFixedWidth(client + 2 * view->frameWidth());
 }

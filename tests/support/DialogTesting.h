@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QRect>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -15,6 +16,12 @@
 
 #include "platform/owl/Dialog.h"
 #include "tests/support/TestScripts.h"
+
+// Where the dialog shows its control `id`: the control's rectangle in the dialog [pixels].
+inline QRect PlaceOf(const TDialog& dialog, int id) {
+  const QWidget* widget = dialog.GetControl(id)->GetWidget();
+  return {widget->mapTo(dialog.GetWidget(), QPoint(0, 0)), widget->size()};
+}
 
 // Replaces the text of an edit keystroke by keystroke, as the user types it.
 inline void Type(TEdit* edit, const std::string& text) {

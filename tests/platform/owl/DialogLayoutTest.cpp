@@ -21,6 +21,7 @@
 #include "platform/owl/Dialog.h"
 #include "platform/owl/DialogBody.h"
 #include "platform/owl/NoteTab.h"
+#include "tests/support/DialogTesting.h"
 #include "tests/support/WindowClicks.h"
 
 namespace {
@@ -320,8 +321,6 @@ class WideDlg : public TDialog {
     }
   }
 };
-
-QRect PlaceOf(const TDialog& d, int id) { return PlaceInDialog(d, d.GetControl(id)); }
 
 }  // namespace
 

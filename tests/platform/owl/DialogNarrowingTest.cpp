@@ -20,6 +20,7 @@
 
 #include "platform/owl/CaptionLines.h"
 #include "platform/owl/Dialog.h"
+#include "tests/support/DialogTesting.h"
 
 namespace {
 
@@ -61,11 +62,6 @@ class LongTextsDlg : public TDialog {
  private:
   int width_;
 };
-
-QRect PlaceIn(const TDialog& d, int id) {
-  const QWidget* widget = d.GetControl(id)->GetWidget();
-  return {widget->mapTo(d.GetWidget(), QPoint(0, 0)), widget->size()};
-}
 
 // The texts the user sees in the group box: its title on the frame or in its first line.
 QString TitleShown(const QGroupBox& box) {
@@ -116,12 +112,12 @@ TEST(DialogNarrowing, LongTitlesCaptionsAndButtonRowsGoIntoLinesOnlyWhereTheScre
     EXPECT_EQ(TitleShown(*box).contains('\n') || box->title().isEmpty(), tooWide) << "the title goes into the box";
     EXPECT_EQ(d.option->GetText(), WordsAsWideAs(tooWide ? 2 * screen : screen / 3, "option"))
         << "the program reads the caption whole";
-    const QRect label = PlaceIn(d, kLabel), field = PlaceIn(d, kField);
+    const QRect label = PlaceOf(d, kLabel), field = PlaceOf(d, kField);
     EXPECT_LT(label.right(), field.left()) << "the label stays beside its field";
     EXPECT_LT(field.top(), label.bottom());
     std::vector<int> rows;
     for (int k = 0; k < kButtons; ++k) {
-      const QRect button = PlaceIn(d, kFirstButton + k);
+      const QRect button = PlaceOf(d, kFirstButton + k);
       EXPECT_TRUE(dialog.rect().contains(button)) << "button " << k;
       if (std::find(rows.begin(), rows.end(), button.top()) == rows.end()) rows.push_back(button.top());
     }
@@ -133,8 +129,8 @@ TEST(DialogNarrowing, LongTitlesCaptionsAndButtonRowsGoIntoLinesOnlyWhereTheScre
       d.MoveControl(kLabel, {kBox, row, 0});
       d.MoveControl(kField, {kBox, row, 1});
       QApplication::processEvents();
-      const QRect moved = PlaceIn(d, kLabel), movedField = PlaceIn(d, kField);
-      EXPECT_GT(moved.top(), PlaceIn(d, kOption).bottom());
+      const QRect moved = PlaceOf(d, kLabel), movedField = PlaceOf(d, kField);
+      EXPECT_GT(moved.top(), PlaceOf(d, kOption).bottom());
       EXPECT_LT(moved.right(), movedField.left());
       EXPECT_LT(movedField.top(), moved.bottom());
     }

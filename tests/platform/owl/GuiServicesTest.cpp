@@ -56,6 +56,21 @@ class EventCounter final : public QWidget {
   int keys = 0;
 };
 
+// A calculation polls for Esc while `press` (KeyThroughWindowAt, ShortcutKeyThroughWindowAt)
+// gives the window an Esc stamped `timestamp` [ms of the window system]; whether the poll heard it.
+bool PollHearsEscPressedAt(QWidget& window, quint64 timestamp, void (*press)(const QWidget&, Qt::Key, quint64)) {
+  QMetaObject::invokeMethod(
+      &window, [&window, timestamp, press] { press(window, Qt::Key_Escape, timestamp); }, Qt::QueuedConnection);
+  return win::PollEscapeKey();
+}
+
+// Esc held down: the window system's repeat of its press, stamped `timestamp` [ms].
+void EscRepeatThroughWindowAt(const QWidget& widget, quint64 timestamp) {
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, {}, true);
+  repeat.setTimestamp(timestamp);
+  QCoreApplication::sendEvent(widget.windowHandle(), &repeat);
+}
+
 class GuiServices : public testing::Test {
  protected:
   void SetUp() override { InstallGuiServices(); }
@@ -132,21 +147,16 @@ TEST_F(GuiServices, TheSecondKeyOfARepeatIsNoAnswer) {
     SCOPED_TRACE(row.name);
     firstEsc += 10000;
     // The first Esc stops the calculation: its poll hears it.
-    QMetaObject::invokeMethod(
-        &window, [&] { KeyThroughWindowAt(window, Qt::Key_Escape, firstEsc); }, Qt::QueuedConnection);
-    ASSERT_TRUE(win::PollEscapeKey());
+    ASSERT_TRUE(PollHearsEscPressedAt(window, firstEsc, KeyThroughWindowAt));
     bool stayed = false;
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !QTest::qWaitForWindowExposed(box->windowHandle())) return;
       const quint64 at = firstEsc + static_cast<quint64>(row.pauseMs);
-      if (row.autoRepeat) {
-        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, {}, true);
-        repeat.setTimestamp(at);
-        QCoreApplication::sendEvent(box->windowHandle(), &repeat);
-      } else {
+      if (row.autoRepeat)
+        EscRepeatThroughWindowAt(*box, at);
+      else
         KeyThroughWindowAt(*box, Qt::Key_Escape, at);
-      }
       QApplication::processEvents();
       stayed = box->isVisible();
       if (stayed) ClickThroughWindow(*box->button(QMessageBox::Yes));
@@ -377,17 +387,13 @@ TEST_F(GuiServices, TheSecondEscOfADoublePressThatStoppedACalculationGoesNowhere
     SCOPED_TRACE(row.name);
     firstEsc += 10000;
     // The calculation hears the first Esc in its poll (the window's shortcut takes it there).
-    QMetaObject::invokeMethod(
-        &window, [&] { ShortcutKeyThroughWindowAt(window, Qt::Key_Escape, firstEsc); }, Qt::QueuedConnection);
     const int heard = shortcuts;
-    win::PollEscapeKey();
+    PollHearsEscPressedAt(window, firstEsc, ShortcutKeyThroughWindowAt);
     ASSERT_EQ(shortcuts, heard + 1) << "the window's shortcut took the first Esc in the poll";
     const int shortcutsBefore = shortcuts, keysBefore = window.keys;
     const quint64 at = row.stamped ? firstEsc + static_cast<quint64>(row.pauseMs) : 0;
     if (row.autoRepeat) {
-      QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, {}, true);
-      repeat.setTimestamp(at);
-      QCoreApplication::sendEvent(window.windowHandle(), &repeat);
+      EscRepeatThroughWindowAt(window, at);
       QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
       release.setTimestamp(at + 30);
       QCoreApplication::sendEvent(window.windowHandle(), &release);
