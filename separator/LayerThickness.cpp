@@ -9,8 +9,12 @@
 #include "separator/BlockCompound.h"
 #include "separator/BlockTypes.h"
 
+bool IsReversibleLayer(const BLOCK& block) {
+  return block.GetType() == kBlockWedge || block.GetType() == kBlockMaterial;
+}
+
 bool IsCrossedBackwards(const BLOCK& block) {
-  if (block.GetType() != kBlockWedge && block.GetType() != kBlockMaterial) return false;
+  if (!IsReversibleLayer(block)) return false;
   const auto* layer = dynamic_cast<const BLOCK_Compound_CS*>(&block);
   return layer != nullptr && layer->GetReverseMode() > 0;
 }
@@ -48,12 +52,15 @@ const BLOCK* BackwardLayerBeyondTheBeam(const BLOCK* first, const Celement& ion,
   return nullptr;
 }
 
+double ThicknessInUnit(const Compound& material, double mgCm2AlongBeam, int unit) {
+  Ctarget layer(material);
+  layer.SetThicknessInUnit(mgCm2AlongBeam, kMgCm2AlongBeam);
+  return layer.GetThicknessInUnit(unit);
+}
+
 ThicknessRange AllowedThickness(const BLOCK* block, const Compound& material, int unit) {
   if (block == nullptr || !IsCrossedBackwards(*block)) return {};
-  // The bound in the unit, through the material's density and tilt.
-  Ctarget bound(material);
-  bound.SetThicknessInUnit(-ThickestBackwardLayer(material), kMgCm2AlongBeam);
-  return {bound.GetThicknessInUnit(unit), 0.0};
+  return {ThicknessInUnit(material, -ThickestBackwardLayer(material), unit), 0.0};
 }
 
 bool HoldsAllowedThickness(const BLOCK* block, const Compound& material) {

@@ -12,6 +12,9 @@ class BLOCK;
 class Celement;
 class Compound;
 
+// Whether the block is a wedge or a material block: a layer that a reversal of the line turns
+// around.
+bool IsReversibleLayer(const BLOCK& block);
 // Whether the block is a layer crossed backwards: a wedge or a material block marked reversed.
 bool IsCrossedBackwards(const BLOCK& block);
 
@@ -40,6 +43,10 @@ struct ThicknessRange {
 
   bool Holds(double thickness) const { return thickness >= lowest && thickness <= highest; }
 };
+
+// A thickness [mg/cm2 along the beam] of a layer of the material in the unit (a unit code of
+// Ctarget), through the material's density and tilt.
+double ThicknessInUnit(const Compound& material, double mgCm2AlongBeam, int unit);
 
 // What the material may hold in the unit (a unit code of Ctarget) as the layer of the block
 // (null: a layer outside the line, crossed forwards): from 0 up, or, crossed backwards, from

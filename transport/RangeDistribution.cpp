@@ -102,7 +102,8 @@ std::vector<PointStop> StopsOfPoints(const Ccalc& ion, const BLOCK_Compound& blo
                                         : RangesInLayer(ion, material, entering, stop.thickness, D);
       stop.leaving = ShareOfRangesBeyond(stop.ranges, stop.thickness);
       if (stragglingMode != 0 && stop.thickness < stop.ranges.range)
-        stop.ranges = RangesInLayer(ion, material, entering, stop.ranges.range, D);
+        stop.ranges = WithStraggling(
+            stop.ranges, RangeStragglingOverThickness(ion, entering.energy, material, stop.ranges.range), D);
     }
     stops.push_back(stop);
   }

@@ -129,21 +129,18 @@ std::vector<BLOCK*> StretchToTurn(BLOCK_Optic* lastOptic) {
 std::optional<std::string> LayerTooThickToTurn(BLOCK_Optic* lastOptic) {
   const double energy = EnergyLeavingTheLine(*lastOptic);
   for (BLOCK* block : StretchToTurn(lastOptic)) {
-    auto* layer = dynamic_cast<BLOCK_Compound_CS*>(block);
-    if (layer == nullptr || (block->GetType() != kBlockWedge && block->GetType() != kBlockMaterial) ||
-        IsCrossedBackwards(*block))
-      continue;
-    const Compound& material = layer->GetMaterial();
+    // The layers crossed forwards, which the reversal turns to be crossed backwards.
+    if (!IsReversibleLayer(*block) || IsCrossedBackwards(*block)) continue;
+    const auto& layer = static_cast<const BLOCK_Compound&>(*block);
+    const Compound& material = layer.GetMaterial();
     const double thickest = ThickestBackwardLayer(SettingFragment, energy, material);  // [mg/cm2]
-    if (layer->GetThickness() <= thickest) continue;
-    Ctarget bound(material);
-    bound.SetThicknessInUnit(thickest, kMgCm2AlongBeam);
+    if (layer.GetThickness() <= thickest) continue;
     return "The line cannot be turned around: crossed backwards, \"" + block->GetName() + "\" (" +
            FormatText("%.4g", material.GetThickness()) + " " + material.GetUnitName(0) +
            ") would give back more energy than the fragment has leaving the line (" +
            FormatText("%.4g", energy) + " MeV/u of " + SettingFragment.GetName(0) +
            "). A layer crossed backwards gives back at most the energy of the beam: at most " +
-           FormatText("%.4g", bound.GetThicknessInUnit(material.GetUnit())) + " " + material.GetUnitName(0) +
+           FormatText("%.4g", ThicknessInUnit(material, thickest, material.GetUnit())) + " " + material.GetUnitName(0) +
            " here.";
   }
   return std::nullopt;

@@ -14,6 +14,7 @@
 #include "separator/BlockMaterial.h"
 #include "separator/BlockOptionRules.h"
 #include "separator/BlockWedge.h"
+#include "separator/LayerThickness.h"
 #include "separator/SlitOne.h"
 
 namespace {
@@ -96,13 +97,6 @@ SetupSection GeneralSection(BLOCK& block, const std::string& prefix, bool writin
   return section;
 }
 
-// The layers that the reversal of a line turns around (documents/commands/ReverseConfiguration.h):
-// crossed backwards, a wedge or a material block gives back the energy it takes, its thickness
-// negative (BackwardLayers.h says where a document may give one).
-bool HoldsReversibleThickness(const BLOCK_Compound* block) {
-  return block && (block->GetType() == kBlockWedge || block->GetType() == kBlockMaterial);
-}
-
 // The material of a matter block or the gas of a gas-filled dipole (whether it is on or not).
 SetupSection CompoundSection(Compound& material, BLOCK_Compound* block, std::size_t count,
                              const std::string& prefix) {
@@ -111,7 +105,9 @@ SetupSection CompoundSection(Compound& material, BLOCK_Compound* block, std::siz
   for (const char* index : {"0", "1", "2", "3", "4"})
     e.push_back({std::string("contents") + static_cast<char>(index[0] + 1), kSetupIngredient,
                  &material, index, "", "Nomer,Z,Atoms,Mass"});
-  if (HoldsReversibleThickness(block)) {
+  // Crossed backwards, the layer of a wedge or a material block gives back the energy it takes, its
+  // thickness negative (BackwardLayers.h says where a document may give one).
+  if (block != nullptr && IsReversibleLayer(*block)) {
     e.push_back({"thickness", kSetupReversibleThickness, &material, "", "", "State,Thickness,density,angle,SolidGas",
                  [block] { JudgeBackwardThickness(*block); }});
   } else {

@@ -45,12 +45,17 @@ PointRanges RangesOfIons(const Celement& ion, const Compound& material, const En
   const double E = entering.energy;
   if (!(E > 0)) return ranges;
   ranges.range = RangeFromEnergy(ion, E, material);
-  ranges.straggling = straggling;
   ranges.ownBelow = ranges.range - RangeFromEnergy(ion, E - std::fabs(entering.low), material);
-  const double ownAbove = RangeFromEnergy(ion, E + std::fabs(entering.high), material) - ranges.range;
-  ranges.below = std::hypot(ranges.ownBelow, straggling, thicknessSpread);
-  ranges.above = std::hypot(ownAbove, straggling, thicknessSpread);
-  return ranges;
+  ranges.ownAbove = RangeFromEnergy(ion, E + std::fabs(entering.high), material) - ranges.range;
+  return WithStraggling(ranges, straggling, thicknessSpread);
+}
+
+PointRanges WithStraggling(const PointRanges& ranges, double straggling, double thicknessSpread) {
+  PointRanges widened = ranges;
+  widened.straggling = straggling;
+  widened.below = std::hypot(ranges.ownBelow, straggling, thicknessSpread);
+  widened.above = std::hypot(ranges.ownAbove, straggling, thicknessSpread);
+  return widened;
 }
 
 PointRanges RangesInLayer(const Celement& ion, const Compound& material, const EnergySpread& entering, double t,

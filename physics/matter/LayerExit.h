@@ -31,6 +31,7 @@ struct PointRanges {
   double below = 0;
   double above = 0;
   double ownBelow = 0;    // the point's own energies' alone
+  double ownAbove = 0;
   double straggling = 0;  // the range straggling alone
 };
 
@@ -42,6 +43,9 @@ PointRanges RangesOfIons(const Celement& ion, const Compound& material, const En
 // energy, as the slowing down in that layer takes it.
 PointRanges RangesInLayer(const Celement& ion, const Compound& material, const EnergySpread& entering, double t,
                           double thicknessSpread);
+// The same ions' ranges with another range straggling [mg/cm2] (the thickness spread as given):
+// their range and own widths kept, no range looked up again.
+PointRanges WithStraggling(const PointRanges& ranges, double straggling, double thicknessSpread);
 
 // Whether an ion reaches beyond the depth d [mg/cm2 along its path]: a Gaussian about the point's
 // range whose width is that of the side towards the stop, the lower one where most ions reach
