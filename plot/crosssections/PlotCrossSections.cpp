@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "models/AbrasionAblation.h"
 #include "models/CSfile.h"
@@ -81,6 +82,12 @@ bool AskChoice(TWindow* parent, int mode, CrossSectionPlotChoice& c, PlotEnergyR
   return true;
 }
 
+// The first and the last chain of the plot; the range asked for when no chain has a nucleus.
+std::pair<int, int> ChainSpan(const ChainPlot& plot, const ChainPlotRequest& request) {
+  if (plot.chains.empty()) return {request.lower, request.upper};
+  return {plot.chains.front(), plot.chains.back()};
+}
+
 }  // namespace
 
 FissionPreparation::FissionPreparation(int mechanism, int region, double coulombExcitation,
@@ -137,8 +144,7 @@ void ShowChainPlot(TGraph& graph, const ChainPlot& plot, const ChainPlotRequest&
   } else {
     const bool mean = type == kPlotMeanNOverZ;
     const bool logarithmic = !mean && !linear;
-    const auto [first, last] = plot.chains.empty() ? std::pair{request.lower, request.upper}
-                                                   : std::pair{plot.chains.front(), plot.chains.back()};
+    const auto [first, last] = ChainSpan(plot, request);
     // Without a value (every sum 0) a plain scale, and the pane says why it is empty.
     const bool empty = plot.sumValues.Empty();
     const double yLow = empty ? (logarithmic ? 0.1 : 0.0)
@@ -173,8 +179,7 @@ void SetChainMapPane(TGraph& graph, const ChainPlot& plot, const ChainPlotReques
   const std::vector<double> half(values.size(), 0.5);
   // Without a cell the map spans the chains and their nuclei, and says why it is empty.
   const auto [firstNucleus, lastNucleus] = ChainCurveSpan(plot);
-  const auto [firstChain, lastChain] = plot.chains.empty() ? std::pair{request.lower, request.upper}
-                                                           : std::pair{plot.chains.front(), plot.chains.back()};
+  const auto [firstChain, lastChain] = ChainSpan(plot, request);
   const ChainMapRanges ranges = request.mapRanges.value_or(
       plot.cells.empty() ? ChainMapRanges{firstChain - 0.4, lastChain + 0.4, firstNucleus - 0.4, lastNucleus + 0.4}
                          : ChainMapRanges{plot.cellX.lowX - 0.4, plot.cellX.highX + 0.4, plot.cellY.lowX - 0.4,

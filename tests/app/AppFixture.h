@@ -133,3 +133,19 @@ class StartedAppFixture : public AppFixture {
 
   TDecoratedFrame* frame_ = nullptr;
 };
+
+// The application started on the shipped example document (48Ca on 9Be, tuned on 42S), the
+// events of its start-up handled; the Monte Carlo dialog's mark cleared after each test.
+class ExampleAppFixture : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    MakeApp(CopyFromBuild("files/examples/48Ca_9Be_42S.zad").string());
+    ASSERT_NE(Start(), nullptr);
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    MCDialogChoices.open = false;
+    AppFixture::TearDown();
+  }
+};

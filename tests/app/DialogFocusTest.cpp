@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -33,15 +32,7 @@ bool HasAField(const QWidget& dialog) {
   return false;
 }
 
-class DialogOpening : public AppFixture, public testing::WithParamInterface<WindowCase> {
- protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    MakeApp(CopyFromBuild("files/examples/48Ca_9Be_42S.zad").string());
-    ASSERT_NE(Start(), nullptr);
-    QApplication::processEvents();
-  }
-};
+class DialogOpening : public ExampleAppFixture, public testing::WithParamInterface<WindowCase> {};
 
 TEST_P(DialogOpening, AFieldHasTheKeyboardWithItsTextSelected) {
   WindowContext context(Main());

@@ -70,15 +70,7 @@ std::vector<std::string> TabOrderFaults(QWidget& dialog) {
   return backSteps.size() > 1 ? backSteps : std::vector<std::string>{};
 }
 
-class DialogTabOrder : public AppFixture, public testing::WithParamInterface<WindowCase> {
- protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    MakeApp(CopyFromBuild("files/examples/48Ca_9Be_42S.zad").string());
-    ASSERT_NE(Start(), nullptr);
-    QApplication::processEvents();
-  }
-};
+class DialogTabOrder : public ExampleAppFixture, public testing::WithParamInterface<WindowCase> {};
 
 TEST_P(DialogTabOrder, TabTakesTheControlsAsTheyAreRead) {
   WindowContext context(Main());

@@ -85,19 +85,7 @@ const WideDialog kWideDialogs[] = {
     {"ExcitationEnergy", "TApfExDlg", nullptr},
 };
 
-class DialogOnTheLaptopScreen : public AppFixture, public testing::WithParamInterface<WideDialog> {
- protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    MakeApp(CopyFromBuild("files/examples/48Ca_9Be_42S.zad").string());
-    ASSERT_NE(Start(), nullptr);
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    MCDialogChoices.open = false;
-    AppFixture::TearDown();
-  }
-};
+class DialogOnTheLaptopScreen : public ExampleAppFixture, public testing::WithParamInterface<WideDialog> {};
 
 TEST_P(DialogOnTheLaptopScreen, ScrollsNoControlSidewaysAndShowsEveryTextWhole) {
   const WindowCase* row = CaseOf(GetParam().className);

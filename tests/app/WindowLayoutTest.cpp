@@ -21,23 +21,15 @@
 
 namespace {
 
-// The application started on the example set-up.
-class ExampleAppFixture : public AppFixture {
+// The example set-up starts without a message.
+class WindowLayout : public ExampleAppFixture, public testing::WithParamInterface<WindowCase> {
  protected:
   void SetUp() override {
-    AppFixture::SetUp();
-    MakeApp(CopyFromBuild("files/examples/48Ca_9Be_42S.zad").string());
-    ASSERT_NE(Start(), nullptr);
-    QApplication::processEvents();
+    ExampleAppFixture::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(box_->Messages().empty()) << Texts()[0];
   }
-  void TearDown() override {
-    MCDialogChoices.open = false;
-    AppFixture::TearDown();
-  }
 };
-
-class WindowLayout : public ExampleAppFixture, public testing::WithParamInterface<WindowCase> {};
 
 std::string Lines(const std::vector<std::string>& faults) {
   std::string text;

@@ -37,15 +37,7 @@ const std::set<std::string> kTables = {
     "TOpticMatrixSimpleDlg", "TSetupQuadDlg",  "TWienMatrixDlg",
 };
 
-class ScaledBlockEditor : public AppFixture {
- protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    MakeApp(CopyFromBuild("files/examples/48Ca_9Be_42S.zad").string());
-    ASSERT_NE(Start(), nullptr);
-    QApplication::processEvents();
-  }
-};
+class ScaledBlockEditor : public ExampleAppFixture {};
 
 class BlockEditorOnAScaledScreen : public ScaledBlockEditor, public testing::WithParamInterface<WindowCase> {};
 

@@ -126,20 +126,6 @@ std::vector<std::string> UnreachedButtons(QWidget& dialog) {
   return faults;
 }
 
-class ExampleAppFixture : public AppFixture {
- protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    MakeApp(CopyFromBuild("files/examples/48Ca_9Be_42S.zad").string());
-    ASSERT_NE(Start(), nullptr);
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    MCDialogChoices.open = false;
-    AppFixture::TearDown();
-  }
-};
-
 class DialogOnAScaledScreen : public ExampleAppFixture, public testing::WithParamInterface<WindowCase> {};
 
 TEST_P(DialogOnAScaledScreen, ScrollsUpAndDownAndReachesEveryButton) {
